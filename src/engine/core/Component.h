@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Aeon {
+
+class SceneObject;
+class Transform;
+class FieldBinder;
+
+// Behaviour attached to a scene object. The engine calls, in this order of a life: Awake (once, when the object is
+// first active in the hierarchy), OnEnable / OnDisable (each time the component becomes active and enabled or stops
+// being so), Update (every frame while active and enabled), OnApplicationPause, OnApplicationQuit, OnDestroy.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update() {}
+    // Fixed-rate steps of scaled time (Time::FixedDeltaTime each), before Update.
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    // The fields a designer sets in scene and prefab files.
+    virtual void Fields(FieldBinder& /*f*/) {}
+
+    SceneObject& GameObject() const { return *_gameObject; }
+    SceneObject* GameObjectPtr() const { return _gameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy: the state in which Update runs.
+    bool IsActiveAndEnabled() const { return _live; }
+    bool IsDestroyed() const { return _destroyed; }
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInParent() const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // The dotted full class name ("Tessel.Aeonfold.Managers.MGame").
+    std::string TypeName() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    // Brings the callbacks in line with the desired state (awake once, then enabled or disabled).
+    void Refresh();
+    void Destroyed();
+
+    SceneObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _live = false;
+    bool _destroyed = false;
+};
+
+} // namespace Aeon

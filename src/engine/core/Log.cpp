@@ -1,0 +1,109 @@
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace Aeon {
+namespace {
+
+struct LogState {
+    std::mutex mutex; // the test HTTP server and SDL callbacks may log from their threads
+    std::vector<std::pair<int, Log::Listener>> listeners;
+    int nextId = 1;
+    std::FILE* file = nullptr;
+    bool toStderr = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void FormatClock(char (&out)[16]) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::snprintf(out, sizeof out, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec, millis);
+}
+
+} // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warning: return "WARNING";
+    case LogLevel::Error: return "ERROR";
+    case LogLevel::Exception: return "EXCEPTION";
+    }
+    return "INFO";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    std::vector<Listener> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        char clock[16];
+        FormatClock(clock);
+        if (s.toStderr)
+            std::fprintf(stderr, "%s %s %.*s\n", clock, LogLevelName(level), static_cast<int>(message.size()),
+                         message.data());
+        if (s.file) {
+            std::fprintf(s.file, "%s %s %.*s\n", clock, LogLevelName(level), static_cast<int>(message.size()),
+                         message.data());
+            std::fflush(s.file);
+        }
+        if (s.listeners.empty()) return;
+        listeners.reserve(s.listeners.size());
+        for (auto& l : s.listeners) listeners.push_back(l.second);
+    }
+    // Listeners run outside the lock so that one may log or remove itself.
+    for (auto& l : listeners) l(level, message);
+}
+
+int Log::AddListener(Listener listener) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    const int id = s.nextId++;
+    s.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.listeners, [id](const auto& l) { return l.first == id; });
+}
+
+bool Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) {
+        std::fprintf(stderr, "ERROR cannot open the log file %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void Log::SetStderr(bool enabled) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = enabled;
+}
+
+} // namespace Aeon

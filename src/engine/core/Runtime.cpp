@@ -1,0 +1,191 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+
+namespace Aeon {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+Runtime::Runtime(std::filesystem::path resourcesDir)
+    : _resourcesDir(std::move(resourcesDir)), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    _previous = g_current;
+    g_current = this;
+    Time::SetState(&_time);
+    Scheduler::SetMain(&_scheduler);
+    _persistent->SetLoaded(true);
+    _live.reserve(1024);
+}
+
+Runtime::~Runtime() {
+    // Scenes go first so that components' OnDestroy still find the clock and scheduler.
+    _scene.reset();
+    _persistent.reset();
+    g_current = _previous;
+    Time::SetState(_previous ? &_previous->_time : nullptr);
+    Scheduler::SetMain(_previous ? &_previous->_scheduler : nullptr);
+}
+
+void Runtime::Tick(double unscaledDelta) {
+    if (unscaledDelta < 0) unscaledDelta = 0;
+    // 1. time
+    _time.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    _time.deltaTime = static_cast<float>(unscaledDelta * _time.timeScale);
+    _time.unscaledTime += unscaledDelta;
+    _time.time += unscaledDelta * _time.timeScale;
+    ++_time.frameCount;
+    _scheduler.AdvanceClocks(_time.time, _time.unscaledTime);
+    _scheduler.BeginFrame();
+    // 2. input
+    RunHooks(FramePhase::Input, _time.unscaledDeltaTime);
+    // 3. fixed steps, updates, then every-frame streams
+    UpdateComponents();
+    _scheduler.RunEveryUpdate();
+    RunHooks(FramePhase::AfterUpdate, _time.unscaledDeltaTime);
+    // 4. timers, then posted continuations
+    _scheduler.RunTimers();
+    _scheduler.RunPosted();
+    // 5. tweens, then visibility
+    RunHooks(FramePhase::Tweens, _time.unscaledDeltaTime);
+    RunHooks(FramePhase::Visibility, _time.unscaledDeltaTime);
+    // 6. draw
+    RunHooks(FramePhase::Draw, _time.unscaledDeltaTime);
+    RunHooks(FramePhase::EndOfFrame, _time.unscaledDeltaTime);
+
+    if (_scene) _scene->FlushDestroyed();
+    _persistent->FlushDestroyed();
+    if (!_pendingScene.empty()) {
+        const std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        LoadSceneNow(name);
+    }
+}
+
+void Runtime::UpdateComponents() {
+    if (_liveVersion != Scene::LiveVersion()) {
+        _live.clear();
+        _persistent->CollectLive(_live);
+        if (_scene) _scene->CollectLive(_live);
+        _liveVersion = Scene::LiveVersion();
+    }
+    _time.fixedAccumulator += _time.deltaTime;
+    while (_time.fixedDeltaTime > 0 && _time.fixedAccumulator >= _time.fixedDeltaTime) {
+        _time.fixedAccumulator -= _time.fixedDeltaTime;
+        for (size_t i = 0; i < _live.size(); ++i) {
+            Component* c = _live[i];
+            if (!c->IsActiveAndEnabled()) continue;
+            try {
+                c->FixedUpdate();
+            } catch (const std::exception& e) {
+                Log::Exception(c->TypeName() + ".FixedUpdate: " + e.what());
+            }
+        }
+    }
+    // Components that stop running during this pass are skipped; those that start run from the next frame.
+    for (size_t i = 0; i < _live.size(); ++i) {
+        Component* c = _live[i];
+        if (!c->IsActiveAndEnabled()) continue;
+        try {
+            c->Update();
+        } catch (const std::exception& e) {
+            Log::Exception(c->TypeName() + ".Update: " + e.what());
+        }
+    }
+}
+
+void Runtime::ForEachLive(const std::function<void(Component&)>& fn) {
+    std::vector<Component*> all;
+    _persistent->CollectLive(all);
+    if (_scene) _scene->CollectLive(all);
+    for (Component* c : all) {
+        if (c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+
+void Runtime::MarkDontDestroyOnLoad(SceneObject& root) {
+    root.SetDontDestroyOnLoad(true);
+    if (root.Parent() || root.GetScene() == _persistent.get()) return;
+    if (Scene* from = root.GetScene()) {
+        if (auto detached = from->DetachRoot(root)) _persistent->AddRoot(std::move(detached));
+    }
+}
+
+void Runtime::LoadScene(const std::string& name) { _pendingScene = name; }
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+    const std::filesystem::path file = _resourcesDir / "Scenes" / (name + ".json");
+    std::string error;
+    auto scene = std::make_unique<Scene>(name);
+    if (!PrefabLoader::LoadSceneFile(*this, file, *scene, error)) {
+        Log::Error("Cannot load the scene \"" + name + "\": " + error);
+        return false;
+    }
+    SetActiveScene(std::move(scene));
+    Log::Info("Scene loaded: " + name);
+    return true;
+}
+
+Scene& Runtime::SetActiveScene(std::unique_ptr<Scene> scene) {
+    if (_scene) {
+        // Objects marked to survive move over before the old scene is torn down.
+        std::vector<SceneObject*> keep;
+        for (auto& r : _scene->Roots()) {
+            if (r->DontDestroyOnLoad()) keep.push_back(r.get());
+        }
+        for (SceneObject* r : keep) _persistent->AddRoot(_scene->DetachRoot(*r));
+        _scene.reset();
+    }
+    _scene = std::move(scene);
+    _scene->SetLoaded(true);
+    return *_scene;
+}
+
+void Runtime::Pause(bool paused) {
+    ForEachLive([paused](Component& c) {
+        try {
+            c.OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            Log::Exception(c.TypeName() + ".OnApplicationPause: " + e.what());
+        }
+    });
+}
+
+void Runtime::Quit() {
+    if (_quitting) return;
+    ForEachLive([](Component& c) {
+        try {
+            c.OnApplicationQuit();
+        } catch (const std::exception& e) {
+            Log::Exception(c.TypeName() + ".OnApplicationQuit: " + e.what());
+        }
+    });
+    _quitting = true;
+}
+
+int Runtime::AddHook(FramePhase phase, Hook hook) {
+    const int id = _nextHook++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(_hooks, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FramePhase phase, float unscaledDelta) {
+    for (size_t i = 0; i < _hooks.size(); ++i) {
+        if (_hooks[i].phase != phase) continue;
+        try {
+            _hooks[i].hook(unscaledDelta);
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        }
+    }
+}
+
+} // namespace Aeon

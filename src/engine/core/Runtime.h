@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace Aeon {
+
+// The stages of one frame that other engine layers hook into (input, tweens, camera visibility, drawing).
+enum class FramePhase { Input, AfterUpdate, Tweens, Visibility, Draw, EndOfFrame };
+
+// The engine: owns the clock, the scheduler, the loaded scene and the frame loop. One frame (Tick) does, in order:
+// advance time; deliver input; Update every live component, then every-frame streams; due timers, then posted
+// continuations; tweens, then camera visibility; draw; then objects destroyed this frame are freed and a requested
+// scene load happens.
+class Runtime {
+public:
+    explicit Runtime(std::filesystem::path resourcesDir);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    static Runtime* Current();
+
+    const std::filesystem::path& ResourcesDir() const { return _resourcesDir; }
+    Scheduler& GetScheduler() { return _scheduler; }
+    TimeState& Clock() { return _time; }
+
+    // One frame that lasted `unscaledDelta` seconds of real (or virtual) time.
+    void Tick(double unscaledDelta);
+
+    // The active scene, or null before the first load.
+    Scene* ActiveScene() const { return _scene.get(); }
+    // Objects that survive scene loads live here.
+    Scene& PersistentScene() { return *_persistent; }
+    void MarkDontDestroyOnLoad(SceneObject& root);
+
+    // Loads "Scenes/<name>.json" at the end of the current frame (as engines do: a scene never changes mid-frame).
+    void LoadScene(const std::string& name);
+    // Replaces the active scene at once; false (with an ERROR in the log) when the file cannot be loaded.
+    bool LoadSceneNow(const std::string& name);
+    // Makes `scene` the active scene at once (tests and tools build scenes in code).
+    Scene& SetActiveScene(std::unique_ptr<Scene> scene);
+    bool HasPendingSceneLoad() const { return !_pendingScene.empty(); }
+
+    // The application lost or regained focus (a phone's pause); every live component hears it.
+    void Pause(bool paused);
+    // The quit event: every live component hears OnApplicationQuit, then IsQuitting() is true.
+    void Quit();
+    bool IsQuitting() const { return _quitting; }
+    bool QuitRequested() const { return _quitRequested; }
+    // Asks the shell to quit at the end of the frame (the game's exit button, the window's close box).
+    void RequestQuit() { _quitRequested = true; }
+
+    using Hook = std::function<void(float unscaledDelta)>;
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+
+    std::mt19937& Random() { return _random; }
+    void Seed(uint32_t seed) { _random.seed(seed); }
+
+    // How many frames have run.
+    int64_t FrameCount() const { return _time.frameCount; }
+
+private:
+    void RunHooks(FramePhase phase, float unscaledDelta);
+    void UpdateComponents();
+    void ForEachLive(const std::function<void(Component&)>& fn);
+
+    std::filesystem::path _resourcesDir;
+    TimeState _time;
+    Scheduler _scheduler;
+    std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _scene;
+    std::string _pendingScene;
+    std::vector<Component*> _live;
+    uint64_t _liveVersion = 0;
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+    };
+    std::vector<HookEntry> _hooks;
+    int _nextHook = 1;
+    std::mt19937 _random{12345u};
+    bool _quitting = false;
+    bool _quitRequested = false;
+    Runtime* _previous = nullptr;
+};
+
+} // namespace Aeon

@@ -1,0 +1,121 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Errors.h"
+
+namespace Aeon {
+namespace {
+uint64_t g_liveVersion = 1;
+
+void CollectLiveIn(const SceneObject& o, std::vector<Component*>& out) {
+    if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
+    for (auto& c : o.Components()) {
+        if (c->IsActiveAndEnabled()) out.push_back(c.get());
+    }
+    for (auto& child : o.Children()) CollectLiveIn(*child, out);
+}
+} // namespace
+
+uint64_t Scene::LiveVersion() { return g_liveVersion; }
+void Scene::BumpLiveVersion() { ++g_liveVersion; }
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() {
+    if (_loaded) SetLoaded(false);
+    _roots.clear();
+}
+
+SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) {
+    if (!root) throw ArgumentNullException("root");
+    root->_parent = nullptr;
+    root->SetSceneRoot(this);
+    SceneObject& ref = *root;
+    _roots.push_back(std::move(root));
+    if (_loaded) ref.RefreshSubtree();
+    return ref;
+}
+
+SceneObject& Scene::CreateRoot(std::string name, bool active) {
+    return AddRoot(std::make_unique<SceneObject>(std::move(name), active));
+}
+
+std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& root) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == &root; });
+    if (it == _roots.end()) return nullptr;
+    std::unique_ptr<SceneObject> out = std::move(*it);
+    _roots.erase(it);
+    out->SetSceneRoot(nullptr);
+    out->RefreshSubtree();
+    return out;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (auto& r : _roots) {
+        if (r->Name() == first)
+            return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object._pendingDestroy) return;
+    object._pendingDestroy = true;
+    _pendingDestroy.push_back(&object);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    object._pendingDestroy = true;
+    object.DestroyComponents();
+    std::erase(_pendingDestroy, &object);
+    if (SceneObject* parent = object.Parent()) {
+        parent->DetachChild(object).reset();
+    } else {
+        DetachRoot(object).reset();
+    }
+    BumpLiveVersion();
+}
+
+void Scene::FlushDestroyed() {
+    while (!_pendingDestroy.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(_pendingDestroy);
+        // Decide before freeing anything: an object whose ancestor is in the same batch goes with that ancestor.
+        std::vector<SceneObject*> tops;
+        for (SceneObject* o : batch) {
+            bool ancestorInBatch = false;
+            for (SceneObject* p = o->Parent(); p && !ancestorInBatch; p = p->Parent())
+                ancestorInBatch = std::find(batch.begin(), batch.end(), p) != batch.end();
+            if (!ancestorInBatch) tops.push_back(o);
+        }
+        for (SceneObject* o : tops) o->DestroyComponents();
+        for (SceneObject* o : tops) {
+            if (SceneObject* parent = o->Parent())
+                parent->DetachChild(*o).reset();
+            else
+                DetachRoot(*o).reset();
+        }
+        BumpLiveVersion();
+    }
+}
+
+void Scene::SetLoaded(bool loaded) {
+    if (_loaded == loaded) return;
+    _loaded = loaded;
+    if (loaded) {
+        for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->RefreshSubtree();
+    } else {
+        for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->DestroyComponents();
+    }
+    BumpLiveVersion();
+}
+
+void Scene::CollectLive(std::vector<Component*>& out) const {
+    for (auto& r : _roots) CollectLiveIn(*r, out);
+}
+
+} // namespace Aeon

@@ -1,0 +1,247 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+
+namespace Aeon {
+
+// ---- Component ----
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+std::string Component::TypeName() const { return FullTypeName(typeid(*this)); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    Refresh();
+}
+
+void Component::Refresh() {
+    if (_destroyed || !_gameObject) return;
+    const bool objectActive = _gameObject->ActiveInHierarchy();
+    if (objectActive && !_awoken) {
+        _awoken = true;
+        try {
+            Awake();
+        } catch (const std::exception& e) {
+            Log::Exception(TypeName() + ".Awake: " + e.what());
+        }
+        // Awake may have deactivated the object or disabled this component.
+        if (_destroyed || !_gameObject->ActiveInHierarchy()) return;
+    }
+    const bool shouldRun = objectActive && _enabled && _awoken;
+    if (shouldRun == _live) return;
+    _live = shouldRun;
+    Scene::BumpLiveVersion();
+    try {
+        if (shouldRun)
+            OnEnable();
+        else
+            OnDisable();
+    } catch (const std::exception& e) {
+        Log::Exception(TypeName() + (shouldRun ? ".OnEnable: " : ".OnDisable: ") + e.what());
+    }
+}
+
+void Component::Destroyed() {
+    if (_destroyed) return;
+    if (_live) {
+        _live = false;
+        Scene::BumpLiveVersion();
+        try {
+            OnDisable();
+        } catch (const std::exception& e) {
+            Log::Exception(TypeName() + ".OnDisable: " + e.what());
+        }
+    }
+    _destroyed = true;
+    if (_awoken) {
+        try {
+            OnDestroy();
+        } catch (const std::exception& e) {
+            Log::Exception(TypeName() + ".OnDestroy: " + e.what());
+        }
+    }
+}
+
+// ---- Transform ----
+
+namespace {
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+} // namespace
+
+Transform* Transform::Parent() const {
+    SceneObject* p = GameObject().Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 scaled{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
+    const Vec3 inParent = Rotate(scaled, _localRotationZ) + _localPosition;
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Transform* parent = Parent();
+    const Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    const Vec3 unrotated = Rotate(inParent - _localPosition, -_localRotationZ);
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(unrotated.x, _localScale.x), div(unrotated.y, _localScale.y), div(unrotated.z, _localScale.z)};
+}
+
+Vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* parent = Parent();
+    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    if (!parent) return _localScale;
+    const Vec3 p = parent->LossyScale();
+    return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+}
+
+float Transform::RotationZ() const {
+    const Transform* parent = Parent();
+    return parent ? parent->RotationZ() + _localRotationZ : _localRotationZ;
+}
+
+// ---- SceneObject ----
+
+SceneObject::SceneObject(std::string name, bool active) : _name(std::move(name)), _activeSelf(active) {
+    SetTransform(std::make_unique<Transform>());
+}
+
+SceneObject::~SceneObject() {
+    // Children first, so that a child's OnDestroy can still see its parent.
+    _children.clear();
+    _components.clear();
+}
+
+std::string SceneObject::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
+
+Scene* SceneObject::GetScene() const {
+    const SceneObject* o = this;
+    while (o->_parent) o = o->_parent;
+    return o->_scene;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    const SceneObject* o = this;
+    for (; o; o = o->_parent) {
+        if (!o->_activeSelf || o->_pendingDestroy) return false;
+        if (!o->_parent) break;
+    }
+    return o && o->_scene && o->_scene->IsLoaded();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshSubtree();
+}
+
+void SceneObject::RefreshSubtree() {
+    // Index loops: a callback may add components or children while we walk.
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->Refresh();
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshSubtree();
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* node = this;
+    while (!path.empty() && node) {
+        if (path.front() == '/') {
+            path.remove_prefix(1);
+            continue;
+        }
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part == ".") continue;
+        const SceneObject* next = nullptr;
+        for (auto& c : node->_children) {
+            if (c->_name == part) {
+                next = c.get();
+                break;
+            }
+        }
+        node = next;
+    }
+    return const_cast<SceneObject*>(node);
+}
+
+SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+    if (!child) throw ArgumentNullException("child");
+    child->_parent = this;
+    child->_scene = nullptr;
+    SceneObject& ref = *child;
+    _children.push_back(std::move(child));
+    ref.RefreshSubtree();
+    return ref;
+}
+
+SceneObject& SceneObject::CreateChild(std::string name, bool active) {
+    return AddChild(std::make_unique<SceneObject>(std::move(name), active));
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
+    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == &child; });
+    if (it == _children.end()) return nullptr;
+    std::unique_ptr<SceneObject> out = std::move(*it);
+    _children.erase(it);
+    out->_parent = nullptr;
+    out->RefreshSubtree(); // no longer in a scene: running components are disabled
+    return out;
+}
+
+Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (!component) throw ArgumentNullException("component");
+    component->_gameObject = this;
+    Component& ref = *component;
+    _components.push_back(std::move(component));
+    ref.Refresh();
+    return ref;
+}
+
+void SceneObject::SetTransform(std::unique_ptr<Transform> t) {
+    t->_gameObject = this;
+    if (_transform) {
+        t->SetLocalPosition(_transform->LocalPosition());
+        t->SetLocalScale(_transform->LocalScale());
+        t->SetLocalRotationZ(_transform->LocalRotationZ());
+        for (auto& c : _components) {
+            if (c.get() == _transform) {
+                _transform = t.get();
+                c = std::move(t);
+                return;
+            }
+        }
+    }
+    _transform = t.get();
+    _components.insert(_components.begin(), std::move(t));
+}
+
+void SceneObject::DestroyComponents() {
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->Destroyed();
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyComponents();
+}
+
+} // namespace Aeon

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Aeon {
+
+// Position, scale and rotation (about z, in degrees) relative to the parent object.
+class Transform : public Component {
+public:
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+    float LocalRotationZ() const { return _localRotationZ; }
+    void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Vec3 LossyScale() const;
+    float RotationZ() const;
+
+    // Maps a point from this transform's local space to world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* Parent() const;
+
+private:
+    Vec3 _localPosition{};
+    Vec3 _localScale{1, 1, 1};
+    float _localRotationZ = 0;
+};
+
+} // namespace Aeon

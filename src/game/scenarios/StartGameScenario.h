@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/async/Task.h"
+#include "engine/rx/Observable.h"
+#include "framework/container/Scenario.h"
+
+namespace Tessel::Aeonfold::Scenarios {
+
+// Activates the systems, then the world, and starts the background music once the sound manager is there.
+class StartGameScenario : public Orvane::Common::Scenario<Aeon::Rx::Unit> {
+public:
+    void Run(const Aeon::Rx::Unit& args) override;
+
+private:
+    Aeon::Async::Task RunAsync();
+};
+
+} // namespace Tessel::Aeonfold::Scenarios

@@ -1,0 +1,179 @@
+// The desktop shell: reads the command line, picks the backends and drives the frame loop.
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/app/GameComponents.h"
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: aeonfold [options]
+
+Plays Aeonfold in a phone-portrait window, or runs the same game headless on a virtual clock.
+
+Options:
+  --headless          no window and no audio device: 1/60 s frames on a virtual clock, as fast as possible
+  --seconds N         quit (saving) after N seconds of game time; required with --headless
+  --data-dir DIR      where the saved game, the log and analytics live
+                      (default: $XDG_DATA_HOME/aeonfold, else ~/.local/share/aeonfold)
+  --help              show this text
+
+Exit codes: 0 done, 1 the game could not start, 2 bad command line.
+)";
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::filesystem::path dataDir;
+};
+
+int BadArguments(const std::string& message) {
+    std::cerr << "aeonfold: " << message << "\nTry 'aeonfold --help'.\n";
+    return 2;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "aeonfold";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "aeonfold";
+    return std::filesystem::current_path() / "aeonfold-data";
+}
+
+// Returns an exit code when the program should stop now.
+std::optional<int> Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)name;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            return 0;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--seconds") {
+            auto v = value("--seconds");
+            if (!v) return BadArguments("--seconds needs a number of seconds");
+            double s = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
+            if (ec != std::errc() || end != v->data() + v->size() || !(s > 0) || s > 1e9)
+                return BadArguments("--seconds needs a positive number of seconds, not '" + *v + "'");
+            options.seconds = s;
+        } else if (arg == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
+            options.dataDir = *v;
+        } else {
+            return BadArguments("unknown option '" + arg + "'");
+        }
+    }
+    if (options.headless && !options.seconds) return BadArguments("--headless needs --seconds N");
+    return std::nullopt;
+}
+
+std::filesystem::path ResourcesDir(const char* argv0) {
+    if (const char* env = std::getenv("AEONFOLD_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical(argv0, ec);
+    if (!ec) {
+        for (auto dir : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"}) {
+            if (std::filesystem::exists(dir / "Scenes" / "Bootstrap.json", ec)) return dir;
+        }
+    }
+    return AEON_RESOURCES_DIR;
+}
+
+int RunHeadless(Aeon::Runtime& runtime, double seconds) {
+    constexpr double step = 1.0 / 60.0;
+    const auto frames = static_cast<long long>(std::ceil(seconds / step - 1e-9));
+    for (long long f = 0; f < frames && !runtime.QuitRequested(); ++f) runtime.Tick(step);
+    runtime.Quit();
+    return 0;
+}
+
+int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Aeon::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Aeonfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Aeon::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double played = 0;
+    bool running = true;
+    while (running && !runtime.QuitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.Pause(true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.Pause(false);
+        }
+        const auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
+        runtime.Tick(dt);
+        played += dt;
+        if (seconds && played >= *seconds) running = false;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 0x8c, 0xc8, 0xee, 0xff);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+        const int fps = Aeon::Time::TargetFrameRate();
+        if (fps > 0) {
+            const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    runtime.Quit();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto exitCode = Parse(argc, argv, options)) return *exitCode;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::cerr << "aeonfold: cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
+    Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
+
+    Aeon::Runtime runtime(ResourcesDir(argv[0]));
+    Tessel::Aeonfold::RegisterGameComponents();
+    if (!runtime.LoadSceneNow("Bootstrap")) return 1;
+
+    const int code = options.headless ? RunHeadless(runtime, *options.seconds) : RunWindow(runtime, options.seconds);
+    Aeon::Log::Info("Aeonfold stopped");
+    Aeon::Log::CloseFile();
+    return code;
+}
