@@ -1,0 +1,86 @@
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/Prefab.h"
+#include "framework/container/Contract.h"
+#include "framework/infosystems/Infos.h"
+#include "framework/modules/Modules.h"
+#include "game/app/App.h"
+#include "game/app/GameComponents.h"
+#include "game/app/SocialNetwork.h"
+
+namespace Aeon::Testing {
+
+LogCapture::LogCapture() {
+    _id = Log::AddListener([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+}
+LogCapture::~LogCapture() { Log::RemoveListener(_id); }
+
+bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
+    for (auto& l : _lines) {
+        if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (auto& l : _lines) n += l.level == level ? 1 : 0;
+    return n;
+}
+
+void ResetProcessState() {
+    Tessel::Aeonfold::App::Managers.Dispose();
+    Orvane::Common::Modules::Modules::All.Dispose();
+    Orvane::Common::Contract<>::ResetAllForTests();
+    Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
+    Tessel::Aeonfold::SocialNetwork::ResetForTests();
+    Aeon::PrefabLoader::ClearCache();
+}
+
+TestRuntime::TestRuntime() {
+    Log::SetStderr(false);
+    ResetProcessState();
+    _runtime = std::make_unique<Aeon::Runtime>(AEON_RESOURCES_DIR);
+    Tessel::Aeonfold::RegisterGameComponents();
+}
+
+TestRuntime::~TestRuntime() {
+    _runtime.reset();
+    ResetProcessState();
+}
+
+void TestRuntime::Step(double seconds) {
+    const double end = _runtime->Clock().unscaledTime + seconds - 1e-9;
+    while (_runtime->Clock().unscaledTime < end) _runtime->Tick(FrameSeconds);
+}
+
+void TestRuntime::Frames(int count) {
+    for (int i = 0; i < count; ++i) _runtime->Tick(FrameSeconds);
+}
+
+Aeon::Scene& TestRuntime::NewScene(const std::string& name) {
+    return _runtime->SetActiveScene(std::make_unique<Aeon::Scene>(name));
+}
+
+Aeon::Scene& TestRuntime::LoadScene(const std::string& name) {
+    if (!_runtime->LoadSceneNow(name)) {
+        ADD_FAILURE() << "scene " << name << " did not load";
+        return NewScene(name);
+    }
+    return *_runtime->ActiveScene();
+}
+
+Aeon::SceneObject& TestRuntime::AddFromJson(const std::string& json) {
+    std::string error;
+    auto built = Aeon::PrefabLoader::BuildFromJson(*_runtime, nlohmann::json::parse(json), "test fixture", error);
+    if (!built) throw std::runtime_error(error);
+    Aeon::Scene* scene = _runtime->ActiveScene();
+    if (!scene) scene = &NewScene();
+    return scene->AddRoot(std::move(built));
+}
+
+} // namespace Aeon::Testing
