@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
+#include "framework/infosystems/samples/SampleSystem.h"
 #include "game/app/Bootstrap.h"
 #include "game/managers/MGame.h"
 
@@ -19,6 +20,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Creator::UIWindowsCreator>("UIWindowsCreator");
     ComponentRegistry::Register<Creator::CreatorShared>("CreatorShared");
     ComponentRegistry::Register<Orvane::Common::InfoSystems::SystemImplementation::Infos>("Infos");
+    namespace Samples = Orvane::Common::InfoSystems::Samples;
+    ComponentRegistry::Register<Samples::SampleInfo>("SampleInfo");
+    ComponentRegistry::Register<Samples::SampleTagInfo>("SampleTagInfo");
+    ComponentRegistry::Register<Samples::SampleSystem>("SampleSystem");
+    ComponentRegistry::Register<Samples::SampleWatcher>("SampleWatcher");
+    ComponentRegistry::Register<Samples::SampleUpdatingWatcher>("SampleUpdatingWatcher");
 
     ComponentRegistry::Register<Bootstrap>("Bootstrap");
     ComponentRegistry::Register<Managers::MGame>("MGame");

@@ -1,0 +1,19 @@
+#include "framework/infosystems/samples/SampleSystem.h"
+
+namespace Orvane::Common::InfoSystems::Samples {
+
+Aeon::Async::Task SampleSystem::OnSystemEnable() {
+    Journal.push_back("setup");
+    if (SetupDelay > 0) co_await Aeon::Async::Seconds(SetupDelay);
+    Journal.push_back("ready");
+}
+
+void SampleSystem::OnUpdate(InfoList& infos) {
+    ++Frames;
+    for (BaseInfo<>* info : infos) {
+        auto* sample = static_cast<SampleInfo*>(info);
+        sample->Value += sample->Step;
+    }
+}
+
+} // namespace Orvane::Common::InfoSystems::Samples
