@@ -147,7 +147,7 @@ JsonWriter& JsonWriter::Float(float value) {
     char buffer[48];
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     // Readers go through double. For a float whose shortest digits narrow to a neighbour on that path
-    // (7.038531e-26f is the one), the double's own shortest digits are exact and narrow back to it.
+    // (only 7.038531e-26f and its negative), the double's own shortest digits are exact and narrow back to it.
     double readBack = 0;
     std::from_chars(buffer, result.ptr, readBack);
     if (static_cast<float>(readBack) != value) {
@@ -248,13 +248,27 @@ void JsonWriter::AppendEscaped(std::string_view text) {
         }
         flushRun();
         switch (c) {
-        case '"': _text += "\\\""; break;
-        case '\\': _text += "\\\\"; break;
-        case '\b': _text += "\\b"; break;
-        case '\f': _text += "\\f"; break;
-        case '\n': _text += "\\n"; break;
-        case '\r': _text += "\\r"; break;
-        case '\t': _text += "\\t"; break;
+        case '"':
+            _text += "\\\"";
+            break;
+        case '\\':
+            _text += "\\\\";
+            break;
+        case '\b':
+            _text += "\\b";
+            break;
+        case '\f':
+            _text += "\\f";
+            break;
+        case '\n':
+            _text += "\\n";
+            break;
+        case '\r':
+            _text += "\\r";
+            break;
+        case '\t':
+            _text += "\\t";
+            break;
         default:
             _text += "\\u00";
             _text += Hex[c >> 4];

@@ -8,7 +8,7 @@ namespace Aeon::Storage {
 
 namespace {
 
-// How long a write waits for another connection (a second instance, an inspecting tool) to let go of the file
+// How long a write waits for another connection (a second instance, a tool reading the file) to let go of the file
 // before it fails.
 constexpr int BusyTimeoutMs = 2000;
 
@@ -112,8 +112,7 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::filesystem::path& file) {
     std::string error;
     if (!Execute(database.get(), "PRAGMA journal_mode=WAL", error) ||
         !Execute(database.get(), "PRAGMA synchronous=FULL", error) ||
-        !Execute(database.get(), "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-                 error)) {
+        !Execute(database.get(), "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", error)) {
         result.error = OpenError(file, error);
         return result;
     }

@@ -30,9 +30,10 @@ TEST(JsonReadTest, MemberOfTheRightTypeIsReadAndAnythingElseLeavesTheDefault) {
         int value;
     };
     const IntCase ints[] = {
-        {"one", true, 1},       {"minusThree", true, -3},      {"two", true, 2},     {"half", false, 42},
-        {"big", false, 42},     {"int32Min", true, -2147483648}, {"flag", false, 42}, {"text", false, 42},
-        {"none", false, 42},    {"list", false, 42},           {"missing", false, 42},
+        {"one", true, 1},    {"minusThree", true, -3}, {"two", true, 2},
+        {"half", false, 42}, {"big", false, 42},       {"int32Min", true, -2147483648},
+        {"flag", false, 42}, {"text", false, 42},      {"none", false, 42},
+        {"list", false, 42}, {"missing", false, 42},
     };
     for (const IntCase& c : ints) {
         int value = 42;
@@ -52,12 +53,8 @@ TEST(JsonReadTest, MemberOfTheRightTypeIsReadAndAnythingElseLeavesTheDefault) {
         float value;
     };
     const FloatCase floats[] = {
-        {"half", true, 2.5f},
-        {"one", true, 1.0f},
-        {"floatMax", true, std::numeric_limits<float>::max()},
-        {"beyondFloat", false, 42.0f},
-        {"none", false, 42.0f},
-        {"text", false, 42.0f},
+        {"half", true, 2.5f},          {"one", true, 1.0f},    {"floatMax", true, std::numeric_limits<float>::max()},
+        {"beyondFloat", false, 42.0f}, {"none", false, 42.0f}, {"text", false, 42.0f},
     };
     for (const FloatCase& c : floats) {
         float value = 42.0f;

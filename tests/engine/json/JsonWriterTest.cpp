@@ -1,5 +1,5 @@
-#include "engine/json/JsonRead.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/json/JsonRead.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,11 @@ TEST(JsonWriterTest, WritesCompactTextInTheOrderMembersWereWritten) {
 
 TEST(JsonWriterTest, IntegersKeepEveryDigit) {
     JsonWriter w;
-    w.BeginArray().Int(0).Int(-7).Int(std::numeric_limits<std::int64_t>::max()).Int(
-        std::numeric_limits<std::int64_t>::min());
+    w.BeginArray()
+        .Int(0)
+        .Int(-7)
+        .Int(std::numeric_limits<std::int64_t>::max())
+        .Int(std::numeric_limits<std::int64_t>::min());
     w.EndArray();
     EXPECT_EQ(w.Text(), "[0,-7,9223372036854775807,-9223372036854775808]");
 }
@@ -73,10 +76,10 @@ TEST(JsonWriterTest, EscapesWhatJsonRequiresAndPassesValidUtf8Through) {
         {"/ and \x7f stay", "\"/ and \x7f stay\"", 0},
         {"Имя \xE2\x80\x94 \xF0\x9F\x8E\xAE", "\"Имя \xE2\x80\x94 \xF0\x9F\x8E\xAE\"", 0},
         // Not UTF-8: one replacement per longest broken start, as readers would otherwise reject the text.
-        {"a\xff" "b", "\"a\xEF\xBF\xBD" "b\"", 1},
+        {"a\xff!", "\"a\xEF\xBF\xBD!\"", 1},
         {"cut \xE2\x82", "\"cut \xEF\xBF\xBD\"", 1},
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", 2},      // overlong slash
-        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", 3}, // surrogate half
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", 2},                                   // overlong slash
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", 3},                   // surrogate half
         {"\xF4\x90\x80\x80!", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!\"", 4}, // above U+10FFFF
     };
     for (const EscapeCase& c : cases) {
@@ -171,9 +174,13 @@ TEST(JsonWriterTest, RandomFloatsAndDoublesReadBackBitForBit) {
         }
         JsonWriter w;
         w.BeginObject().Key("Floats").BeginArray();
-        for (float f : floats) w.Float(f);
+        for (float f : floats) {
+            w.Float(f);
+        }
         w.EndArray().Key("Doubles").BeginArray();
-        for (double d : doubles) w.Double(d);
+        for (double d : doubles) {
+            w.Double(d);
+        }
         w.EndArray().EndObject();
         ASSERT_TRUE(w.IsComplete());
 
