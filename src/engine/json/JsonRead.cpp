@@ -1,0 +1,128 @@
+#include "engine/json/JsonRead.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Aeon::Json {
+
+namespace {
+
+// Doubles from here on round to infinity when narrowed; below it they round to a finite float.
+constexpr double FloatOverflowThreshold = 0x1.ffffffp127;
+
+template <class Integer> bool ReadInteger(const nlohmann::json& value, Integer& out) {
+    using Limits = std::numeric_limits<Integer>;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(Limits::max())) {
+            return false;
+        }
+        out = static_cast<Integer>(number);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) {
+            return false;
+        }
+        out = static_cast<Integer>(number);
+        return true;
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        // The bounds are powers of two, so they are exact as doubles; max() + 1 is the first one out of range.
+        const double lowest = static_cast<double>(Limits::min());
+        const double beyond = -lowest;
+        if (!(number >= lowest && number < beyond) || std::trunc(number) != number) {
+            return false;
+        }
+        out = static_cast<Integer>(number);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<nlohmann::json> Parse(std::string_view text, std::string* error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+        return std::nullopt;
+    }
+}
+
+const nlohmann::json* FindMember(const nlohmann::json& obj, std::string_view name) {
+    if (!obj.is_object()) {
+        return nullptr;
+    }
+    const auto it = obj.find(name);
+    return it != obj.end() ? &*it : nullptr;
+}
+
+const nlohmann::json* FindArray(const nlohmann::json& obj, std::string_view name) {
+    const nlohmann::json* member = FindMember(obj, name);
+    return member != nullptr && member->is_array() ? member : nullptr;
+}
+
+bool Read(const nlohmann::json& value, bool& out) {
+    if (!value.is_boolean()) {
+        return false;
+    }
+    out = value.get<bool>();
+    return true;
+}
+
+bool Read(const nlohmann::json& value, int& out) {
+    return ReadInteger(value, out);
+}
+
+bool Read(const nlohmann::json& value, std::int64_t& out) {
+    return ReadInteger(value, out);
+}
+
+bool Read(const nlohmann::json& value, float& out) {
+    double number = 0;
+    if (!Read(value, number) || !(std::fabs(number) < FloatOverflowThreshold)) {
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
+bool Read(const nlohmann::json& value, double& out) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) {
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool Read(const nlohmann::json& value, std::string& out) {
+    if (!value.is_string()) {
+        return false;
+    }
+    out = value.get_ref<const std::string&>();
+    return true;
+}
+
+bool Read(const nlohmann::json& value, std::optional<std::string>& out) {
+    if (value.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!value.is_string()) {
+        return false;
+    }
+    out = value.get_ref<const std::string&>();
+    return true;
+}
+
+} // namespace Aeon::Json

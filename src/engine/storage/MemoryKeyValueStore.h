@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/storage/KeyValueStore.h"
+
+#include <map>
+
+namespace Aeon::Storage {
+
+// The store held in memory, for tests and for runs that must leave no trace on disk. It behaves as the SQLite
+// store does, and can be told to refuse writes so that callers' handling of a failing disk can be tested.
+class MemoryKeyValueStore final : public KeyValueStore {
+public:
+    std::optional<std::string> Get(std::string_view key) override;
+    bool Has(std::string_view key) override;
+    void Set(std::string_view key, std::string_view value) override;
+    void Delete(std::string_view key) override;
+    void DeleteAll() override;
+    void Flush() override;
+
+    // While set, Set, Delete and DeleteAll fail (reported as errors) and change nothing.
+    void SetFailWrites(bool failWrites) { _failWrites = failWrites; }
+    // How many times Flush has been called: lets a test see that a save asked for the disk write.
+    int FlushCount() const { return _flushCount; }
+    size_t Count() const { return _values.size(); }
+
+private:
+    bool RefuseWrite(std::string_view what, std::string_view key);
+
+    std::map<std::string, std::string, std::less<>> _values;
+    bool _failWrites = false;
+    int _flushCount = 0;
+};
+
+} // namespace Aeon::Storage
