@@ -116,7 +116,7 @@ std::string FormatRounded(double value, int significant, int maxDecimals, const 
 
     const auto digitAt = [&](int position) {
         return (position >= 0 && static_cast<size_t>(position) < digits.size()) ? digits[static_cast<size_t>(position)]
-                                                                                 : '0';
+                                                                                : '0';
     };
     std::string integerPart;
     for (int position = 0; position < integerDigits; ++position) {
@@ -184,11 +184,11 @@ struct LongRow {
 
 // The first row whose limit the value stays under gives divisor and suffix; above the last one, 10^63 and "vg".
 constexpr std::array<LongRow, 20> LongRows{{
-    {1e12, false, 1e3, "k"},  {1e15, false, 1e6, "m"},  {1e18, true, 1e9, "b"},    {1e21, true, 1e12, "T"},
-    {1e24, true, 1e15, "q"},  {1e27, true, 1e18, "Q"},  {1e30, true, 1e21, "s"},   {1e33, true, 1e24, "S"},
-    {1e36, true, 1e27, "o"},  {1e39, true, 1e30, "N"},  {1e42, true, 1e33, "d"},   {1e45, true, 1e36, "u"},
-    {1e48, true, 1e39, "D"},  {1e51, true, 1e42, "td"}, {1e54, true, 1e45, "qa"},  {1e57, true, 1e48, "qi"},
-    {1e60, true, 1e51, "sx"}, {1e63, true, 1e54, "sd"}, {1e66, true, 1e57, "od"},  {1e69, true, 1e60, "nv"},
+    {1e12, false, 1e3, "k"},  {1e15, false, 1e6, "m"},  {1e18, true, 1e9, "b"},   {1e21, true, 1e12, "T"},
+    {1e24, true, 1e15, "q"},  {1e27, true, 1e18, "Q"},  {1e30, true, 1e21, "s"},  {1e33, true, 1e24, "S"},
+    {1e36, true, 1e27, "o"},  {1e39, true, 1e30, "N"},  {1e42, true, 1e33, "d"},  {1e45, true, 1e36, "u"},
+    {1e48, true, 1e39, "D"},  {1e51, true, 1e42, "td"}, {1e54, true, 1e45, "qa"}, {1e57, true, 1e48, "qi"},
+    {1e60, true, 1e51, "sx"}, {1e63, true, 1e54, "sd"}, {1e66, true, 1e57, "od"}, {1e69, true, 1e60, "nv"},
 }};
 constexpr double LongTopDivisor = 1e63;
 constexpr const char* LongTopSuffix = "vg";

@@ -20,8 +20,7 @@ using Orvane::Common::Misc::SetNumberSeparators;
 
 const NumberSeparators PointAndComma{".", ","};
 
-template <typename T>
-struct Case {
+template <typename T> struct Case {
     T value;
     std::string expected;
 };
@@ -134,9 +133,8 @@ TEST(FormatLong, NegativeValuesStayWholeAndNotANumberIsEmpty) {
 
 TEST(NumberPatterns, HalvesRoundAwayFromZeroOnTheIntendedDigits) {
     const std::vector<Case<float>> oneDecimal = {
-        {0.25f, "0.3"},   {-0.25f, "-0.3"}, {0.35f, "0.4"}, // 0.35f is 0.3499999940...; its seven digits say .35
-        {99.95f, "100"},  {1.05f, "1.1"},   {2.0f, "2"},    {0.0001f, "0"},
-        {1e-30f, "0"},    {-0.05f, "-0.1"},
+        {0.25f, "0.3"},  {-0.25f, "-0.3"}, {0.35f, "0.4"}, // 0.35f is 0.3499999940...; its seven digits say .35
+        {99.95f, "100"}, {1.05f, "1.1"},   {2.0f, "2"},    {0.0001f, "0"}, {1e-30f, "0"}, {-0.05f, "-0.1"},
     };
     for (const auto& c : oneDecimal) {
         EXPECT_EQ(FormatSingle(c.value, NumberPattern::OneDecimal, PointAndComma), c.expected) << c.value;
