@@ -38,7 +38,7 @@ function(aeon_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} aeon_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   aeon_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
                        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
 endfunction()
 

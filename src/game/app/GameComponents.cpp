@@ -6,6 +6,7 @@
 #include "framework/infosystems/samples/SampleSystem.h"
 #include "game/app/Bootstrap.h"
 #include "game/managers/MGame.h"
+#include "game/managers/MLocalize.h"
 
 namespace Tessel::Aeonfold {
 
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
 
     ComponentRegistry::Register<Bootstrap>("Bootstrap");
     ComponentRegistry::Register<Managers::MGame>("MGame");
+    ComponentRegistry::Register<Managers::MLocalize>("MLocalize");
 }
 
 } // namespace Tessel::Aeonfold
