@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "game/app/GameComponents.h"
 
 namespace {
@@ -168,7 +169,17 @@ int main(int argc, char** argv) {
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
+    std::string error;
+    auto platform = Aeon::DesktopPlatform::Create(
+        {options.dataDir, {"gamepulse", "statbeam", "attribution"}, !options.headless}, error);
+    if (!platform) {
+        Aeon::Log::Error("Cannot start: " + error);
+        std::cerr << "aeonfold: " << error << "\n";
+        return 1;
+    }
+
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
+    runtime.AddHook(Aeon::FramePhase::Input, [&platform](float) { platform->PollFrame(); });
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 

@@ -32,6 +32,22 @@ int LogCapture::Count(LogLevel level) const {
     return n;
 }
 
+void FakePlatform::Install() {
+    Platform& p = Platform::Current();
+    p = Platform{};
+    p.dataDir = std::filesystem::temp_directory_path() / "aeonfold-test-data";
+    p.store = &store;
+    p.deviceClock = &deviceClock;
+    p.vibration = &vibration;
+    p.urlOpener = &urlOpener;
+    p.http = &http;
+    p.notifications = &notifications;
+    p.settings = &settings;
+    p.analytics["gamepulse"] = &gamepulse;
+    p.analytics["statbeam"] = &statbeam;
+    p.analytics["attribution"] = &attribution;
+}
+
 void ResetProcessState() {
     Tessel::Aeonfold::App::Managers.Dispose();
     Orvane::Common::Modules::Modules::All.Dispose();
@@ -44,13 +60,18 @@ void ResetProcessState() {
 TestRuntime::TestRuntime() {
     Log::SetStderr(false);
     ResetProcessState();
+    _fakes = std::make_unique<FakePlatform>();
+    _fakes->Install();
     _runtime = std::make_unique<Aeon::Runtime>(AEON_RESOURCES_DIR);
+    _runtime->AddHook(Aeon::FramePhase::Input, [this](float) { _fakes->http.Poll(); });
     Tessel::Aeonfold::RegisterGameComponents();
 }
 
 TestRuntime::~TestRuntime() {
     _runtime.reset();
     ResetProcessState();
+    Platform::Current() = Platform{};
+    _fakes.reset();
 }
 
 void TestRuntime::Step(double seconds) {

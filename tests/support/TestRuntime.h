@@ -5,6 +5,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/os/DesktopVibrationService.h"
+#include "engine/os/FakeDeviceClock.h"
+#include "engine/os/RecordingUrlOpener.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/FakeHttpClient.h"
+#include "engine/services/RecordingAnalyticsSink.h"
+#include "engine/services/RecordingNotificationService.h"
+#include "engine/services/Settings.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 
 namespace Aeon::Testing {
 
@@ -34,6 +43,24 @@ private:
 // case starts as a fresh run of the program would.
 void ResetProcessState();
 
+// The fakes a test runtime installs as the platform: an in-memory store, a device clock the test moves, and
+// services that record what the game asked of them.
+struct FakePlatform {
+    Storage::MemoryKeyValueStore store;
+    Os::FakeDeviceClock deviceClock{60'000};
+    Os::DesktopVibrationService vibration{true};
+    Os::RecordingUrlOpener urlOpener;
+    Services::FakeHttpClient http;
+    Services::RecordingNotificationService notifications;
+    Services::RecordingAnalyticsSink gamepulse;
+    Services::RecordingAnalyticsSink statbeam;
+    Services::RecordingAnalyticsSink attribution;
+    Services::Settings settings = Services::Settings::Empty();
+
+    // Points Platform::Current() at these fakes.
+    void Install();
+};
+
 // A runtime for tests: the real frame loop on a virtual clock, the real resources, the game's component types
 // registered, and no window, sound device or disk unless a test adds them.
 class TestRuntime {
@@ -44,6 +71,7 @@ public:
     TestRuntime& operator=(const TestRuntime&) = delete;
 
     Aeon::Runtime& Engine() { return *_runtime; }
+    FakePlatform& Fakes() { return *_fakes; }
     LogCapture& Logs() { return _logs; }
 
     // Advances whole 1/60 s frames until `seconds` of unscaled time have passed.
@@ -60,6 +88,7 @@ public:
 
 private:
     LogCapture _logs;
+    std::unique_ptr<FakePlatform> _fakes;
     std::unique_ptr<Aeon::Runtime> _runtime;
 };
 
