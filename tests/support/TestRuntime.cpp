@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "framework/container/Contract.h"
 #include "framework/infosystems/Infos.h"
+#include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
@@ -53,6 +54,7 @@ void ResetProcessState() {
     Orvane::Common::Modules::Modules::All.Dispose();
     Orvane::Common::Contract<>::ResetAllForTests();
     Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
+    Orvane::Common::Misc::EventManager::ResetForTests();
     Tessel::Aeonfold::SocialNetwork::ResetForTests();
     Aeon::PrefabLoader::ClearCache();
 }

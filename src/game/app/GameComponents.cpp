@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
+#include "framework/misc/EventManager.h"
 #include "framework/infosystems/samples/SampleSystem.h"
 #include "game/app/Bootstrap.h"
 #include "game/managers/MGame.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Creator::UIWindowsCreator>("UIWindowsCreator");
     ComponentRegistry::Register<Creator::CreatorShared>("CreatorShared");
     ComponentRegistry::Register<Orvane::Common::InfoSystems::SystemImplementation::Infos>("Infos");
+    ComponentRegistry::Register<Orvane::Common::Misc::EventManager>("EventManager");
     namespace Samples = Orvane::Common::InfoSystems::Samples;
     ComponentRegistry::Register<Samples::SampleInfo>("SampleInfo");
     ComponentRegistry::Register<Samples::SampleTagInfo>("SampleTagInfo");
