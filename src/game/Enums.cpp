@@ -6,8 +6,7 @@ namespace Tessel::Aeonfold {
 
 namespace {
 
-template <typename E, std::size_t N>
-using NameTable = std::array<std::pair<E, std::string_view>, N>;
+template <typename E, std::size_t N> using NameTable = std::array<std::pair<E, std::string_view>, N>;
 
 constexpr NameTable<Civilizations, 9> CivilizationNames = {{
     {Civilizations::None, "None"},
@@ -48,8 +47,7 @@ constexpr NameTable<Bonuses, 3> BonusNames = {{
     {Bonuses::Bird, "Bird"},
 }};
 
-template <typename E, std::size_t N>
-std::string_view NameIn(const NameTable<E, N>& table, E value) {
+template <typename E, std::size_t N> std::string_view NameIn(const NameTable<E, N>& table, E value) {
     for (const auto& [entry, name] : table) {
         if (entry == value) {
             return name;
@@ -58,8 +56,7 @@ std::string_view NameIn(const NameTable<E, N>& table, E value) {
     return "None";
 }
 
-template <typename E, std::size_t N>
-std::optional<E> ValueNamed(const NameTable<E, N>& table, std::string_view name) {
+template <typename E, std::size_t N> std::optional<E> ValueNamed(const NameTable<E, N>& table, std::string_view name) {
     for (const auto& [entry, entryName] : table) {
         if (entryName == name) {
             return entry;
@@ -68,8 +65,7 @@ std::optional<E> ValueNamed(const NameTable<E, N>& table, std::string_view name)
     return std::nullopt;
 }
 
-template <typename E, std::size_t N>
-std::optional<E> ValueOf(const NameTable<E, N>& table, int value) {
+template <typename E, std::size_t N> std::optional<E> ValueOf(const NameTable<E, N>& table, int value) {
     for (const auto& [entry, name] : table) {
         if (static_cast<int>(entry) == value) {
             return entry;
@@ -80,23 +76,53 @@ std::optional<E> ValueOf(const NameTable<E, N>& table, int value) {
 
 } // namespace
 
-std::string_view NameOf(Civilizations value) { return NameIn(CivilizationNames, value); }
-std::string_view NameOf(Buildings value) { return NameIn(BuildingNames, value); }
-std::string_view NameOf(Houses value) { return NameIn(HouseNames, value); }
-std::string_view NameOf(Humans value) { return NameIn(HumanNames, value); }
-std::string_view NameOf(Bonuses value) { return NameIn(BonusNames, value); }
+std::string_view NameOf(Civilizations value) {
+    return NameIn(CivilizationNames, value);
+}
+std::string_view NameOf(Buildings value) {
+    return NameIn(BuildingNames, value);
+}
+std::string_view NameOf(Houses value) {
+    return NameIn(HouseNames, value);
+}
+std::string_view NameOf(Humans value) {
+    return NameIn(HumanNames, value);
+}
+std::string_view NameOf(Bonuses value) {
+    return NameIn(BonusNames, value);
+}
 
-std::optional<Civilizations> ParseCivilization(std::string_view name) { return ValueNamed(CivilizationNames, name); }
-std::optional<Buildings> ParseBuilding(std::string_view name) { return ValueNamed(BuildingNames, name); }
-std::optional<Houses> ParseHouse(std::string_view name) { return ValueNamed(HouseNames, name); }
-std::optional<Humans> ParseHuman(std::string_view name) { return ValueNamed(HumanNames, name); }
-std::optional<Bonuses> ParseBonus(std::string_view name) { return ValueNamed(BonusNames, name); }
+std::optional<Civilizations> ParseCivilization(std::string_view name) {
+    return ValueNamed(CivilizationNames, name);
+}
+std::optional<Buildings> ParseBuilding(std::string_view name) {
+    return ValueNamed(BuildingNames, name);
+}
+std::optional<Houses> ParseHouse(std::string_view name) {
+    return ValueNamed(HouseNames, name);
+}
+std::optional<Humans> ParseHuman(std::string_view name) {
+    return ValueNamed(HumanNames, name);
+}
+std::optional<Bonuses> ParseBonus(std::string_view name) {
+    return ValueNamed(BonusNames, name);
+}
 
-std::optional<Civilizations> CivilizationFromInt(int value) { return ValueOf(CivilizationNames, value); }
-std::optional<Buildings> BuildingFromInt(int value) { return ValueOf(BuildingNames, value); }
-std::optional<Houses> HouseFromInt(int value) { return ValueOf(HouseNames, value); }
-std::optional<Humans> HumanFromInt(int value) { return ValueOf(HumanNames, value); }
-std::optional<Bonuses> BonusFromInt(int value) { return ValueOf(BonusNames, value); }
+std::optional<Civilizations> CivilizationFromInt(int value) {
+    return ValueOf(CivilizationNames, value);
+}
+std::optional<Buildings> BuildingFromInt(int value) {
+    return ValueOf(BuildingNames, value);
+}
+std::optional<Houses> HouseFromInt(int value) {
+    return ValueOf(HouseNames, value);
+}
+std::optional<Humans> HumanFromInt(int value) {
+    return ValueOf(HumanNames, value);
+}
+std::optional<Bonuses> BonusFromInt(int value) {
+    return ValueOf(BonusNames, value);
+}
 
 int OrderNumberOf(Civilizations value) {
     for (std::size_t i = 0; i < AllCivilizations.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -47,8 +48,10 @@ void AssetReader::Fail(std::string_view place, std::string_view what) {
 
 std::string DescribeJson(const json& value) {
     switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
     case json::value_t::string: {
         std::string text = value.get<std::string>();
         if (text.size() > 24) {
@@ -58,10 +61,14 @@ std::string DescribeJson(const json& value) {
     }
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return value.dump();
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    default: return std::string("a ") + value.type_name();
+    case json::value_t::number_float:
+        return value.dump();
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::array:
+        return "a list";
+    default:
+        return std::string("a ") + value.type_name();
     }
 }
 
@@ -69,7 +76,8 @@ std::string CheckNumber(double value, NumberRule rule) {
     std::ostringstream found;
     found << value;
     switch (rule) {
-    case NumberRule::Any: break;
+    case NumberRule::Any:
+        break;
     case NumberRule::NonNegative:
         if (value < 0) {
             return "must not be negative, found " + found.str();

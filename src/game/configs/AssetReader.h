@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <limits>
@@ -93,8 +92,7 @@ private:
 };
 
 // One column of a table: its name and the row field it fills (an int or a float).
-template <typename Row>
-struct TableColumn {
+template <typename Row> struct TableColumn {
     std::string_view Name;
     float Row::*FloatField = nullptr;
     int Row::*IntField = nullptr;

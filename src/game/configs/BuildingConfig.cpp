@@ -9,10 +9,14 @@ namespace {
 // The building's digit in its keys: 1 Bottom, 2 Center, 3 Upper.
 int KeyDigit(Buildings buildingType) {
     switch (buildingType) {
-    case Buildings::Bottom: return 1;
-    case Buildings::Center: return 2;
-    case Buildings::Upper: return 3;
-    case Buildings::None: break;
+    case Buildings::Bottom:
+        return 1;
+    case Buildings::Center:
+        return 2;
+    case Buildings::Upper:
+        return 3;
+    case Buildings::None:
+        break;
     }
     throw std::invalid_argument("BuildingConfig: a building config needs Bottom, Center or Upper");
 }

@@ -10,9 +10,9 @@ namespace Tessel::Aeonfold::Configs {
 
 // One building level. Entry k describes level k + 1; entry 0's price is the purchase price.
 struct BuildingLevelData {
-    int requiredLevelForUnlock = 0;   // player level every level of this building needs
+    int requiredLevelForUnlock = 0; // player level every level of this building needs
     float price = 0;
-    float baseBonusMultiplier = 0;    // income factor the building gives its civilization's humans
+    float baseBonusMultiplier = 0; // income factor the building gives its civilization's humans
     float resetCost = 0;
 };
 

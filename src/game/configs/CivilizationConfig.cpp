@@ -12,8 +12,8 @@ CivilizationConfig::CivilizationConfig(const CivilizationData& civilizationData)
     // Every town-hall level needs the civilization's unlock level, whatever row it comes from.
     _levelData.reserve(civilizationData.BUILDINGS.size());
     for (const CivilizationBuildingsData& row : civilizationData.BUILDINGS) {
-        _levelData.push_back({civilization.civilizationUnlockLevel, row.palaceCost, row.palaceSpeedMultiplier,
-                              row.palaceResetCost});
+        _levelData.push_back(
+            {civilization.civilizationUnlockLevel, row.palaceCost, row.palaceSpeedMultiplier, row.palaceResetCost});
     }
 
     _orderNumber = civilization.civilizationLocalizationID;

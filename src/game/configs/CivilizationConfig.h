@@ -9,7 +9,7 @@ namespace Tessel::Aeonfold::Configs {
 
 // One town-hall level. Entry k describes level k + 1; entry 0 doubles as the unlock entry.
 struct CivilizationLevelData {
-    int requiredLevel = 0;            // player level the level needs: the civilization's unlock level
+    int requiredLevel = 0; // player level the level needs: the civilization's unlock level
     float price = 0;
     float moveSpeedMultiplier = 0;
     float resetCost = 0;

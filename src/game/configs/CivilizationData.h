@@ -9,30 +9,30 @@ namespace Tessel::Aeonfold::Configs {
 // house columns are read row by row (row i >= 1: the price of raising that house to level i + 1). The number of
 // rows is the number of house levels.
 struct CivilizationLevelRequirementsAndIncomeData {
-    int civilizationUnlockLevel = 0;     // player level from which the civilization, its town hall and its Left
-                                         // house can be unlocked
+    int civilizationUnlockLevel = 0; // player level from which the civilization, its town hall and its Left
+                                     // house can be unlocked
     float civilizationUnlockCost = 0;
-    float civilizationBaseIncome = 0;    // income of one human trip before any factor
-    float house1UnlockCost = 0;          // Left house
-    int house2UnlockLevel = 0;           // Center house
+    float civilizationBaseIncome = 0; // income of one human trip before any factor
+    float house1UnlockCost = 0;       // Left house
+    int house2UnlockLevel = 0;        // Center house
     float house2UnlockCost = 0;
-    int house3UnlockLevel = 0;           // Right house
+    int house3UnlockLevel = 0; // Right house
     float house3UnlockCost = 0;
     int bottomBuildingUnlockLevel = 0;
     int centerBuildingUnlockLevel = 0;
     int upperBuildingUnlockLevel = 0;
-    int civilizationLocalizationID = 0;  // the order number (1 for the first civilization), used in its keys
+    int civilizationLocalizationID = 0; // the order number (1 for the first civilization), used in its keys
 };
 
 // A row of the BUILDINGS table: row k describes level k + 1 of the town hall and of the three buildings.
 struct CivilizationBuildingsData {
-    float palaceCost = 0;                // price of town-hall level k + 1 (row 0 is replaced by the unlock price)
-    float palaceSpeedMultiplier = 0;     // walking-speed factor of the civilization's humans
-    float bottomBuildingCost = 0;        // row 0: the purchase price
+    float palaceCost = 0;            // price of town-hall level k + 1 (row 0 is replaced by the unlock price)
+    float palaceSpeedMultiplier = 0; // walking-speed factor of the civilization's humans
+    float bottomBuildingCost = 0;    // row 0: the purchase price
     float centerBuildingCost = 0;
     float upperBuildingCost = 0;
-    float buildingsIncomeCoef = 0;       // income factor of any of the three buildings at level k + 1
-    float palaceResetCost = 0;           // price of the stage advance offered at level k + 1
+    float buildingsIncomeCoef = 0; // income factor of any of the three buildings at level k + 1
+    float palaceResetCost = 0;     // price of the stage advance offered at level k + 1
     float bottomResetCost = 0;
     float centerResetCost = 0;
     float upperResetCost = 0;

@@ -53,8 +53,7 @@ LoadResult<T> LoadAsset(const std::filesystem::path& resourcesRoot, std::string_
 }
 
 // Appends the problems of a loaded asset; true when it has a value, which is then moved into `into`.
-template <typename T>
-bool Take(LoadResult<T>&& loaded, T& into, std::vector<std::string>& errors) {
+template <typename T> bool Take(LoadResult<T>&& loaded, T& into, std::vector<std::string>& errors) {
     errors.insert(errors.end(), loaded.Errors.begin(), loaded.Errors.end());
     if (!loaded.Value) {
         return false;
@@ -73,8 +72,14 @@ bool ReadAssetReference(FieldReader& fields, std::string_view key, std::string& 
     if (!reference.IsObject()) {
         return false;
     }
-    const bool ok = reference.String("asset", path, false);
+    bool ok = reference.String("asset", path, false);
     reference.RejectUnknownFields();
+    // Said here, where the designer wrote the path, rather than only by the file that is not there.
+    std::error_code error;
+    if (ok && !std::filesystem::is_regular_file(fields.Asset().ResourcesRoot() / path, error)) {
+        fields.Asset().Fail(fields.PlaceOf(key), "refers to \"" + path + "\", which is not there");
+        ok = false;
+    }
     return ok;
 }
 
@@ -86,16 +91,19 @@ std::string AllCivilizationNames() {
     return names;
 }
 
-// An enumeration field written by name. None is not a choice in an asset.
+// An enumeration field written by name. None (-1) names no entity, so it is a choice only where the asset allows
+// it (a helper bubble without button).
 template <typename E, typename Parse>
-bool ReadEnum(FieldReader& fields, std::string_view key, E& out, Parse parse, std::string_view choices) {
+bool ReadEnum(FieldReader& fields, std::string_view key, E& out, Parse parse, std::string_view choices,
+              bool noneAllowed = false) {
     std::string name;
     if (!fields.String(key, name)) {
         return false;
     }
     const std::optional<E> value = parse(name);
-    if (!value || static_cast<int>(*value) == -1) {
-        fields.Asset().Fail(fields.PlaceOf(key), "expected one of " + std::string(choices) + ", found \"" + name + "\"");
+    if (!value || (!noneAllowed && static_cast<int>(*value) == -1)) {
+        fields.Asset().Fail(fields.PlaceOf(key),
+                            "expected one of " + std::string(choices) + ", found \"" + name + "\"");
         return false;
     }
     out = *value;
@@ -171,7 +179,7 @@ void ReadSound(AssetReader& asset, SoundConfig& sound, std::vector<std::string>&
     for (const SoundEntry& entry : SoundEntries) {
         const json* value = root.Field(entry.Name);
         if (value == nullptr || value->is_null()) {
-            continue;   // null: not authored yet
+            continue; // null: not authored yet
         }
         FieldReader clip(asset, *value, root.PlaceOf(entry.Name));
         std::string path;
@@ -246,8 +254,7 @@ void ReadCore(AssetReader& asset, CoreConfig& core, std::vector<std::string>& er
 // ---- view templates -------------------------------------------------------------------------------------------
 
 // Runs `read` on every element of the list under `key`, each element an object placed as "key[i]".
-template <typename Read>
-void ForEachObject(FieldReader& root, std::string_view key, Read read) {
+template <typename Read> void ForEachObject(FieldReader& root, std::string_view key, Read read) {
     const json* list = root.Array(key);
     if (list == nullptr) {
         return;
@@ -319,18 +326,32 @@ constexpr std::string_view HumanTable = "HUMANS";
 // Rows after the first hold 0 in the civilization-wide columns, so the columns only forbid negative values; the
 // first row's own rules follow below.
 constexpr std::array<TableColumn<LevelRow>, 12> LevelRowColumns = {{
-    {.Name = "civilizationUnlockLevel", .IntField = &LevelRow::civilizationUnlockLevel, .Rule = NumberRule::NonNegative},
-    {.Name = "civilizationUnlockCost", .FloatField = &LevelRow::civilizationUnlockCost, .Rule = NumberRule::NonNegative},
-    {.Name = "civilizationBaseIncome", .FloatField = &LevelRow::civilizationBaseIncome, .Rule = NumberRule::NonNegative},
+    {.Name = "civilizationUnlockLevel",
+     .IntField = &LevelRow::civilizationUnlockLevel,
+     .Rule = NumberRule::NonNegative},
+    {.Name = "civilizationUnlockCost",
+     .FloatField = &LevelRow::civilizationUnlockCost,
+     .Rule = NumberRule::NonNegative},
+    {.Name = "civilizationBaseIncome",
+     .FloatField = &LevelRow::civilizationBaseIncome,
+     .Rule = NumberRule::NonNegative},
     {.Name = "house1UnlockCost", .FloatField = &LevelRow::house1UnlockCost, .Rule = NumberRule::NonNegative},
     {.Name = "house2UnlockLevel", .IntField = &LevelRow::house2UnlockLevel, .Rule = NumberRule::NonNegative},
     {.Name = "house2UnlockCost", .FloatField = &LevelRow::house2UnlockCost, .Rule = NumberRule::NonNegative},
     {.Name = "house3UnlockLevel", .IntField = &LevelRow::house3UnlockLevel, .Rule = NumberRule::NonNegative},
     {.Name = "house3UnlockCost", .FloatField = &LevelRow::house3UnlockCost, .Rule = NumberRule::NonNegative},
-    {.Name = "bottomBuildingUnlockLevel", .IntField = &LevelRow::bottomBuildingUnlockLevel, .Rule = NumberRule::NonNegative},
-    {.Name = "centerBuildingUnlockLevel", .IntField = &LevelRow::centerBuildingUnlockLevel, .Rule = NumberRule::NonNegative},
-    {.Name = "upperBuildingUnlockLevel", .IntField = &LevelRow::upperBuildingUnlockLevel, .Rule = NumberRule::NonNegative},
-    {.Name = "civilizationLocalizationID", .IntField = &LevelRow::civilizationLocalizationID, .Rule = NumberRule::NonNegative},
+    {.Name = "bottomBuildingUnlockLevel",
+     .IntField = &LevelRow::bottomBuildingUnlockLevel,
+     .Rule = NumberRule::NonNegative},
+    {.Name = "centerBuildingUnlockLevel",
+     .IntField = &LevelRow::centerBuildingUnlockLevel,
+     .Rule = NumberRule::NonNegative},
+    {.Name = "upperBuildingUnlockLevel",
+     .IntField = &LevelRow::upperBuildingUnlockLevel,
+     .Rule = NumberRule::NonNegative},
+    {.Name = "civilizationLocalizationID",
+     .IntField = &LevelRow::civilizationLocalizationID,
+     .Rule = NumberRule::NonNegative},
 }};
 
 constexpr std::array<TableColumn<BuildingRow>, 10> BuildingRowColumns = {{
@@ -381,9 +402,8 @@ void CheckCivilizationRules(AssetReader& asset, const CivilizationData& data) {
     }
     if (data.HUMANS.size() != HumanLevelsPerHouseLevel * houseLevels) {
         asset.Fail(HumanTable, "has " + std::to_string(data.HUMANS.size()) + " rows, expected " +
-                                   std::to_string(HumanLevelsPerHouseLevel * houseLevels) +
-                                   ": each of the " + std::to_string(houseLevels) +
-                                   " house levels opens five human levels");
+                                   std::to_string(HumanLevelsPerHouseLevel * houseLevels) + ": each of the " +
+                                   std::to_string(houseLevels) + " house levels opens five human levels");
     }
     if (data.BUILDINGS.size() < MinBuildingLevels) {
         asset.Fail(BuildingTable, "has " + std::to_string(data.BUILDINGS.size()) +
@@ -480,10 +500,14 @@ constexpr int TutorialStageCount = 12;
 // The stages that the game completes by a named event; every other stage completes by a tap on its target.
 std::string_view CompletionEventOf(int stageNumber) {
     switch (stageNumber) {
-    case 4: return "TutorialStage4Completed";
-    case 10: return "TutorialStage10Completed";
-    case 12: return "TutorialStage12Completed";
-    default: return "";
+    case 4:
+        return "TutorialStage4Completed";
+    case 10:
+        return "TutorialStage10Completed";
+    case 12:
+        return "TutorialStage12Completed";
+    default:
+        return "";
     }
 }
 
@@ -500,7 +524,8 @@ void ReadStage(FieldReader& f, TutorialStageData& stage) {
     f.String("helperMessageKey", stage.helperMessageKey);
     f.Vector2("helperPanelPosition", stage.helperPanelPosition);
     f.Vector2("helperPanelScale", stage.helperPanelScale);
-    ReadEnum(f, "helperType", stage.helperType, ParseHelperType, "None, WithoutButton, WithButtonOk, WithButtonThanks");
+    ReadEnum(f, "helperType", stage.helperType, ParseHelperType, "None, WithoutButton, WithButtonOk, WithButtonThanks",
+             true);
     ReadEnum(f, "helperBubble", stage.helperBubble, ParseHelperBubble, "TopRight, TopLeft, BottomRight, BottomLeft");
 }
 
@@ -516,9 +541,10 @@ void CheckTutorialRules(AssetReader& asset, const TutorialSettings& settings) {
         }
         const std::string_view event = CompletionEventOf(stage.stageNumber);
         if (stage.eventNameForComplete != event) {
-            const std::string what = event.empty()
-                ? "stage " + std::to_string(stage.stageNumber) + " completes by a tap on its target, so it names no event"
-                : "stage " + std::to_string(stage.stageNumber) + " completes by the event \"" + std::string(event) + "\"";
+            const std::string what = event.empty() ? "stage " + std::to_string(stage.stageNumber) +
+                                                         " completes by a tap on its target, so it names no event"
+                                                   : "stage " + std::to_string(stage.stageNumber) +
+                                                         " completes by the event \"" + std::string(event) + "\"";
             asset.Fail(place + ": eventNameForComplete", what + ", found \"" + stage.eventNameForComplete + "\"");
         }
         if (stage.withHelper && stage.helperMessageKey.empty()) {

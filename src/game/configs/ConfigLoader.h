@@ -38,8 +38,7 @@ std::string Civilization(Civilizations civilization);
 } // namespace AssetPaths
 
 // The value read, or nothing and every problem found.
-template <typename T>
-struct LoadResult {
+template <typename T> struct LoadResult {
     std::optional<T> Value;
     std::vector<std::string> Errors;
 
@@ -57,10 +56,11 @@ LoadResult<ViewConfig> LoadViewConfig(const std::filesystem::path& resourcesRoot
                                       std::string_view assetPath = AssetPaths::View);
 LoadResult<CivilizationData> LoadCivilizationData(const std::filesystem::path& resourcesRoot,
                                                   std::string_view assetPath);
-LoadResult<Orvane::Common::Modules::OfflineBonus::OfflineBonusConfig> LoadOfflineBonusConfig(
-    const std::filesystem::path& resourcesRoot, std::string_view assetPath = AssetPaths::OfflineBonus);
-LoadResult<Orvane::Common::Modules::Vibrations::VibrationsConfig> LoadVibrationsConfig(
-    const std::filesystem::path& resourcesRoot, std::string_view assetPath = AssetPaths::Vibrations);
+LoadResult<Orvane::Common::Modules::OfflineBonus::OfflineBonusConfig>
+LoadOfflineBonusConfig(const std::filesystem::path& resourcesRoot,
+                       std::string_view assetPath = AssetPaths::OfflineBonus);
+LoadResult<Orvane::Common::Modules::Vibrations::VibrationsConfig>
+LoadVibrationsConfig(const std::filesystem::path& resourcesRoot, std::string_view assetPath = AssetPaths::Vibrations);
 LoadResult<TutorialSettings> LoadTutorialSettings(const std::filesystem::path& resourcesRoot,
                                                   std::string_view assetPath = AssetPaths::Tutorial);
 

@@ -14,9 +14,9 @@ namespace Tessel::Aeonfold::Configs {
 
 // Every asset of the resource folder's Config/, read and checked against each other.
 struct GameConfig {
-    CoreConfig Core;                                           // with the player level table and the sounds
+    CoreConfig Core; // with the player level table and the sounds
     ViewConfig View;
-    std::array<CivilizationData, AllCivilizations.size()> CivilizationTables;  // in the order of AllCivilizations
+    std::array<CivilizationData, AllCivilizations.size()> CivilizationTables; // in the order of AllCivilizations
     Orvane::Common::Modules::OfflineBonus::OfflineBonusConfig OfflineBonus;
     Orvane::Common::Modules::Vibrations::VibrationsConfig Vibrations;
     TutorialSettings Tutorial;

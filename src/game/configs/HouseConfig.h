@@ -10,9 +10,9 @@ namespace Tessel::Aeonfold::Configs {
 
 // One house level. Entry i describes level i + 1.
 struct HouseLevelData {
-    int requiredLevelForUnlock = 0;  // player level the purchase needs
-    float price = 0;                 // the purchase price, the same in every entry
-    float resetCost = 0;             // price of reaching level i + 1 by a house upgrade (entry 0: the purchase)
+    int requiredLevelForUnlock = 0; // player level the purchase needs
+    float price = 0;                // the purchase price, the same in every entry
+    float resetCost = 0;            // price of reaching level i + 1 by a house upgrade (entry 0: the purchase)
 };
 
 // What one of a civilization's three houses costs, level by level, with its localization key.

@@ -11,7 +11,7 @@ namespace Tessel::Aeonfold::Configs {
 // One human level. Entry k describes level k + 1; entry 0's price is the purchase price.
 struct HumanLevelData {
     float price = 0;
-    float resourcesMultiplier = 0;   // factor on the civilization's base income for one trip
+    float resourcesMultiplier = 0; // factor on the civilization's base income for one trip
 };
 
 // What one of a civilization's nine humans costs and gives, level by level, with its localization key.

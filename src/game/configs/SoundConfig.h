@@ -27,9 +27,9 @@ struct SoundConfig {
     std::optional<AudioClipSettings> HappyHumans;
     std::optional<AudioClipSettings> PearlEarning;
     std::optional<AudioClipSettings> BirdQuack;
-    float BirdQuackInterval = 0;      // seconds between two quacks of the flying bird
+    float BirdQuackInterval = 0; // seconds between two quacks of the flying bird
     std::optional<AudioClipSettings> StormThunder;
-    float StormThunderInterval = 0;   // seconds
+    float StormThunderInterval = 0; // seconds
     std::optional<AudioClipSettings> StormOnTap;
     std::optional<AudioClipSettings> StormOnDeath;
     std::optional<AudioClipSettings> RulerIconAppearance;

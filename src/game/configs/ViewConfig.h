@@ -12,7 +12,7 @@ namespace Tessel::Aeonfold::Configs {
 // The ruler's picture and colour for one civilization (the ruler offer and the storm reward window).
 struct UIRulerPreview {
     Civilizations civilizationType = Civilizations::None;
-    std::string rulerIcon;   // sprite path
+    std::string rulerIcon; // sprite path
     ColorValue backColor;
 };
 
@@ -67,7 +67,7 @@ public:
     const HumanPreviewTemplate* FindHumanPreview(Civilizations civilization, Humans human) const;
 
 private:
-    std::string _creatureTapFx;   // prefab path of the effect of a tapped creature
+    std::string _creatureTapFx; // prefab path of the effect of a tapped creature
     std::vector<UIRulerPreview> _rulerPreviews;
     std::vector<TownHallPreviewTemplate> _townHallPreviews;
     std::vector<BuildingPreviewTemplate> _buildingPreviews;

@@ -7,9 +7,9 @@ namespace Orvane::Common::Modules::Vibrations {
 
 // One vibration that callers may request by its id.
 struct VibrationInfo {
-    std::string description;  // a label for the author
+    std::string description; // a label for the author
     int id = 0;
-    std::string type;         // the kind of haptic effect; every configured id gives the same pulse for now
+    std::string type; // the kind of haptic effect; every configured id gives the same pulse for now
 };
 
 struct VibrationsConfig {
