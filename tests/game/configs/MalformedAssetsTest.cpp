@@ -4,6 +4,7 @@
 #include "game/configs/ConfigLoader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -36,8 +37,7 @@ public:
     ScratchResources() {
         static std::atomic<int> counter{0};
         _root = fs::temp_directory_path() /
-                ("aeon_configs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 std::to_string(counter++));
+                ("aeon_configs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(_root);
         fs::create_directories(_root);
         fs::copy(DefaultResourcesRoot() / "Config", _root / "Config", fs::copy_options::recursive);
