@@ -18,7 +18,8 @@ void AppendStep(std::string& path, std::string_view name, int index) {
 
 } // namespace
 
-void RecordReader::IntList(const nlohmann::json& record, std::string_view name, std::optional<std::vector<int>>& field) {
+void RecordReader::IntList(const nlohmann::json& record, std::string_view name,
+                           std::optional<std::vector<int>>& field) {
     const nlohmann::json* array = Aeon::Json::FindMember(record, name);
     if (array == nullptr) {
         return;

@@ -19,10 +19,18 @@
 namespace Tessel::Aeonfold::Data {
 
 // One plain value.
-inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, bool value) { writer.Bool(value); }
-inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, int value) { writer.Int(value); }
-inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, float value) { writer.Float(value); }
-inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, double value) { writer.Double(value); }
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, bool value) {
+    writer.Bool(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, int value) {
+    writer.Int(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, float value) {
+    writer.Float(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, double value) {
+    writer.Double(value);
+}
 inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, const std::optional<std::string>& value) {
     if (value) {
         writer.String(*value);
@@ -31,14 +39,15 @@ inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, const std::optional<s
     }
 }
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void WriteJsonValue(Aeon::Json::JsonWriter& writer, E value) {
     writer.Int(static_cast<std::underlying_type_t<E>>(value));
 }
 
 // The member name holding the observable value field, as {"Value": x}.
 template <class T>
-void WriteValueMember(Aeon::Json::JsonWriter& writer, std::string_view name, const Aeon::Rx::ReactiveProperty<T>& field) {
+void WriteValueMember(Aeon::Json::JsonWriter& writer, std::string_view name,
+                      const Aeon::Rx::ReactiveProperty<T>& field) {
     writer.Key(name).BeginObject().Key("Value");
     WriteJsonValue(writer, field.Value());
     writer.EndObject();
@@ -61,17 +70,25 @@ void WriteRecordsMember(Aeon::Json::JsonWriter& writer, std::string_view name,
 }
 
 // One plain value from JSON; false, leaving out unchanged, when the value is of the wrong type for the field.
-inline bool ReadJsonValue(const nlohmann::json& value, bool& out) { return Aeon::Json::Read(value, out); }
-inline bool ReadJsonValue(const nlohmann::json& value, int& out) { return Aeon::Json::Read(value, out); }
-inline bool ReadJsonValue(const nlohmann::json& value, float& out) { return Aeon::Json::Read(value, out); }
-inline bool ReadJsonValue(const nlohmann::json& value, double& out) { return Aeon::Json::Read(value, out); }
+inline bool ReadJsonValue(const nlohmann::json& value, bool& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, int& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, float& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, double& out) {
+    return Aeon::Json::Read(value, out);
+}
 inline bool ReadJsonValue(const nlohmann::json& value, std::optional<std::string>& out) {
     return Aeon::Json::Read(value, out);
 }
 // Any integer is taken, named value or not: a number this build does not know (a civilization added later) is
 // kept as it is, so that the next save writes it back unchanged instead of turning it into another entry.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadJsonValue(const nlohmann::json& value, E& out) {
     int number = 0;
     if (!Aeon::Json::Read(value, number)) {
@@ -87,7 +104,8 @@ bool ReadJsonValue(const nlohmann::json& value, E& out) {
 class RecordReader {
 public:
     // The observable value stored as {"Value": x} under name.
-    template <class T> void Value(const nlohmann::json& record, std::string_view name, Aeon::Rx::ReactiveProperty<T>& field) {
+    template <class T>
+    void Value(const nlohmann::json& record, std::string_view name, Aeon::Rx::ReactiveProperty<T>& field) {
         const nlohmann::json* value = FindValue(record, name);
         if (value == nullptr) {
             return;

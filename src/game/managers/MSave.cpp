@@ -61,13 +61,21 @@ bool KeepDamaged(KeyValueStore& store, std::string_view key, const std::string& 
 
 } // namespace
 
-void MSave::SaveGameData(const Data::GameData& gameData) { Save(GameDataKey, gameData); }
+void MSave::SaveGameData(const Data::GameData& gameData) {
+    Save(GameDataKey, gameData);
+}
 
-std::shared_ptr<Data::GameData> MSave::LoadGameData() { return Load<Data::GameData>(GameDataKey); }
+std::shared_ptr<Data::GameData> MSave::LoadGameData() {
+    return Load<Data::GameData>(GameDataKey);
+}
 
-void MSave::SaveSettings(const Data::UserSettingsData& settingsData) { Save(SettingsDataKey, settingsData); }
+void MSave::SaveSettings(const Data::UserSettingsData& settingsData) {
+    Save(SettingsDataKey, settingsData);
+}
 
-std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() { return Load<Data::UserSettingsData>(SettingsDataKey); }
+std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
+    return Load<Data::UserSettingsData>(SettingsDataKey);
+}
 
 LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored) {
     KeyValueStore* store = CurrentStore();

@@ -64,9 +64,8 @@ TEST_F(MSaveTest, FirstStartStoresFreshRecordsAndSaysSo) {
     EXPECT_EQ(Store().FlushCount(), 1);
     EXPECT_EQ(game->PlayerNameRx.Value(), std::nullopt);
     EXPECT_EQ(game->TutorialDataRx.Value(), nullptr);
-    EXPECT_EQ(game->CivilizationsRx.Count() + game->BuildingsRx.Count() + game->HousesRx.Count() +
-                  game->HumansRx.Count(),
-              0);
+    EXPECT_EQ(
+        game->CivilizationsRx.Count() + game->BuildingsRx.Count() + game->HousesRx.Count() + game->HumansRx.Count(), 0);
 
     const auto settings = MSave::LoadSettings();
     EXPECT_TRUE(HasLine(rt.Logs(), LogLevel::Info, "Not found Tessel.Aeonfold.Data.UserSettingsData. Created new!"));

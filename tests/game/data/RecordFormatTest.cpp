@@ -41,17 +41,18 @@ TEST_F(RecordFormatTest, RecordsAreWrittenCompactInFieldOrderWithValueWrappers) 
     firstRun.HousesRx.Add(House(Civilizations::CroMagnons, Houses::Left, 1));
     firstRun.HumansRx.Add(Human(Humans::Upper, Civilizations::CroMagnons, Houses::Left, 1));
     MSave::SaveGameData(firstRun);
-    EXPECT_EQ(Stored("GameData"),
-              R"({"PlayerNameRx":{"Value":"Player"},"ExperienceRx":{"Value":0},"LevelRx":{"Value":1},)"
-              R"("LastOpenedCivRx":{"Value":1},"AllResourcesAmountRx":{"Value":1},)"
-              R"("ViewedPrivacyNoticeRx":{"Value":false},"LastPlayTimeRx":{"Value":0},)"
-              R"("CivilizationsRx":[{"CivilizationTypeRx":{"Value":0},"LevelRx":{"Value":1},"PrestigeRx":{"Value":1}}],)"
-              R"("BuildingsRx":[],)"
-              R"("HousesRx":[{"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},"LevelRx":{"Value":1}}],)"
-              R"("HumansRx":[{"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},)"
-              R"("LevelRx":{"Value":1}}],"AppVersion":{"Value":null},"UnfocusedBonusTimeRx":{"Value":0},)"
-              R"("BonusTimerLeftRx":{"Value":0},)"
-              R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}}})");
+    EXPECT_EQ(
+        Stored("GameData"),
+        R"({"PlayerNameRx":{"Value":"Player"},"ExperienceRx":{"Value":0},"LevelRx":{"Value":1},)"
+        R"("LastOpenedCivRx":{"Value":1},"AllResourcesAmountRx":{"Value":1},)"
+        R"("ViewedPrivacyNoticeRx":{"Value":false},"LastPlayTimeRx":{"Value":0},)"
+        R"("CivilizationsRx":[{"CivilizationTypeRx":{"Value":0},"LevelRx":{"Value":1},"PrestigeRx":{"Value":1}}],)"
+        R"("BuildingsRx":[],)"
+        R"("HousesRx":[{"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},"LevelRx":{"Value":1}}],)"
+        R"("HumansRx":[{"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},)"
+        R"("LevelRx":{"Value":1}}],"AppVersion":{"Value":null},"UnfocusedBonusTimeRx":{"Value":0},)"
+        R"("BonusTimerLeftRx":{"Value":0},)"
+        R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}}})");
 
     const auto loaded = MSave::LoadGameData();
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);
@@ -68,11 +69,12 @@ TEST_F(RecordFormatTest, EveryFieldSurvivesSaveAndLoadInOrder) {
 
     // Floating-point values in their shortest exact form for their own type: 0.1f is not widened to a double.
     const std::string text = Stored("GameData");
-    for (const char* part : {R"("AllResourcesAmountRx":{"Value":0.1})", R"("LastPlayTimeRx":{"Value":0.1})",
-                             R"("ExperienceRx":{"Value":123456789.123})", R"("UnfocusedBonusTimeRx":{"Value":16777216})",
-                             R"("BonusTimerLeftRx":{"Value":3.4028235e+38})", R"("completedStages":[3,1,2])",
-                             R"({"HumanTypeRx":{"Value":-1},"CivilizationTypeRx":{"Value":-1},)",
-                             R"("CivilizationTypeRx":{"Value":8},"LevelRx":{"Value":3})"}) {
+    for (const char* part :
+         {R"("AllResourcesAmountRx":{"Value":0.1})", R"("LastPlayTimeRx":{"Value":0.1})",
+          R"("ExperienceRx":{"Value":123456789.123})", R"("UnfocusedBonusTimeRx":{"Value":16777216})",
+          R"("BonusTimerLeftRx":{"Value":3.4028235e+38})", R"("completedStages":[3,1,2])",
+          R"({"HumanTypeRx":{"Value":-1},"CivilizationTypeRx":{"Value":-1},)",
+          R"("CivilizationTypeRx":{"Value":8},"LevelRx":{"Value":3})"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\nin " << text;
     }
 
@@ -151,7 +153,9 @@ TEST_F(RecordFormatTest, MembersOfTheWrongTypeAreLeftAtDefaultsAndReported) {
 
     // The first one is named by its path from the record.
     rt.Logs().Clear();
-    Store().Set("GameData", R"({"HumansRx":[{},{"LevelRx":{"Value":"x"}}],"TutorialDataRx":{"Value":{"completedStages":[1,"two"]}}})");
+    Store().Set(
+        "GameData",
+        R"({"HumansRx":[{},{"LevelRx":{"Value":"x"}}],"TutorialDataRx":{"Value":{"completedStages":[1,"two"]}}})");
     MSave::LoadGameData();
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "2 stored member(s)"));
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "(first: HumansRx[1].LevelRx)"));

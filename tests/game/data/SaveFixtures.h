@@ -99,14 +99,16 @@ inline void ExpectSameGameData(const GameData& expected, const GameData& actual)
     ASSERT_EQ(expected.CivilizationsRx.Count(), actual.CivilizationsRx.Count());
     for (int i = 0; i < expected.CivilizationsRx.Count(); ++i) {
         SCOPED_TRACE("civilization " + std::to_string(i));
-        EXPECT_EQ(expected.CivilizationsRx[i]->CivilizationTypeRx.Value(), actual.CivilizationsRx[i]->CivilizationTypeRx.Value());
+        EXPECT_EQ(expected.CivilizationsRx[i]->CivilizationTypeRx.Value(),
+                  actual.CivilizationsRx[i]->CivilizationTypeRx.Value());
         EXPECT_EQ(expected.CivilizationsRx[i]->LevelRx.Value(), actual.CivilizationsRx[i]->LevelRx.Value());
         EXPECT_EQ(expected.CivilizationsRx[i]->PrestigeRx.Value(), actual.CivilizationsRx[i]->PrestigeRx.Value());
     }
     ASSERT_EQ(expected.BuildingsRx.Count(), actual.BuildingsRx.Count());
     for (int i = 0; i < expected.BuildingsRx.Count(); ++i) {
         SCOPED_TRACE("building " + std::to_string(i));
-        EXPECT_EQ(expected.BuildingsRx[i]->CivilizationTypeRx.Value(), actual.BuildingsRx[i]->CivilizationTypeRx.Value());
+        EXPECT_EQ(expected.BuildingsRx[i]->CivilizationTypeRx.Value(),
+                  actual.BuildingsRx[i]->CivilizationTypeRx.Value());
         EXPECT_EQ(expected.BuildingsRx[i]->BuildingTypeRx.Value(), actual.BuildingsRx[i]->BuildingTypeRx.Value());
         EXPECT_EQ(expected.BuildingsRx[i]->LevelRx.Value(), actual.BuildingsRx[i]->LevelRx.Value());
         EXPECT_EQ(expected.BuildingsRx[i]->PrestigeRx.Value(), actual.BuildingsRx[i]->PrestigeRx.Value());
