@@ -100,7 +100,7 @@ bool ReadJsonValue(const nlohmann::json& value, E& out) {
 
 // Reads one stored record member by member. A member the text lacks leaves the field as the constructor made it;
 // a member the record does not have is never looked at; a member holding a value of the wrong type is treated as
-// missing and noted here, so that the loader can say that part of the save was not taken.
+// missing and noted here, so that the loader can say that some of the save was not taken.
 class RecordReader {
 public:
     // The observable value stored as {"Value": x} under name.

@@ -69,13 +69,13 @@ TEST_F(RecordFormatTest, EveryFieldSurvivesSaveAndLoadInOrder) {
 
     // Floating-point values in their shortest exact form for their own type: 0.1f is not widened to a double.
     const std::string text = Stored("GameData");
-    for (const char* part :
+    for (const char* fragment :
          {R"("AllResourcesAmountRx":{"Value":0.1})", R"("LastPlayTimeRx":{"Value":0.1})",
           R"("ExperienceRx":{"Value":123456789.123})", R"("UnfocusedBonusTimeRx":{"Value":16777216})",
           R"("BonusTimerLeftRx":{"Value":3.4028235e+38})", R"("completedStages":[3,1,2])",
           R"({"HumanTypeRx":{"Value":-1},"CivilizationTypeRx":{"Value":-1},)",
           R"("CivilizationTypeRx":{"Value":8},"LevelRx":{"Value":3})"}) {
-        EXPECT_NE(text.find(part), std::string::npos) << part << "\nin " << text;
+        EXPECT_NE(text.find(fragment), std::string::npos) << fragment << "\nin " << text;
     }
 
     const auto loaded = MSave::LoadGameData();
