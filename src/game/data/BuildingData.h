@@ -2,7 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/rx/ReactiveProperty.h"
-#include "game/data/DataEnums.h"
+#include "game/Enums.h"
 
 namespace Aeon::Json {
 class JsonWriter;
