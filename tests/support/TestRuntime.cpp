@@ -10,6 +10,8 @@
 #include "framework/modules/Modules.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
+#include "game/analytics/GamepulseHelper.h"
+#include "game/analytics/StatbeamHelper.h"
 #include "game/app/SocialNetwork.h"
 
 namespace Aeon::Testing {
@@ -54,6 +56,8 @@ void ResetProcessState() {
     Orvane::Common::Contract<>::ResetAllForTests();
     Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
     Tessel::Aeonfold::SocialNetwork::ResetForTests();
+    Tessel::Aeonfold::Analytics::GamepulseHelper::LogToConsole = false;
+    Tessel::Aeonfold::Analytics::StatbeamHelper::LogToConsole = false;
     Aeon::PrefabLoader::ClearCache();
 }
 
