@@ -11,6 +11,8 @@
 #include "framework/modules/Modules.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
+#include "game/analytics/GamepulseHelper.h"
+#include "game/analytics/StatbeamHelper.h"
 #include "game/app/SocialNetwork.h"
 
 namespace Aeon::Testing {
@@ -56,6 +58,8 @@ void ResetProcessState() {
     Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
     Orvane::Common::Misc::EventManager::ResetForTests();
     Tessel::Aeonfold::SocialNetwork::ResetForTests();
+    Tessel::Aeonfold::Analytics::GamepulseHelper::LogToConsole = false;
+    Tessel::Aeonfold::Analytics::StatbeamHelper::LogToConsole = false;
     Aeon::PrefabLoader::ClearCache();
 }
 

@@ -5,8 +5,16 @@
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
 #include "framework/infosystems/samples/SampleSystem.h"
+#include "framework/modules/networking/AttributionController.h"
+#include "framework/modules/networking/NetworkManager.h"
+#include "framework/modules/notifications/NotificationManager.h"
+#include "framework/modules/offlinebonus/OfflineBonusX.h"
+#include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
+#include "game/components/Notifications.h"
+#include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
+#include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
 
 namespace Tessel::Aeonfold {
@@ -30,9 +38,19 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Samples::SampleWatcher>("SampleWatcher");
     ComponentRegistry::Register<Samples::SampleUpdatingWatcher>("SampleUpdatingWatcher");
 
+    namespace Modules = Orvane::Common::Modules;
+    ComponentRegistry::Register<Modules::Vibrations::VibrationsManager>("VibrationsManager");
+    ComponentRegistry::Register<Modules::Networking::NetworkManager>("NetworkManager");
+    ComponentRegistry::Register<Modules::Networking::AttributionController>("AttributionController");
+    ComponentRegistry::Register<Modules::OfflineBonus::OfflineBonusX>("OfflineBonusX");
+    ComponentRegistry::Register<Modules::Notifications::NotificationManager>("NotificationManager");
+
     ComponentRegistry::Register<Bootstrap>("Bootstrap");
     ComponentRegistry::Register<Managers::MGame>("MGame");
     ComponentRegistry::Register<Managers::MLocalize>("MLocalize");
+    ComponentRegistry::Register<Managers::MConfig>("MConfig");
+    ComponentRegistry::Register<Managers::MUserData>("MUserData");
+    ComponentRegistry::Register<Components::Notifications>("Notifications");
 }
 
 } // namespace Tessel::Aeonfold
