@@ -129,9 +129,16 @@ SceneObject::SceneObject(std::string name, bool active) : _name(std::move(name))
 }
 
 SceneObject::~SceneObject() {
+    // Watchers see the object gone before any of its parts is torn down.
+    _lifetime.reset();
     // Children first, so that a child's OnDestroy can still see its parent.
     _children.clear();
     _components.clear();
+}
+
+std::weak_ptr<const void> SceneObject::LifetimeToken() const {
+    if (!_lifetime) _lifetime = std::make_shared<const char>('\0');
+    return _lifetime;
 }
 
 std::string SceneObject::Path() const {

@@ -103,6 +103,11 @@ public:
     void SetDontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // Expires when this object is freed. Engine services that keep an object across frames (tweens, pools) hold one
+    // beside the raw pointer and check it before every use. Made on first request, so objects nobody watches pay
+    // nothing.
+    std::weak_ptr<const void> LifetimeToken() const;
+
 private:
     friend class Scene;
     friend class Component;
@@ -121,6 +126,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
+    mutable std::shared_ptr<const void> _lifetime;
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
