@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Aeon::Audio {
 
@@ -9,6 +10,18 @@ namespace {
 
 constexpr float FullScale = 32768.0f;
 constexpr std::size_t SeamNeighbourhood = 32;
+constexpr std::size_t BlockFrames = 16;
+constexpr std::size_t SeamBlocks = 16;
+
+// Mean of one channel over [from, from + BlockFrames).
+float BlockMean(const AudioClip& clip, int channel, std::size_t from)
+{
+    float sum = 0.0f;
+    for (std::size_t i = from; i < from + BlockFrames; ++i) {
+        sum += static_cast<float>(clip.Sample(i, channel)) / FullScale;
+    }
+    return sum / static_cast<float>(BlockFrames);
+}
 
 } // namespace
 
@@ -50,6 +63,22 @@ ClipLevels MeasureClip(const AudioClip& clip)
                 static_cast<float>(clip.Sample(frames - 1 - i, c) - clip.Sample(frames - 2 - i, c)) / FullScale;
             levels.seamNeighbourStep = std::max({levels.seamNeighbourStep, std::abs(headStep), std::abs(tailStep)});
         }
+
+        // Blocks: SeamBlocks after the seam (from frame 0) and SeamBlocks before it (up to the last frame).
+        const std::size_t blocks = std::min(SeamBlocks, frames / (2 * BlockFrames));
+        if (blocks >= 2) {
+            std::vector<float> head(blocks);
+            std::vector<float> tail(blocks); // tail[0] is the block that ends the clip
+            for (std::size_t b = 0; b < blocks; ++b) {
+                head[b] = BlockMean(clip, c, b * BlockFrames);
+                tail[b] = BlockMean(clip, c, frames - (b + 1) * BlockFrames);
+            }
+            levels.seamBlockJump = std::max(levels.seamBlockJump, std::abs(head[0] - tail[0]));
+            for (std::size_t b = 0; b + 1 < blocks; ++b) {
+                levels.seamBlockNeighbourStep = std::max(
+                    {levels.seamBlockNeighbourStep, std::abs(head[b + 1] - head[b]), std::abs(tail[b + 1] - tail[b])});
+            }
+        }
     }
     levels.rms = static_cast<float>(std::sqrt(squares / static_cast<double>(frames * channels)));
     return levels;
@@ -58,7 +87,9 @@ ClipLevels MeasureClip(const AudioClip& clip)
 bool SeamIsSmooth(const ClipLevels& levels)
 {
     // A few quantization steps of slack, so that silence-to-silence seams are smooth as well.
-    return levels.seamJump <= 2.0f * levels.seamNeighbourStep + 4.0f / FullScale;
+    const float slack = 4.0f / FullScale;
+    return levels.seamJump <= 2.0f * levels.seamNeighbourStep + slack &&
+           levels.seamBlockJump <= 2.0f * levels.seamBlockNeighbourStep + slack;
 }
 
 float ToDecibels(float fraction)

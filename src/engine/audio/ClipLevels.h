@@ -13,12 +13,17 @@ struct ClipLevels {
     float tailLevel = 0.0f;         // largest |sample| in the last 5 ms
     float seamJump = 0.0f;          // largest |first sample - last sample| of a channel: the step a loop makes
     float seamNeighbourStep = 0.0f; // largest step between neighbouring samples within 32 samples of the seam
+    // The same two measures on the means of 16-sample blocks: a step in the low, slow part of the sound (a pad cut
+    // off) that the hiss of noise on top would hide from the sample-by-sample measure.
+    float seamBlockJump = 0.0f;
+    float seamBlockNeighbourStep = 0.0f;
 };
 
 ClipLevels MeasureClip(const AudioClip& clip);
 
 // A loop clicks at its seam when the jump from its last sample back to its first is clearly larger than the steps
-// the sound makes anyway just before and after it. Noise makes big steps everywhere, a low tone tiny ones.
+// the sound makes anyway just before and after it (noise makes big steps everywhere, a low tone tiny ones), or when
+// the same holds for the means of short blocks, which follow the low part of the sound.
 bool SeamIsSmooth(const ClipLevels& levels);
 
 // 20 log10(fraction); very quiet values bottom out at -200 dB.

@@ -40,24 +40,33 @@ float ClampCutoff(float hz)
     return std::clamp(hz, 10.0f, SampleRateF * 0.45f);
 }
 
-// A loop's effects run round it twice: a first lap over the loop's last stretch only settles the effect's state
-// (memorySeconds: as long as the effect remembers its input), then a full lap writes. The tail that rings past the
-// loop's end is then already present at its start. A one-shot gets the writing lap only.
+// A loop's effects run round it more than once: first over as much of the loop's end as the effect remembers
+// (memorySeconds, which may span several laps of a short loop), only settling the effect's state, then one full
+// lap that writes. The tail that rings past the loop's end is then already present at its start. A one-shot gets
+// the writing lap only.
 struct Lap {
     std::size_t from = 0;
     bool write = true;
 };
 
-std::array<Lap, 2> Laps(const SampleBuffer& buffer, double memorySeconds, int& count)
+std::vector<Lap> Laps(const SampleBuffer& buffer, double memorySeconds)
 {
     const std::size_t frames = buffer.Frames();
-    if (!buffer.Loops()) {
-        count = 1;
-        return {Lap{0, true}, Lap{0, true}};
+    std::vector<Lap> laps;
+    if (buffer.Loops()) {
+        // Beyond a few dozen laps whatever is left of a tail is far below hearing.
+        const std::size_t memory = std::min(static_cast<std::size_t>(memorySeconds * ClipSampleRate), 32 * frames);
+        const std::size_t fullLaps = memory / frames;
+        const std::size_t part = memory % frames;
+        if (part > 0) {
+            laps.push_back(Lap{frames - part, false});
+        }
+        for (std::size_t i = 0; i < fullLaps; ++i) {
+            laps.push_back(Lap{0, false});
+        }
     }
-    const std::size_t memory = std::min(frames, static_cast<std::size_t>(memorySeconds * ClipSampleRate));
-    count = 2;
-    return {Lap{frames - memory, false}, Lap{0, true}};
+    laps.push_back(Lap{0, true});
+    return laps;
 }
 
 // How long a filter's state matters: enough time constants of its lowest frequency.
@@ -786,13 +795,11 @@ void ApplyFilter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float q)
     for (StateVariableFilter& filter : filters) {
         filter.Set(cutoffHz, q);
     }
-    int count = 0;
-    const std::array<Lap, 2> laps = Laps(buffer, FilterMemory(cutoffHz) * std::max(q, 1.0f), count);
-    for (int lap = 0; lap < count; ++lap) {
-        if (laps[lap].write) {
-            ForFrames(buffer, laps[lap].from, [&](float& sample, int c) { sample = filters[c].Process(sample, mode); });
+    for (const Lap& lap : Laps(buffer, FilterMemory(cutoffHz) * std::max(q, 1.0f))) {
+        if (lap.write) {
+            ForFrames(buffer, lap.from, [&](float& sample, int c) { sample = filters[c].Process(sample, mode); });
         } else {
-            ForFrames(buffer, laps[lap].from, [&](float& sample, int c) { filters[c].Process(sample, mode); });
+            ForFrames(buffer, lap.from, [&](float& sample, int c) { filters[c].Process(sample, mode); });
         }
     }
 }
@@ -803,17 +810,14 @@ void RemoveDc(SampleBuffer& buffer)
     constexpr float CutoffHz = 8.0f;
     const float coefficient = 1.0f - std::exp(-2.0f * static_cast<float>(Pi) * CutoffHz / SampleRateF);
     float state[2] = {0.0f, 0.0f};
-    int count = 0;
-    const std::array<Lap, 2> laps = Laps(buffer, FilterMemory(CutoffHz), count);
-    for (int lap = 0; lap < count; ++lap) {
-        if (laps[lap].write) {
-            ForFrames(buffer, laps[lap].from, [&](float& sample, int c) {
+    for (const Lap& lap : Laps(buffer, FilterMemory(CutoffHz))) {
+        if (lap.write) {
+            ForFrames(buffer, lap.from, [&](float& sample, int c) {
                 state[c] += coefficient * (sample - state[c]);
                 sample -= state[c];
             });
         } else {
-            ForFrames(buffer, laps[lap].from,
-                      [&](float& sample, int c) { state[c] += coefficient * (sample - state[c]); });
+            ForFrames(buffer, lap.from, [&](float& sample, int c) { state[c] += coefficient * (sample - state[c]); });
         }
     }
     std::vector<float>& data = buffer.Data();
@@ -853,8 +857,6 @@ void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings)
 
     // The tail falls by 60 dB after about ln(1000) / -ln(feedback) trips round the longest comb.
     const double tailSeconds = 6.9 / -std::log(feedback) * (CombLengths.back() + StereoSpread) / ClipSampleRate;
-    int count = 0;
-    const std::array<Lap, 2> laps = Laps(buffer, tailSeconds, count);
     // One bank of combs makes the tail; each side then goes through its own allpasses (of slightly different
     // lengths), which is what sets left and right apart.
     std::array<Comb, 4> combs;
@@ -870,8 +872,8 @@ void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings)
     constexpr std::size_t Chunk = 256;
     float tail[Chunk];
     float side[Chunk];
-    for (int lap = 0; lap < count; ++lap) {
-        for (std::size_t first = laps[lap].from; first < frames; first += Chunk) {
+    for (const Lap& lap : Laps(buffer, tailSeconds)) {
+        for (std::size_t first = lap.from; first < frames; first += Chunk) {
             const std::size_t n = std::min(Chunk, frames - first);
             std::fill(tail, tail + n, 0.0f);
             for (Comb& comb : combs) {
@@ -882,7 +884,7 @@ void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings)
                 for (Allpass& allpass : allpasses[static_cast<std::size_t>(c)]) {
                     allpass.Run(side, n);
                 }
-                if (laps[lap].write) {
+                if (lap.write) {
                     float* target = data.data() + first * stride + static_cast<std::size_t>(c);
                     for (std::size_t i = 0; i < n; ++i) {
                         target[i * stride] += side[i] * wetGain;
@@ -904,12 +906,10 @@ void ApplyEcho(SampleBuffer& buffer, double delaySeconds, float feedback, float 
     // Repeats fall by 80 dB after ln(10^4) / -ln(feedback) of them.
     const float fb = std::clamp(feedback, 0.0f, 0.95f);
     const double tailSeconds = delaySeconds * (1.0 + 9.2 / -std::log(std::max(fb, 1e-3f)));
-    int count = 0;
-    const std::array<Lap, 2> laps = Laps(buffer, tailSeconds, count);
     std::size_t index = 0;
-    for (int lap = 0; lap < count; ++lap) {
-        const bool write = laps[lap].write;
-        for (std::size_t i = laps[lap].from; i < frames; ++i) {
+    for (const Lap& lap : Laps(buffer, tailSeconds)) {
+        const bool write = lap.write;
+        for (std::size_t i = lap.from; i < frames; ++i) {
             float* frame = &data[i * static_cast<std::size_t>(channels)];
             float delayed[2] = {lines[0][index], channels == 2 ? lines[1][index] : 0.0f};
             if (cross) {
