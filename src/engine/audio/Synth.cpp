@@ -75,7 +75,8 @@ double FilterMemory(float cutoffHz)
     return 0.05 + 20.0 / std::max(cutoffHz, 1.0f);
 }
 
-// Freeverb's delay lengths (in samples at 44.1 kHz): mutually prime, so the combs do not ring together.
+// Delay lengths in samples at 44.1 kHz, about 25 to 35 ms and without common factors, so that the combs do not
+// ring together.
 constexpr std::array<int, 4> CombLengths = {1116, 1277, 1422, 1557};
 constexpr std::array<int, 2> AllpassLengths = {556, 341};
 constexpr int StereoSpread = 23;
@@ -193,7 +194,7 @@ int Rng::Range(int low, int highInclusive)
 
 std::uint64_t DeriveSeed(std::uint64_t seed, std::uint64_t index)
 {
-    // splitmix64 finalizer over the pair.
+    // A 64-bit mixing finalizer over the pair: neighbouring inputs give unrelated outputs.
     std::uint64_t z = seed + 0x9e3779b97f4a7c15ull * (index + 1);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
@@ -209,7 +210,7 @@ float NoiseSource::White()
 
 float NoiseSource::Pink()
 {
-    // Paul Kellet's economy of first-order sections, summed to approximate -3 dB per octave.
+    // First-order sections at spread-out corners, summed to approximate -3 dB per octave.
     const float white = _rng.Bipolar();
     _pink[0] = 0.99886f * _pink[0] + white * 0.0555179f;
     _pink[1] = 0.99332f * _pink[1] + white * 0.0750759f;

@@ -18,7 +18,7 @@
 
 namespace Aeon::Audio {
 
-// A small, fast, seedable pseudo-random generator (PCG-XSH-RR 32).
+// A small, fast, seedable pseudo-random generator (a permuted 64-bit congruential generator with 32-bit output).
 class Rng {
 public:
     explicit Rng(std::uint64_t seed);
@@ -52,11 +52,11 @@ private:
 
 enum class Waveform { Sine, Triangle, Saw, Square };
 
-// sin(2 pi phase) for a phase counted in cycles (any real number), accurate to about 1e-7.
+// sin(2 pi phase) for a phase counted in cycles (any real number), accurate to about 1e-6.
 inline float SineOfPhase(double phase)
 {
-    // Reduce to a quarter cycle around zero, where an odd Taylor polynomial of degree 11 is exact to 6e-8; the
-    // reduction runs in double so that large phases keep their fraction, the polynomial in float.
+    // Reduce to a quarter cycle around zero, where an odd Taylor polynomial of degree 11 is exact to 6e-8 (float
+    // rounding adds about 1e-6); the reduction runs in double so that large phases keep their fraction.
     double r = phase - static_cast<double>(static_cast<long long>(phase));
     if (r >= 0.5) {
         r -= 1.0;
@@ -198,8 +198,8 @@ private:
 
 enum class FilterMode { LowPass, BandPass, HighPass };
 
-// Resonant 12 dB per octave state-variable filter (topology-preserving form: stable while its cutoff moves).
-// The band-pass has unity gain at its centre.
+// Resonant 12 dB per octave state-variable filter, in the trapezoidal form that stays stable while its cutoff moves.
+// The band-pass passes its centre frequency at full level.
 class StateVariableFilter {
 public:
     void Set(float cutoffHz, float q);

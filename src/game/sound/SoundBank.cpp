@@ -25,7 +25,6 @@ using Aeon::Audio::Waveform;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Bpm = 96.0;
 constexpr double Beat = 60.0 / Bpm;
 constexpr double Bar = 4.0 * Beat;
