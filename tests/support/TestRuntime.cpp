@@ -46,6 +46,7 @@ void FakePlatform::Install() {
     p.http = &http;
     p.notifications = &notifications;
     p.settings = &settings;
+    p.audio = &audio;
     p.analytics["gamepulse"] = &gamepulse;
     p.analytics["statbeam"] = &statbeam;
     p.analytics["attribution"] = &attribution;
@@ -69,7 +70,10 @@ TestRuntime::TestRuntime() {
     _fakes = std::make_unique<FakePlatform>();
     _fakes->Install();
     _runtime = std::make_unique<Aeon::Runtime>(AEON_RESOURCES_DIR);
-    _runtime->AddHook(Aeon::FramePhase::Input, [this](float) { _fakes->http.Poll(); });
+    _runtime->AddHook(Aeon::FramePhase::Input, [this](float dt) {
+        _fakes->http.Poll();
+        _fakes->audio.Update(dt);
+    });
     Tessel::Aeonfold::RegisterGameComponents();
 }
 

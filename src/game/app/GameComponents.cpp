@@ -14,6 +14,7 @@
 #include "game/components/Notifications.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
+#include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
 
@@ -50,6 +51,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MLocalize>("MLocalize");
     ComponentRegistry::Register<Managers::MConfig>("MConfig");
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
+    ComponentRegistry::Register<Managers::MSound>("MSound");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
 }
 
