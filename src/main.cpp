@@ -31,7 +31,7 @@ Options:
                       (default: $XDG_DATA_HOME/aeonfold, else ~/.local/share/aeonfold)
   --help              show this text
 
-Exit codes: 0 done, 1 the game could not start, 2 bad command line.
+Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line.
 )";
 
 struct Options {
@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
-    const int code = options.headless ? RunHeadless(runtime, *options.seconds) : RunWindow(runtime, options.seconds);
+    int code = options.headless ? RunHeadless(runtime, *options.seconds) : RunWindow(runtime, options.seconds);
+    if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();
     return code;
