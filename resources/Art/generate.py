@@ -8,6 +8,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the resources folder free of caches
 sys.path.insert(0, HERE)
 
 from artgen import build  # noqa: E402

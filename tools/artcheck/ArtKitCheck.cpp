@@ -1,14 +1,15 @@
 #include "ArtKitCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "SvgCheck.h"
-
 #include <SDL.h>
+
+#include "SvgCheck.h"
 
 namespace Aeon::Tools {
 

@@ -174,6 +174,16 @@ void Canvas::Label(const std::string& text, int x, int y, unsigned colour) {
     SDL_DestroyTexture(texture);
 }
 
+void Canvas::StretchInto(Canvas& target, int x, int y, int w, int h) {
+    if (_renderer == nullptr || target._renderer == nullptr) {
+        return;
+    }
+    SDL_RenderPresent(_renderer);
+    SDL_RenderPresent(target._renderer);
+    SDL_Rect dst{x, y, w, h};
+    SDL_SoftStretchLinear(_surface.get(), nullptr, target._surface.get(), &dst);
+}
+
 bool Canvas::Save(const std::string& path) const {
     if (_renderer == nullptr) {
         return false;

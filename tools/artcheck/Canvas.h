@@ -34,6 +34,9 @@ public:
     void Label(const std::string& text, int x, int y, unsigned colour = 0xff303030);
     bool Save(const std::string& path) const;
 
+    // Copies this picture into `target`, shrunk or stretched smoothly to the rectangle (x, y, w, h).
+    void StretchInto(Canvas& target, int x, int y, int w, int h);
+
 private:
     SDL_Texture* Texture(const std::string& sprite);
 

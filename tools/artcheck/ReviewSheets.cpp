@@ -8,12 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "Canvas.h"
 #include "SvgCheck.h"
-
-#include <SDL.h>
 
 namespace Aeon::Tools {
 
@@ -92,6 +91,7 @@ int ReviewSheets::WriteAll(const std::string& outDir) {
         const std::string path = outDir + "/sheet_" + folder + ".png";
         write(FolderSheet(folder, path), path);
     }
+    Canvas previews[2] = {Canvas(_resourcesDir, 540, 960, 0xff000000), Canvas(_resourcesDir, 540, 960, 0xff000000)};
     const std::string worldAnims = outDir + "/anims_World.png";
     write(WorldAnimSheet(worldAnims), worldAnims);
     for (size_t i = 0; i < kCivs.size(); ++i) {
@@ -103,7 +103,15 @@ int ReviewSheets::WriteAll(const std::string& outDir) {
         path = outDir + "/anims_" + civ + ".png";
         write(AnimSheet(civ, path), path);
         path = outDir + "/mock_" + civ + ".png";
-        write(MockScreen(civ, static_cast<int>(i), path), path);
+        Canvas mock(_resourcesDir, 720, 1280, 0xff000000);
+        const bool drawn = MockScreen(civ, static_cast<int>(i), mock);
+        write(drawn && mock.Save(path), path);
+        // two small previews, four half-size mocks each
+        mock.StretchInto(previews[i / 4], static_cast<int>(i % 2) * 270, static_cast<int>((i % 4) / 2) * 480, 270, 480);
+    }
+    for (size_t k = 0; k < 2; ++k) {
+        const std::string path = outDir + "/preview_" + std::to_string(k + 1) + ".png";
+        write(previews[k].Save(path), path);
     }
     return failures;
 }
@@ -239,9 +247,8 @@ bool DrawCells(const std::string& resourcesDir, const std::vector<std::vector<Ce
     return canvas.Save(outPath);
 }
 
-}  // namespace
-
-std::vector<Cell> ReviewSheets_Skins(const SkeletonAsset* a, const std::string& label) {
+// One cell per skin of a skeleton, in set-up pose.
+std::vector<Cell> SkinCells(const SkeletonAsset* a, const std::string& label) {
     std::vector<Cell> row;
     if (a == nullptr) {
         return row;
@@ -252,8 +259,8 @@ std::vector<Cell> ReviewSheets_Skins(const SkeletonAsset* a, const std::string& 
     return row;
 }
 
-std::vector<Cell> ReviewSheets_Frames(const SkeletonAsset* a, const std::string& skin, const std::string& anim,
-                                      int frames) {
+// Evenly spaced frames of one animation.
+std::vector<Cell> FrameCells(const SkeletonAsset* a, const std::string& skin, const std::string& anim, int frames) {
     std::vector<Cell> row;
     if (a == nullptr || !a->animations.count(anim)) {
         return row;
@@ -268,45 +275,46 @@ std::vector<Cell> ReviewSheets_Frames(const SkeletonAsset* a, const std::string&
     return row;
 }
 
+}  // namespace
+
 bool ReviewSheets::SkinSheet(const std::string& civ, const std::string& outPath) {
     std::vector<std::vector<Cell>> groups;
-    groups.push_back(ReviewSheets_Skins(Find("townhall_" + civ), "hall"));
+    groups.push_back(SkinCells(Find("townhall_" + civ), "hall"));
     for (const std::string& type : kBuildingTypes) {
-        groups.push_back(ReviewSheets_Skins(Find("building_" + civ + "_" + type), type));
+        groups.push_back(SkinCells(Find("building_" + civ + "_" + type), type));
     }
-    groups.push_back(ReviewSheets_Skins(Find("house_" + civ), "house"));
+    groups.push_back(SkinCells(Find("house_" + civ), "house"));
     return DrawCells(_resourcesDir, groups, 0.72f, outPath);
 }
 
 bool ReviewSheets::AnimSheet(const std::string& civ, const std::string& outPath) {
     std::vector<std::vector<Cell>> groups;
     const SkeletonAsset* human = Find("human_" + civ);
-    groups.push_back(ReviewSheets_Skins(human, ""));
-    groups.push_back(ReviewSheets_Frames(human, "Center_Center", "gait", 8));
-    groups.push_back(ReviewSheets_Frames(human, "Right_Bottom", "win", 8));
-    groups.push_back(ReviewSheets_Frames(Find("ruler_" + civ), "default", "idle", 6));
-    groups.push_back(ReviewSheets_Frames(Find("creature_" + civ), "default", "idle", 6));
-    groups.push_back(ReviewSheets_Frames(Find("creature_" + civ), "default", "tap", 5));
+    groups.push_back(SkinCells(human, ""));
+    groups.push_back(FrameCells(human, "Center_Center", "gait", 8));
+    groups.push_back(FrameCells(human, "Right_Bottom", "win", 8));
+    groups.push_back(FrameCells(Find("ruler_" + civ), "default", "idle", 6));
+    groups.push_back(FrameCells(Find("creature_" + civ), "default", "idle", 6));
+    groups.push_back(FrameCells(Find("creature_" + civ), "default", "tap", 5));
     return DrawCells(_resourcesDir, groups, 1.5f, outPath);
 }
 
 bool ReviewSheets::WorldAnimSheet(const std::string& outPath) {
     std::vector<std::vector<Cell>> groups;
-    groups.push_back(ReviewSheets_Frames(Find("bird"), "default", "fly", 6));
-    groups.push_back(ReviewSheets_Frames(Find("bird"), "died", "died", 6));
-    groups.push_back(ReviewSheets_Frames(Find("storm"), "default", "idle", 6));
-    groups.push_back(ReviewSheets_Frames(Find("townhall_Romans"), "skins_upgrade_5", "upgrade", 6));
-    groups.push_back(ReviewSheets_Frames(Find("townhall_Romans"), "skins_upgrade_5", "idle", 6));
+    groups.push_back(FrameCells(Find("bird"), "default", "fly", 6));
+    groups.push_back(FrameCells(Find("bird"), "died", "died", 6));
+    groups.push_back(FrameCells(Find("storm"), "default", "idle", 6));
+    groups.push_back(FrameCells(Find("townhall_Romans"), "skins_upgrade_5", "upgrade", 6));
+    groups.push_back(FrameCells(Find("townhall_Romans"), "skins_upgrade_5", "idle", 6));
     return DrawCells(_resourcesDir, groups, 0.6f, outPath);
 }
 
-bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, const std::string& outPath) {
+bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canvas) {
     Json layout;
     if (!ReadJson(fs::path(_resourcesDir) / "Art" / "civ_layout.json", layout)) {
         std::cerr << "no readable Art/civ_layout.json\n";
         return false;
     }
-    Canvas canvas(_resourcesDir, 720, 1280, 0xff000000);
     if (!canvas.Ok()) {
         return false;
     }
@@ -381,7 +389,8 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, const std::s
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.y < b.y; });
     for (const Placed& p : placed) {
         if (p.locked) {
-            canvas.Sprite("Art/UI/lock_panel.svg", p.x - 130, p.y - 150);
+            canvas.Sprite(dir + "plot.svg", p.x - 110, p.y - 194);
+            canvas.Sprite("Art/UI/lock_panel.svg", p.x - 130, p.y - 190);
             continue;
         }
         canvas.Skeleton(*p.asset, p.skin, p.animation, p.time, p.x, p.y, 1.0f, p.flip);
@@ -413,7 +422,7 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, const std::s
     canvas.Sprite("Art/UI/badge.svg", 676, 132);
     canvas.Sprite("Art/UI/button_round_green.svg", 24, 140);
     canvas.Sprite("Art/UI/icon_x2.svg", 37, 152);
-    return canvas.Save(outPath);
+    return true;
 }
 
 }  // namespace Aeon::Tools

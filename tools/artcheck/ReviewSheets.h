@@ -6,6 +6,10 @@
 #include "SkeletonAsset.h"
 
 namespace Aeon::Tools {
+class Canvas;
+}
+
+namespace Aeon::Tools {
 
 // Composes the PNGs an artist looks at: a contact sheet per art folder, a sheet of every skin and animation
 // frame per civilization, and a mock 720 x 1280 civilization screen laid out from Art/civ_layout.json.
@@ -21,7 +25,7 @@ private:
     bool SkinSheet(const std::string& civ, const std::string& outPath);
     bool AnimSheet(const std::string& civ, const std::string& outPath);
     bool WorldAnimSheet(const std::string& outPath);
-    bool MockScreen(const std::string& civ, int civIndex, const std::string& outPath);
+    bool MockScreen(const std::string& civ, int civIndex, Canvas& canvas);
     const SkeletonAsset* Find(const std::string& name) const;
 
     std::string _resourcesDir;

@@ -2,7 +2,7 @@
 (in sprite pixels) where the skeleton attaches its animated parts: flags, chimney smoke and sparkles."""
 
 from . import kit
-from .colour import line, mix, shade
+from .colour import line, shade
 from .svg import Svg
 
 # Canvas sizes in reference pixels, and the height of the strip below the ground line kept for shadows.
@@ -56,7 +56,7 @@ def _townhall(s, st, cx, base, stage):
     roof = p["roof"]
     if stage >= 5 and st.golden_top:
         # the crowning stage gilds the hall's great roof or dome
-        p["roof"] = mix(roof, p["gold"], 0.75)
+        p["roof"] = p["gold"]
     top = st.signature(s, cx, base, stage)
     p["roof"] = roof
     if stage >= 2:

@@ -7,8 +7,8 @@ import json
 PIXELS_PER_UNIT = 127
 
 
-def r1(v):
-    v = round(float(v), 2)
+def r1(v, digits=2):
+    v = round(float(v), digits)
     return int(v) if v == int(v) else v
 
 
@@ -23,7 +23,7 @@ class Skeleton:
     def part(self, skin, name, sprite, size, x, y, pivot, order, scale=(1, 1), rotation=0):
         self.skins.setdefault(skin, []).append({
             "part": name, "sprite": sprite, "width": int(size[0]), "height": int(size[1]),
-            "x": r1(x), "y": r1(y), "pivotX": r1(pivot[0]), "pivotY": r1(pivot[1]),
+            "x": r1(x), "y": r1(y), "pivotX": r1(pivot[0], 4), "pivotY": r1(pivot[1], 4),
             "scaleX": r1(scale[0]), "scaleY": r1(scale[1]), "rotation": r1(rotation), "order": int(order),
         })
 

@@ -524,8 +524,14 @@ class Egyptians(Style):
         for dx, c in ((-12, "#c8743e"), (2, "#d9a05a"), (15, "#c8743e")):
             kit.pot(s, cx + dx, base, 14, c)
 
-    def palm(self, s, cx, base, size):
-        kit.tree(s, self.p, "palm", cx, base, size)
+    def plant(self, s, cx, base, w=24, seed=0):
+        kit.tree(s, self.p, "palm", cx, base, w * 2.2)
+
+    def door(self, s, cx, base, w, h):
+        p = self.p
+        s.rect(cx - w / 2 - 5, base - h - 6, w + 10, h + 6, 2, fill=kit.vgrad(s, p["roof"], 0.15, -0.1), stroke=line(p["roof"]), stroke_width=2)
+        s.rect(cx - w / 2 - 5, base - h - 6, w + 10, 4, 1, fill=p["gold"])
+        kit.door(s, p, cx, base, w, h, "trapezoid", frame=self.frame())
 
     def signature(self, s, cx, base, stage):
         """A temple pylon gate before a pyramid that rises higher with every stage."""
@@ -548,8 +554,15 @@ class Egyptians(Style):
             tcx = cx + dx * (gap / 2 + tw / 2)
             top = self.wall(s, tcx, base, tw, th, stage)
             self.roof(s, tcx, top, tw, stage)
-            s.rect(tcx - tw * 0.22, top + 18, tw * 0.44, th * 0.42, 3, fill=p["roof"], opacity=0.25)
-            s.circle(tcx, top + 18 + th * 0.2, 6, fill=p["gold"], stroke=line(p["gold"]), stroke_width=1.5)
+            # a lapis relief with a winged gold disc
+            px, py, pw_, ph_ = tcx - tw * 0.24, top + 18, tw * 0.48, th * 0.42
+            s.rect(px, py, pw_, ph_, 3, fill=kit.vgrad(s, p["roof"], 0.15, -0.1), stroke=line(p["roof"]), stroke_width=2)
+            s.rect(px + 3, py + ph_ - 8, pw_ - 6, 4, 1, fill=p["gold"])
+            cy_ = py + ph_ * 0.4
+            s.path(f"M{num(tcx - pw_ * 0.42)} {num(cy_)} Q{num(tcx - pw_ * 0.2)} {num(cy_ - 7)} {num(tcx)} {num(cy_)} "
+                   f"Q{num(tcx + pw_ * 0.2)} {num(cy_ - 7)} {num(tcx + pw_ * 0.42)} {num(cy_)} Q{num(tcx)} {num(cy_ + 4)} {num(tcx - pw_ * 0.42)} {num(cy_)} Z",
+                   fill=p["accent2"], stroke=line(p["accent2"]), stroke_width=1.5)
+            s.circle(tcx, cy_ - 1, 5.5, fill=p["gold"], stroke=line(p["gold"]), stroke_width=1.5)
         gh = th * 0.72
         top = self.wall(s, cx, base, gap + 8, gh, stage, col=p["wall2"])
         self.roof(s, cx, top, gap + 8, stage)
@@ -592,6 +605,11 @@ class Indians(Style):
             for dx in (-1, 1):
                 self.chhatri(s, cx + dx * (w / 2 - 14), top - 8, 26, stage)
         return t - 10
+
+    def house_roof(self, s, cx, top, w, level):
+        p = self.p
+        s.rect(cx - w / 2 - 4, top - 8, w + 8, 10, 3, fill=kit.vgrad(s, p["wall"]), stroke=line(p["wall2"]), stroke_width=2.5)
+        return self.chhatri(s, cx - w * 0.18, top - 8, 30, level)
 
     def chhatri(self, s, cx, base, w, stage):
         """A small pillared kiosk under an onion dome."""
@@ -887,6 +905,19 @@ class Arabs(Style):
             dw = w * 0.55
             s.rect(cx - dw * 0.45, top - 18, dw * 0.9, 13, 2, fill=kit.vgrad(s, p["wall"]), stroke=line(p["wall2"]), stroke_width=2.2)
             return kit.dome(s, cx, top - 18, dw, dw * 0.62, p["roof"], finial=p["metal"]) - 10
+        return top - 15
+
+    def house_roof(self, s, cx, top, w, level):
+        p = self.p
+        s.rect(cx - w / 2 - 3, top - 6, w + 6, 8, 2, fill=kit.vgrad(s, p["wall"]), stroke=line(p["wall2"]), stroke_width=2.5)
+        kit.crenels(s, cx - w / 2 - 2, top - 6, w + 4, p["wall"], n=max(3, int(w / 16)), mh=9, kind="step", sw=2)
+        if level >= 2:
+            # a wind catcher that cools the house
+            tx = cx - w * 0.22
+            s.rect(tx - 9, top - 34, 18, 30, 2, fill=kit.vgrad(s, p["wall"]), stroke=line(p["wall2"]), stroke_width=2.2)
+            s.rect(tx - 5, top - 28, 10, 12, 1.5, fill=shade(p["wall"], -0.6))
+            s.rect(tx - 11, top - 38, 22, 6, 2, fill=p["accent"], stroke=line(p["accent"]), stroke_width=1.8)
+            return top - 38
         return top - 15
 
     def minaret(self, s, cx, base, w, h):
