@@ -62,7 +62,6 @@ def human_head(civ, variant):
     hair = p["hair"][variant]
     s = Svg(*HEAD)
     cx, cy, r = 22, 28, 17
-    back_items = []
     # hair behind the head (long hair, braids, scarves)
     style = HAIR[civ][variant]
     if style in ("long", "ponytail", "braid", "scarf", "keffiyeh", "nemes"):
@@ -313,7 +312,6 @@ def ruler_body(civ):
         s.path(f"M{num(cx - 20)} 10 Q{num(cx)} 36 {num(cx + 20)} 10", stroke=p["roof"], stroke_width=4)
     elif civ == "CroMagnons":
         for k in range(5):
-            a = math.radians(200 - k * 55 / 4 * 2.5 + 40)
             s.path(f"M{num(cx - 14 + k * 7)} {num(12 + abs(k - 2) * -2 + 6)} l2 8", stroke=line("#efe4cc"), stroke_width=5)
             s.path(f"M{num(cx - 14 + k * 7)} {num(12 + abs(k - 2) * -2 + 6)} l2 8", stroke="#efe4cc", stroke_width=3)
     else:
@@ -375,7 +373,6 @@ def ruler_head(civ):
                    f"Q{num(cx + dx * rr * 1.5)} {num(cy - rr * 1.25)} {num(cx + dx * rr * 0.8)} {num(cy - rr * 1.25)} Z", fill="#f7fcff", stroke="#9ab8ca", stroke_width=2)
         s.circle(cx, cy - rr * 1.0, rr * 0.16, fill=p["accent"], stroke=line(p["accent"]), stroke_width=1.5)
     elif hat == "plumes":
-        cols = [p["accent"], p["gold"], p["accent2"], p["accent"], p["gold"]]
         for k in range(9):
             a = math.radians(-165 + k * 18.75)
             c = [p["accent"], p["accent2"], p["gold"]][k % 3]
@@ -387,8 +384,6 @@ def ruler_head(civ):
             s.circle(cx - rr * 0.8 + k * rr * 0.4, cy - rr * 0.6, rr * 0.09, fill=p["accent"])
     elif hat == "turban" or hat == "turban_big":
         c = "#f39a1e" if hat == "turban" else "#f7f3ea"
-        if hat == "turban_big":
-            c = "#f7f3ea"
         s.path(f"M{num(cx - rr * 1.15)} {num(cy - rr * 0.4)} Q{num(cx - rr * 1.5)} {num(cy - rr * 1.9)} {num(cx)} {num(cy - rr * 1.85)} Q{num(cx + rr * 1.5)} {num(cy - rr * 1.9)} {num(cx + rr * 1.15)} {num(cy - rr * 0.4)} "
                f"Q{num(cx)} {num(cy - rr * 0.75)} {num(cx - rr * 1.15)} {num(cy - rr * 0.4)} Z", fill=kit.vgrad(s, c, 0.2, -0.12), stroke=line(c), stroke_width=2.5)
         for k in range(3):
@@ -414,8 +409,6 @@ def ruler_head(civ):
             bx = cx - rr * 1.3 + k * rr * 0.37
             s.line(bx, cy - rr * 1.12, bx, cy - rr * 0.6, stroke="#e8d9a8", stroke_width=1.2)
             s.circle(bx, cy - rr * 0.6, rr * 0.07, fill=[p["accent2"], "#c8312b", gold][k % 3])
-    if hat in ("helm", "fur", "laurel", "mian") or beard == "#2a1e1a":
-        pass
     return s
 
 

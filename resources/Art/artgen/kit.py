@@ -69,10 +69,6 @@ def poly(s, points, col, r=3, sw=SW, grad=True, light=0.1, dark=-0.1):
     s.path(rounded_poly(points, r), fill=fill, stroke=line(col), stroke_width=sw)
 
 
-def highlight_line(s, x1, y1, x2, y2, col, w=3, a=0.55):
-    s.line(x1, y1, x2, y2, stroke=shade(col, 0.55), stroke_width=w, opacity=a)
-
-
 # ---- windows and doors -------------------------------------------------------------------------------
 
 def _glass(s, p):

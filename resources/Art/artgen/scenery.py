@@ -9,7 +9,7 @@ import math
 import random
 
 from . import kit
-from .colour import line, mix, shade
+from .colour import line, shade
 from .palette import pal
 from .svg import Svg, num
 

@@ -666,10 +666,6 @@ class Indians(Style):
         self.chhatri(s, cx, base - h, w + 6, 5)
 
 
-def p_dark(p):
-    return shade(p["wood"], -0.1)
-
-
 # =========================================================================================================
 class Romans(Style):
     chimney = True

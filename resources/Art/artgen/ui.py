@@ -4,7 +4,7 @@ No text is drawn here: every caption is the engine's Text over these images."""
 import math
 
 from . import kit
-from .colour import line, mix, shade
+from .colour import line, shade
 from .svg import Svg, num
 from . import world
 

@@ -4,7 +4,7 @@ the waving flag of each civilization."""
 import math
 
 from . import kit
-from .colour import line, mix, shade
+from .colour import line, shade
 from .palette import pal
 from .svg import Svg, num
 
