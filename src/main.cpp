@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "game/app/GameComponents.h"
 
@@ -29,7 +31,7 @@ Options:
                       (default: $XDG_DATA_HOME/aeonfold, else ~/.local/share/aeonfold)
   --help              show this text
 
-Exit codes: 0 done, 1 the game could not start, 2 bad command line.
+Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line.
 )";
 
 struct Options {
@@ -178,12 +180,32 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Headless runs have no audio device: the null backend keeps time and records what would have played.
+    std::unique_ptr<Aeon::Audio::AudioBackend> audio;
+    if (options.headless)
+        audio = std::make_unique<Aeon::Audio::NullAudioBackend>();
+    else
+        audio = std::make_unique<Aeon::Audio::SdlMixerAudioBackend>(
+            [](Aeon::Audio::LogLevel level, std::string_view text) {
+                if (level == Aeon::Audio::LogLevel::Error)
+                    Aeon::Log::Error(text);
+                else if (level == Aeon::Audio::LogLevel::Warning)
+                    Aeon::Log::Warning(text);
+                else
+                    Aeon::Log::Info(text);
+            });
+    Aeon::Platform::Current().audio = audio.get();
+
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
-    runtime.AddHook(Aeon::FramePhase::Input, [&platform](float) { platform->PollFrame(); });
+    runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio](float dt) {
+        platform->PollFrame();
+        audio->Update(dt);
+    });
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
-    const int code = options.headless ? RunHeadless(runtime, *options.seconds) : RunWindow(runtime, options.seconds);
+    int code = options.headless ? RunHeadless(runtime, *options.seconds) : RunWindow(runtime, options.seconds);
+    if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();
     return code;

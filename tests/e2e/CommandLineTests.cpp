@@ -61,3 +61,29 @@ TEST(HeadlessRun, AnUnusableDataFolderIsAClearError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRun, ABrokenConfigurationAssetStopsTheGameNamingTheFileAndRow) {
+    ScratchFolder data;
+    ScratchFolder resources;
+    std::filesystem::copy(AEON_RESOURCES_DIR, resources.Path(), std::filesystem::copy_options::recursive);
+    const auto table = resources.Path() / "Config" / "PlayerLevels.json";
+    std::string text = ReadFile(table);
+    // Damage the second row's experience.
+    const std::string row = "[2, 5, 10]";
+    const auto at = text.find(row);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, row.size(), "[2, \"lots\", 10]");
+    { std::ofstream(table) << text; }
+
+    setenv("AEONFOLD_RESOURCES", resources.Path().c_str(), 1);
+    auto r = RunProgram({"--headless", "--seconds", "3", "--data-dir", data.Path().string()});
+    unsetenv("AEONFOLD_RESOURCES");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::string log = ReadFile(data.Path() / "aeonfold.log");
+    EXPECT_NE(log.find("ERROR Configuration: Config/PlayerLevels.json"), std::string::npos) << log;
+    EXPECT_NE(log.find("The configuration assets were refused"), std::string::npos) << log;
+}
+
+} // namespace

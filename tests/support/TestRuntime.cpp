@@ -7,9 +7,12 @@
 #include "engine/core/Prefab.h"
 #include "framework/container/Contract.h"
 #include "framework/infosystems/Infos.h"
+#include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
+#include "game/analytics/GamepulseHelper.h"
+#include "game/analytics/StatbeamHelper.h"
 #include "game/app/SocialNetwork.h"
 
 namespace Aeon::Testing {
@@ -43,6 +46,7 @@ void FakePlatform::Install() {
     p.http = &http;
     p.notifications = &notifications;
     p.settings = &settings;
+    p.audio = &audio;
     p.analytics["gamepulse"] = &gamepulse;
     p.analytics["statbeam"] = &statbeam;
     p.analytics["attribution"] = &attribution;
@@ -53,7 +57,10 @@ void ResetProcessState() {
     Orvane::Common::Modules::Modules::All.Dispose();
     Orvane::Common::Contract<>::ResetAllForTests();
     Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
+    Orvane::Common::Misc::EventManager::ResetForTests();
     Tessel::Aeonfold::SocialNetwork::ResetForTests();
+    Tessel::Aeonfold::Analytics::GamepulseHelper::LogToConsole = false;
+    Tessel::Aeonfold::Analytics::StatbeamHelper::LogToConsole = false;
     Aeon::PrefabLoader::ClearCache();
 }
 
@@ -63,7 +70,10 @@ TestRuntime::TestRuntime() {
     _fakes = std::make_unique<FakePlatform>();
     _fakes->Install();
     _runtime = std::make_unique<Aeon::Runtime>(AEON_RESOURCES_DIR);
-    _runtime->AddHook(Aeon::FramePhase::Input, [this](float) { _fakes->http.Poll(); });
+    _runtime->AddHook(Aeon::FramePhase::Input, [this](float dt) {
+        _fakes->http.Poll();
+        _fakes->audio.Update(dt);
+    });
     Tessel::Aeonfold::RegisterGameComponents();
 }
 

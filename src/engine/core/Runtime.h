@@ -56,8 +56,13 @@ public:
     void Quit();
     bool IsQuitting() const { return _quitting; }
     bool QuitRequested() const { return _quitRequested; }
-    // Asks the shell to quit at the end of the frame (the game's exit button, the window's close box).
-    void RequestQuit() { _quitRequested = true; }
+    // Asks the shell to quit at the end of the frame (the game's exit button, the window's close box). A non-zero
+    // exit code says the game could not go on (the shell exits with it).
+    void RequestQuit(int exitCode = 0) {
+        _quitRequested = true;
+        if (exitCode != 0) _exitCode = exitCode;
+    }
+    int ExitCode() const { return _exitCode; }
 
     using Hook = std::function<void(float unscaledDelta)>;
     int AddHook(FramePhase phase, Hook hook);
@@ -92,6 +97,7 @@ private:
     std::mt19937 _random{12345u};
     bool _quitting = false;
     bool _quitRequested = false;
+    int _exitCode = 0;
     Runtime* _previous = nullptr;
 };
 

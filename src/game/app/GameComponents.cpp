@@ -3,9 +3,19 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
+#include "framework/misc/EventManager.h"
 #include "framework/infosystems/samples/SampleSystem.h"
+#include "framework/modules/networking/AttributionController.h"
+#include "framework/modules/networking/NetworkManager.h"
+#include "framework/modules/notifications/NotificationManager.h"
+#include "framework/modules/offlinebonus/OfflineBonusX.h"
+#include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
+#include "game/components/Notifications.h"
+#include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
+#include "game/managers/MSound.h"
+#include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
 
 namespace Tessel::Aeonfold {
@@ -21,6 +31,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Creator::UIWindowsCreator>("UIWindowsCreator");
     ComponentRegistry::Register<Creator::CreatorShared>("CreatorShared");
     ComponentRegistry::Register<Orvane::Common::InfoSystems::SystemImplementation::Infos>("Infos");
+    ComponentRegistry::Register<Orvane::Common::Misc::EventManager>("EventManager");
     namespace Samples = Orvane::Common::InfoSystems::Samples;
     ComponentRegistry::Register<Samples::SampleInfo>("SampleInfo");
     ComponentRegistry::Register<Samples::SampleTagInfo>("SampleTagInfo");
@@ -28,9 +39,20 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Samples::SampleWatcher>("SampleWatcher");
     ComponentRegistry::Register<Samples::SampleUpdatingWatcher>("SampleUpdatingWatcher");
 
+    namespace Modules = Orvane::Common::Modules;
+    ComponentRegistry::Register<Modules::Vibrations::VibrationsManager>("VibrationsManager");
+    ComponentRegistry::Register<Modules::Networking::NetworkManager>("NetworkManager");
+    ComponentRegistry::Register<Modules::Networking::AttributionController>("AttributionController");
+    ComponentRegistry::Register<Modules::OfflineBonus::OfflineBonusX>("OfflineBonusX");
+    ComponentRegistry::Register<Modules::Notifications::NotificationManager>("NotificationManager");
+
     ComponentRegistry::Register<Bootstrap>("Bootstrap");
     ComponentRegistry::Register<Managers::MGame>("MGame");
     ComponentRegistry::Register<Managers::MLocalize>("MLocalize");
+    ComponentRegistry::Register<Managers::MConfig>("MConfig");
+    ComponentRegistry::Register<Managers::MUserData>("MUserData");
+    ComponentRegistry::Register<Managers::MSound>("MSound");
+    ComponentRegistry::Register<Components::Notifications>("Notifications");
 }
 
 } // namespace Tessel::Aeonfold

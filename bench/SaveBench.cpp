@@ -1,0 +1,157 @@
+// Saving and loading the game record at full progress through the save gateway: the record written as JSON and
+// stored, then read back and parsed into a live record. In memory (the cost of the text alone) and in the
+// SQLite file (what a save on pause costs on this disk).
+
+#include "engine/platform/Platform.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "game/data/GameData.h"
+#include "game/managers/MSave.h"
+#include "tests/support/TempDirectory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Tessel::Aeonfold;
+using namespace Tessel::Aeonfold::Data;
+using Tessel::Aeonfold::Managers::MSave;
+
+constexpr Civilizations AllCivilizations[] = {Civilizations::CroMagnons, Civilizations::Vikings, Civilizations::Aztecs,
+                                              Civilizations::Egyptians,  Civilizations::Indians, Civilizations::Romans,
+                                              Civilizations::Chinese,    Civilizations::Arabs};
+
+// Every civilization met, with its three buildings, three houses and the nine humans of those houses.
+void FillFullProgress(GameData& data) {
+    data.PlayerNameRx.SetValue("Player");
+    data.ExperienceRx.SetValue(123456789.25);
+    data.LevelRx.SetValue(37);
+    data.LastOpenedCivRx.SetValue(8);
+    data.AllResourcesAmountRx.SetValue(9.87654321e18);
+    data.ViewedPrivacyNoticeRx.SetValue(true);
+    data.LastPlayTimeRx.SetValue(1234567.0f);
+    int level = 1;
+    for (Civilizations civ : AllCivilizations) {
+        auto civilization = std::make_shared<CivilizationData>();
+        civilization->CivilizationTypeRx.SetValue(civ);
+        civilization->LevelRx.SetValue(15 + level % 10);
+        civilization->PrestigeRx.SetValue(2);
+        data.CivilizationsRx.Add(civilization);
+        for (Buildings type : {Buildings::Bottom, Buildings::Center, Buildings::Upper}) {
+            auto building = std::make_shared<BuildingData>();
+            building->CivilizationTypeRx.SetValue(civ);
+            building->BuildingTypeRx.SetValue(type);
+            building->LevelRx.SetValue(level++ % 50);
+            building->PrestigeRx.SetValue(1);
+            data.BuildingsRx.Add(building);
+        }
+        for (Houses houseType : {Houses::Left, Houses::Center, Houses::Right}) {
+            auto house = std::make_shared<HouseData>();
+            house->CivilizationTypeRx.SetValue(civ);
+            house->HouseTypeRx.SetValue(houseType);
+            house->LevelRx.SetValue(level++ % 50);
+            data.HousesRx.Add(house);
+            for (Humans humanType : {Humans::Upper, Humans::Center, Humans::Bottom}) {
+                auto human = std::make_shared<HumanData>();
+                human->HumanTypeRx.SetValue(humanType);
+                human->CivilizationTypeRx.SetValue(civ);
+                human->HouseTypeRx.SetValue(houseType);
+                human->LevelRx.SetValue(level++ % 50);
+                data.HumansRx.Add(human);
+            }
+        }
+    }
+    data.UnfocusedBonusTimeRx.SetValue(1234000.0f);
+    data.BonusTimerLeftRx.SetValue(123.45f);
+    auto tutorial = std::make_shared<TutorialData>();
+    tutorial->tutorialStage = 13;
+    tutorial->tutorialIsCompleted = true;
+    tutorial->completedStages = std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    data.TutorialDataRx.SetValue(tutorial);
+}
+
+// Points the platform at a store for the benchmark's life.
+class InstalledStore {
+public:
+    explicit InstalledStore(Aeon::Storage::KeyValueStore* store) : _previous(Aeon::Platform::Current().store) {
+        Aeon::Platform::Current().store = store;
+    }
+    ~InstalledStore() { Aeon::Platform::Current().store = _previous; }
+    InstalledStore(const InstalledStore&) = delete;
+    InstalledStore& operator=(const InstalledStore&) = delete;
+
+private:
+    Aeon::Storage::KeyValueStore* _previous;
+};
+
+// A real save differs from the last one all through, while SQLite skips pages whose bytes did not change: the
+// name alternates in length so that everything after it shifts.
+void SaveLoop(benchmark::State& state, GameData& data) {
+    int i = 0;
+    for (auto _ : state) {
+        data.PlayerNameRx.SetValue((i++ & 1) != 0 ? "Player" : "Player1");
+        MSave::SaveGameData(data);
+    }
+}
+
+void LoadLoop(benchmark::State& state, Aeon::Storage::KeyValueStore& store) {
+    for (auto _ : state) {
+        std::shared_ptr<GameData> loaded = MSave::LoadGameData();
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    state.counters["bytes"] = static_cast<double>(store.Get(MSave::GameDataKey).value_or("").size());
+}
+
+void BM_SaveFullProgressInMemory(benchmark::State& state) {
+    Aeon::Storage::MemoryKeyValueStore store;
+    InstalledStore installed(&store);
+    GameData data;
+    FillFullProgress(data);
+    SaveLoop(state, data);
+}
+BENCHMARK(BM_SaveFullProgressInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFullProgressInMemory(benchmark::State& state) {
+    Aeon::Storage::MemoryKeyValueStore store;
+    InstalledStore installed(&store);
+    GameData data;
+    FillFullProgress(data);
+    MSave::SaveGameData(data);
+    LoadLoop(state, store);
+}
+BENCHMARK(BM_LoadFullProgressInMemory)->Unit(benchmark::kMicrosecond);
+
+// Wall time: most of a save on disk is waiting for the sync.
+void BM_SaveFullProgressSqlite(benchmark::State& state) {
+    Aeon::Testing::TempDirectory folder;
+    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(folder.Path());
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    InstalledStore installed(opened.store.get());
+    GameData data;
+    FillFullProgress(data);
+    SaveLoop(state, data);
+    if (!opened.store->LastError().empty()) state.SkipWithError(opened.store->LastError().c_str());
+}
+BENCHMARK(BM_SaveFullProgressSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LoadFullProgressSqlite(benchmark::State& state) {
+    Aeon::Testing::TempDirectory folder;
+    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(folder.Path());
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    InstalledStore installed(opened.store.get());
+    GameData data;
+    FillFullProgress(data);
+    MSave::SaveGameData(data);
+    LoadLoop(state, *opened.store);
+}
+BENCHMARK(BM_LoadFullProgressSqlite)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+// The game's shared enumerations. Saves and configuration store them as their integer values, so the values
+// below are part of the saved game's format and never change. Civilizations have no value 4.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace Tessel::Aeonfold {
+
+enum class Civilizations : int {
+    None = -1,
+    CroMagnons = 0,
+    Vikings = 1,
+    Aztecs = 2,
+    Egyptians = 3,
+    Indians = 5,
+    Romans = 6,
+    Chinese = 7,
+    Arabs = 8,
+};
+
+enum class Buildings : int { None = -1, Bottom = 0, Center = 1, Upper = 2 };
+
+enum class Houses : int { None = -1, Left = 0, Center = 1, Right = 2 };
+
+enum class Humans : int { None = -1, Upper = 0, Center = 1, Bottom = 2 };
+
+enum class Bonuses : int { None = -1, Ruler = 0, Bird = 1 };
+
+// The eight civilizations from the bottom of the world upwards; civilization i of this list has the order number
+// i + 1 (the number in its localization keys and its place in the world).
+inline constexpr std::array<Civilizations, 8> AllCivilizations = {
+    Civilizations::CroMagnons, Civilizations::Vikings, Civilizations::Aztecs,  Civilizations::Egyptians,
+    Civilizations::Indians,    Civilizations::Romans,  Civilizations::Chinese, Civilizations::Arabs,
+};
+
+inline constexpr std::array<Buildings, 3> AllBuildings = {Buildings::Bottom, Buildings::Center, Buildings::Upper};
+inline constexpr std::array<Houses, 3> AllHouses = {Houses::Left, Houses::Center, Houses::Right};
+inline constexpr std::array<Humans, 3> AllHumans = {Humans::Upper, Humans::Center, Humans::Bottom};
+
+// Names as written in the code and in the designer's assets ("CroMagnons", "Left", ...); "None" for None and
+// for a value outside the enumeration.
+std::string_view NameOf(Civilizations value);
+std::string_view NameOf(Buildings value);
+std::string_view NameOf(Houses value);
+std::string_view NameOf(Humans value);
+std::string_view NameOf(Bonuses value);
+
+// Name to value. "None" gives None; an unknown name gives nothing.
+std::optional<Civilizations> ParseCivilization(std::string_view name);
+std::optional<Buildings> ParseBuilding(std::string_view name);
+std::optional<Houses> ParseHouse(std::string_view name);
+std::optional<Humans> ParseHuman(std::string_view name);
+std::optional<Bonuses> ParseBonus(std::string_view name);
+
+// Stored integer to value; an integer that is not a value of the enumeration (4 for civilizations) gives nothing.
+std::optional<Civilizations> CivilizationFromInt(int value);
+std::optional<Buildings> BuildingFromInt(int value);
+std::optional<Houses> HouseFromInt(int value);
+std::optional<Humans> HumanFromInt(int value);
+std::optional<Bonuses> BonusFromInt(int value);
+
+// 1 for CroMagnons up to 8 for Arabs; 0 for None.
+int OrderNumberOf(Civilizations value);
+// The civilization with that order number; None outside 1 to 8.
+Civilizations CivilizationByOrderNumber(int orderNumber);
+
+} // namespace Tessel::Aeonfold

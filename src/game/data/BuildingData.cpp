@@ -1,0 +1,23 @@
+#include "game/data/BuildingData.h"
+
+#include "game/data/RecordJson.h"
+
+namespace Tessel::Aeonfold::Data {
+
+void BuildingData::Write(Aeon::Json::JsonWriter& writer) const {
+    writer.BeginObject();
+    WriteValueMember(writer, "CivilizationTypeRx", CivilizationTypeRx);
+    WriteValueMember(writer, "BuildingTypeRx", BuildingTypeRx);
+    WriteValueMember(writer, "LevelRx", LevelRx);
+    WriteValueMember(writer, "PrestigeRx", PrestigeRx);
+    writer.EndObject();
+}
+
+void BuildingData::Read(const nlohmann::json& record, RecordReader& reader) {
+    reader.Value(record, "CivilizationTypeRx", CivilizationTypeRx);
+    reader.Value(record, "BuildingTypeRx", BuildingTypeRx);
+    reader.Value(record, "LevelRx", LevelRx);
+    reader.Value(record, "PrestigeRx", PrestigeRx);
+}
+
+} // namespace Tessel::Aeonfold::Data

@@ -1,0 +1,21 @@
+#include "game/data/CivilizationData.h"
+
+#include "game/data/RecordJson.h"
+
+namespace Tessel::Aeonfold::Data {
+
+void CivilizationData::Write(Aeon::Json::JsonWriter& writer) const {
+    writer.BeginObject();
+    WriteValueMember(writer, "CivilizationTypeRx", CivilizationTypeRx);
+    WriteValueMember(writer, "LevelRx", LevelRx);
+    WriteValueMember(writer, "PrestigeRx", PrestigeRx);
+    writer.EndObject();
+}
+
+void CivilizationData::Read(const nlohmann::json& record, RecordReader& reader) {
+    reader.Value(record, "CivilizationTypeRx", CivilizationTypeRx);
+    reader.Value(record, "LevelRx", LevelRx);
+    reader.Value(record, "PrestigeRx", PrestigeRx);
+}
+
+} // namespace Tessel::Aeonfold::Data

@@ -1,0 +1,21 @@
+#include "game/data/HouseData.h"
+
+#include "game/data/RecordJson.h"
+
+namespace Tessel::Aeonfold::Data {
+
+void HouseData::Write(Aeon::Json::JsonWriter& writer) const {
+    writer.BeginObject();
+    WriteValueMember(writer, "CivilizationTypeRx", CivilizationTypeRx);
+    WriteValueMember(writer, "HouseTypeRx", HouseTypeRx);
+    WriteValueMember(writer, "LevelRx", LevelRx);
+    writer.EndObject();
+}
+
+void HouseData::Read(const nlohmann::json& record, RecordReader& reader) {
+    reader.Value(record, "CivilizationTypeRx", CivilizationTypeRx);
+    reader.Value(record, "HouseTypeRx", HouseTypeRx);
+    reader.Value(record, "LevelRx", LevelRx);
+}
+
+} // namespace Tessel::Aeonfold::Data

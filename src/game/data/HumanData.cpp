@@ -1,0 +1,23 @@
+#include "game/data/HumanData.h"
+
+#include "game/data/RecordJson.h"
+
+namespace Tessel::Aeonfold::Data {
+
+void HumanData::Write(Aeon::Json::JsonWriter& writer) const {
+    writer.BeginObject();
+    WriteValueMember(writer, "HumanTypeRx", HumanTypeRx);
+    WriteValueMember(writer, "CivilizationTypeRx", CivilizationTypeRx);
+    WriteValueMember(writer, "HouseTypeRx", HouseTypeRx);
+    WriteValueMember(writer, "LevelRx", LevelRx);
+    writer.EndObject();
+}
+
+void HumanData::Read(const nlohmann::json& record, RecordReader& reader) {
+    reader.Value(record, "HumanTypeRx", HumanTypeRx);
+    reader.Value(record, "CivilizationTypeRx", CivilizationTypeRx);
+    reader.Value(record, "HouseTypeRx", HouseTypeRx);
+    reader.Value(record, "LevelRx", LevelRx);
+}
+
+} // namespace Tessel::Aeonfold::Data

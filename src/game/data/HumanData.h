@@ -1,0 +1,27 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/rx/ReactiveProperty.h"
+#include "game/Enums.h"
+
+namespace Aeon::Json {
+class JsonWriter;
+}
+
+namespace Tessel::Aeonfold::Data {
+
+class RecordReader;
+
+// The saved state of one bought human, identified by its civilization, its house and its place in the house.
+class HumanData {
+public:
+    Aeon::Rx::ReactiveProperty<Humans> HumanTypeRx;
+    Aeon::Rx::ReactiveProperty<Civilizations> CivilizationTypeRx;
+    Aeon::Rx::ReactiveProperty<Houses> HouseTypeRx;
+    Aeon::Rx::ReactiveProperty<int> LevelRx;
+
+    void Write(Aeon::Json::JsonWriter& writer) const;
+    void Read(const nlohmann::json& record, RecordReader& reader);
+};
+
+} // namespace Tessel::Aeonfold::Data

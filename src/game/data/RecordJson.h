@@ -1,0 +1,203 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json/JsonRead.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/rx/ReactiveCollection.h"
+#include "engine/rx/ReactiveProperty.h"
+
+// How the saved records become text and back. A record is a JSON object of its fields in declaration order; an
+// observable value is stored as {"Value": x}; a collection as an array of record objects; enumerations as their
+// integer values.
+namespace Tessel::Aeonfold::Data {
+
+// One plain value.
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, bool value) {
+    writer.Bool(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, int value) {
+    writer.Int(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, float value) {
+    writer.Float(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, double value) {
+    writer.Double(value);
+}
+inline void WriteJsonValue(Aeon::Json::JsonWriter& writer, const std::optional<std::string>& value) {
+    if (value) {
+        writer.String(*value);
+    } else {
+        writer.Null();
+    }
+}
+template <class E>
+requires std::is_enum_v<E>
+void WriteJsonValue(Aeon::Json::JsonWriter& writer, E value) {
+    writer.Int(static_cast<std::underlying_type_t<E>>(value));
+}
+
+// The member name holding the observable value field, as {"Value": x}.
+template <class T>
+void WriteValueMember(Aeon::Json::JsonWriter& writer, std::string_view name,
+                      const Aeon::Rx::ReactiveProperty<T>& field) {
+    writer.Key(name).BeginObject().Key("Value");
+    WriteJsonValue(writer, field.Value());
+    writer.EndObject();
+}
+
+// The member name holding a collection of records, in collection order. An empty slot (which the game never
+// makes) is written as null so that the text stays readable; reading skips it.
+template <class Record>
+void WriteRecordsMember(Aeon::Json::JsonWriter& writer, std::string_view name,
+                        const Aeon::Rx::ReactiveCollection<std::shared_ptr<Record>>& collection) {
+    writer.Key(name).BeginArray();
+    for (const std::shared_ptr<Record>& record : collection) {
+        if (record) {
+            record->Write(writer);
+        } else {
+            writer.Null();
+        }
+    }
+    writer.EndArray();
+}
+
+// One plain value from JSON; false, leaving out unchanged, when the value is of the wrong type for the field.
+inline bool ReadJsonValue(const nlohmann::json& value, bool& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, int& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, float& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, double& out) {
+    return Aeon::Json::Read(value, out);
+}
+inline bool ReadJsonValue(const nlohmann::json& value, std::optional<std::string>& out) {
+    return Aeon::Json::Read(value, out);
+}
+// Any integer is taken, named value or not: a number this build does not know (a civilization added later) is
+// kept as it is, so that the next save writes it back unchanged instead of turning it into another entry.
+template <class E>
+requires std::is_enum_v<E>
+bool ReadJsonValue(const nlohmann::json& value, E& out) {
+    int number = 0;
+    if (!Aeon::Json::Read(value, number)) {
+        return false;
+    }
+    out = static_cast<E>(number);
+    return true;
+}
+
+// Reads one stored record member by member. A member the text lacks leaves the field as the constructor made it;
+// a member the record does not have is never looked at; a member holding a value of the wrong type is treated as
+// missing and noted here, so that the loader can say that some of the save was not taken.
+class RecordReader {
+public:
+    // The observable value stored as {"Value": x} under name.
+    template <class T>
+    void Value(const nlohmann::json& record, std::string_view name, Aeon::Rx::ReactiveProperty<T>& field) {
+        const nlohmann::json* value = FindValue(record, name);
+        if (value == nullptr) {
+            return;
+        }
+        T read = field.Value();
+        if (!ReadJsonValue(*value, read)) {
+            NoteWrongType(name);
+            return;
+        }
+        field.SetValue(read);
+    }
+
+    // The observable value holding a nested record, or null, stored as {"Value": {...}} or {"Value": null}.
+    template <class Record>
+    void RecordValue(const nlohmann::json& record, std::string_view name,
+                     Aeon::Rx::ReactiveProperty<std::shared_ptr<Record>>& field) {
+        const nlohmann::json* value = FindValue(record, name);
+        if (value == nullptr) {
+            return;
+        }
+        if (value->is_null()) {
+            field.SetValue(nullptr);
+            return;
+        }
+        if (!value->is_object()) {
+            NoteWrongType(name);
+            return;
+        }
+        auto nested = std::make_shared<Record>();
+        _path.push_back({name, -1});
+        nested->Read(*value, *this);
+        _path.pop_back();
+        field.SetValue(nested);
+    }
+
+    // A plain field stored as the bare value under name.
+    template <class T> void Plain(const nlohmann::json& record, std::string_view name, T& field) {
+        const nlohmann::json* value = Aeon::Json::FindMember(record, name);
+        if (value != nullptr && !ReadJsonValue(*value, field)) {
+            NoteWrongType(name);
+        }
+    }
+
+    // A list of int that may be null. An element that is not an int is left out.
+    void IntList(const nlohmann::json& record, std::string_view name, std::optional<std::vector<int>>& field);
+
+    // A collection of records: the array's elements are appended in order. An element that is not an object is
+    // left out.
+    template <class Record>
+    void Records(const nlohmann::json& record, std::string_view name,
+                 Aeon::Rx::ReactiveCollection<std::shared_ptr<Record>>& collection) {
+        const nlohmann::json* array = Aeon::Json::FindMember(record, name);
+        if (array == nullptr) {
+            return;
+        }
+        if (!array->is_array()) {
+            NoteWrongType(name);
+            return;
+        }
+        int index = 0;
+        for (const nlohmann::json& element : *array) {
+            if (!element.is_object()) {
+                NoteWrongType(name, index++);
+                continue;
+            }
+            auto entry = std::make_shared<Record>();
+            _path.push_back({name, index++});
+            entry->Read(element, *this);
+            _path.pop_back();
+            collection.Add(std::move(entry));
+        }
+    }
+
+    // How many members were left at their defaults because they held a value of the wrong type.
+    int WrongTypeCount() const { return _wrongTypeCount; }
+    // The first of them, as a path from the record ("HumansRx[3].LevelRx"); empty when there was none.
+    const std::string& FirstWrongType() const { return _firstWrongType; }
+
+private:
+    struct Step {
+        std::string_view name;
+        int index; // -1 when the step is not an element of an array
+    };
+
+    // The "Value" inside the member name; nullptr when either is missing (a wrapper that is not an object is
+    // noted as a wrong type).
+    const nlohmann::json* FindValue(const nlohmann::json& record, std::string_view name);
+    void NoteWrongType(std::string_view name, int index = -1);
+
+    std::vector<Step> _path;
+    int _wrongTypeCount = 0;
+    std::string _firstWrongType;
+};
+
+} // namespace Tessel::Aeonfold::Data

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/rx/ReactiveCollection.h"
+#include "engine/rx/ReactiveCommand.h"
+#include "engine/rx/ReactiveProperty.h"
+#include "framework/container/Contract.h"
+#include "game/configs/CommonLevelData.h"
+#include "game/data/GameData.h"
+#include "game/data/UserSettingsData.h"
+
+namespace Tessel::Aeonfold {
+
+// The player's progress: the only way other parts read or change resources, experience and the level. The
+// record's own values and collections are handed out by reference; the views follow them.
+class CUserData : public Orvane::Common::Contract<CUserData> {
+public:
+    Aeon::Rx::ReactiveProperty<std::optional<std::string>>* PlayerName = nullptr;
+    Aeon::Rx::ReadOnlyReactiveProperty<int> Level;
+    Aeon::Rx::ReadOnlyReactiveProperty<int> LastOpenedCiv;
+    Aeon::Rx::ReadOnlyReactiveProperty<double> Experience;
+    Aeon::Rx::ReadOnlyReactiveProperty<double> AllResourcesAmount;
+    Aeon::Rx::ReadOnlyReactiveProperty<float> LastPlayTime;
+    Aeon::Rx::ReadOnlyReactiveProperty<float> UnfocusedBonusTime;
+    Aeon::Rx::ReadOnlyReactiveProperty<float> BonusTimerLeft;
+    Aeon::Rx::ReadOnlyReactiveProperty<std::shared_ptr<Data::TutorialData>> TutorialData;
+    Aeon::Rx::ReactiveProperty<bool>* ViewedPrivacyNotice = nullptr;
+    // The player level table, copied once at start-up.
+    Aeon::Rx::ReactiveCollection<CommonLevelData> LevelsData;
+    Aeon::Rx::ReactiveCollection<std::shared_ptr<Data::CivilizationData>>* Civilizations = nullptr;
+    Aeon::Rx::ReactiveCollection<std::shared_ptr<Data::BuildingData>>* Buildings = nullptr;
+    Aeon::Rx::ReactiveCollection<std::shared_ptr<Data::HouseData>>* Houses = nullptr;
+    Aeon::Rx::ReactiveCollection<std::shared_ptr<Data::HumanData>>* Humans = nullptr;
+    Aeon::Rx::ReactiveProperty<std::shared_ptr<Data::UserSettingsData>>* SettingsData = nullptr;
+    Aeon::Rx::ReadOnlyReactiveProperty<bool> IsInitialized;
+
+    Aeon::Rx::ReactiveCommand<> SaveData;
+    // Resources that count towards experience (trips, taps).
+    Aeon::Rx::ReactiveCommand<double> AddResources;
+    Aeon::Rx::ReactiveCommand<double> AddResourcesWithoutExp;
+    Aeon::Rx::ReactiveCommand<double> SubtractResources;
+    // Raise the player level and pay the level-up bonus; true: the doubled reward is claimed.
+    Aeon::Rx::ReactiveCommand<bool> IncreaseLevel;
+    // Pay the storm reward; true: the doubled reward is claimed.
+    Aeon::Rx::ReactiveCommand<bool> AddStormBonus;
+    // The order number of the civilization just unlocked.
+    Aeon::Rx::ReactiveCommand<int> SetLastOpenedCiv;
+    Aeon::Rx::ReactiveCommand<> ResetGame;
+    Aeon::Rx::ReactiveCommand<int> DevIncreaseLevel;
+};
+
+} // namespace Tessel::Aeonfold

@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/json/JsonWriter.h"
+#include "game/data/GameData.h"
+#include "game/data/RecordJson.h"
+#include "game/data/UserSettingsData.h"
+
+namespace Tessel::Aeonfold::Managers {
+
+// What a load found in the store.
+enum class LoadStatus {
+    // The stored record was read.
+    Loaded,
+    // Nothing was stored under the key: a default record was made and stored.
+    CreatedNew,
+    // The stored text was not a record: it was copied aside under a damaged key, then a default record was made
+    // and stored in its place.
+    ReplacedDamaged,
+    // The store could not be read or written, or there is none: the record is a default one that was NOT
+    // stored. Saving it would overwrite whatever the store still holds under the key.
+    NotStored,
+};
+
+template <class T> struct LoadResult {
+    std::shared_ptr<T> record;
+    LoadStatus status = LoadStatus::NotStored;
+};
+
+// The gateway between the saved records and the engine's key/value store. Nothing is cached: every load reads
+// the store and every save writes it and asks for the disk write at once. Main thread only.
+//
+// Records are returned as shared objects because they are live: the progress manager hands their values and
+// collections out by reference, and a later save writes whatever has been changed in them.
+class MSave {
+public:
+    static constexpr std::string_view GameDataKey = "GameData";
+    static constexpr std::string_view SettingsDataKey = "SettingsData";
+
+    MSave() = delete;
+
+    static void SaveGameData(const Data::GameData& gameData);
+    static std::shared_ptr<Data::GameData> LoadGameData();
+    static void SaveSettings(const Data::UserSettingsData& settingsData);
+    static std::shared_ptr<Data::UserSettingsData> LoadSettings();
+
+    // Writes the JSON text of obj under key, replacing what was there, then flushes the store to disk.
+    template <class T> static void Save(std::string_view key, const T& obj) {
+        Aeon::Json::JsonWriter writer;
+        obj.Write(writer);
+        StoreText(key, writer);
+    }
+
+    // The record stored under key, or, when there is none, a new one that is also stored at once (see DefaultSave).
+    template <class T> static std::shared_ptr<T> Load(std::string_view key) { return LoadWithStatus<T>(key).record; }
+
+    // Load, also telling the caller what it found. A damaged text is treated as a missing one once it has been
+    // copied aside; a store that cannot be read is never treated as empty.
+    template <class T> static LoadResult<T> LoadWithStatus(std::string_view key) {
+        LoadResult<T> result{std::make_shared<T>(), LoadStatus::NotStored};
+        nlohmann::json stored;
+        result.status = FindRecord(key, stored);
+        if (result.status == LoadStatus::Loaded) {
+            Data::RecordReader reader;
+            result.record->Read(stored, reader);
+            ReportWrongTypes(key, reader);
+        } else if (result.status != LoadStatus::NotStored) {
+            Aeon::Log::Info("Not found " + Aeon::FullTypeName<T>() + ". Created new!");
+            DefaultSave(*result.record);
+        }
+        return result;
+    }
+
+    // Stores a fresh default record of the kind obj is, judged by the full name of its class: a game record for a
+    // name containing "GameData", else a settings record for one containing "SettingsData", else nothing.
+    template <class T> static void DefaultSave(const T& obj) { DefaultSaveByName(Aeon::FullTypeName(typeid(obj))); }
+
+private:
+    // Reads and parses the text under key into stored (Loaded), or says why there is no record to read.
+    static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored);
+    static void StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer);
+    static void ReportWrongTypes(std::string_view key, const Data::RecordReader& reader);
+    static void DefaultSaveByName(std::string_view typeName);
+};
+
+} // namespace Tessel::Aeonfold::Managers

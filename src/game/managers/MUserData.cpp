@@ -1,0 +1,288 @@
+#include "game/managers/MUserData.h"
+
+#include <cmath>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/rx/Operators.h"
+#include "framework/extensions/ContractExtension.h"
+#include "framework/modules/Modules.h"
+#include "framework/modules/offlinebonus/COfflineBonusX.h"
+#include "framework/modules/vibrations/CVibrationsManager.h"
+#include "game/analytics/GamepulseHelper.h"
+#include "game/analytics/StatbeamHelper.h"
+#include "game/app/App.h"
+#include "game/managers/CBonusX2.h"
+#include "game/managers/CTutorial.h"
+#include "game/managers/MSave.h"
+
+namespace Tessel::Aeonfold::Managers {
+
+using Orvane::Common::Modules::Modules;
+using Orvane::Common::Modules::OfflineBonus::COfflineBonusX;
+using Orvane::Common::Modules::Vibrations::CVibrationsManager;
+
+namespace {
+
+// Rounds to one decimal place, midpoints to the even digit (2.25 -> 2.2, 2.75 -> 2.8).
+double RoundToTenthHalfEven(double amount) {
+    const double scaled = amount * 10.0;
+    const double floor = std::floor(scaled);
+    const double diff = scaled - floor;
+    double rounded;
+    if (diff > 0.5)
+        rounded = floor + 1;
+    else if (diff < 0.5)
+        rounded = floor;
+    else
+        rounded = std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+    return rounded / 10.0;
+}
+
+// Numbers in log lines: the shortest text that reads back the same value, without an exponent below 10^15.
+template <typename T> std::string Text(T v) {
+    char buffer[64];
+    const bool plain = std::fabs(v) < static_cast<T>(1e15);
+    auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
+                           : std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+} // namespace
+
+void MUserData::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
+
+void MUserData::OnDisable() { _lifetimeDisposables.Clear(); }
+
+void MUserData::OnDestroy() { _tutorialCompletedOnce.Dispose(); }
+
+Aeon::Async::Task MUserData::StartUp() {
+    // 1. the contract
+    _contract = Orvane::Common::Extensions::ContractExtension::Get<CUserData>(this, "");
+    // 2. the saved game
+    LoadGame();
+    // 3. the contract's values: the record's own objects, or views of them
+    Data::GameData& g = *_gameData;
+    _contract->PlayerName = &g.PlayerNameRx;
+    _contract->ViewedPrivacyNotice = &g.ViewedPrivacyNoticeRx;
+    _contract->Civilizations = &g.CivilizationsRx;
+    _contract->Buildings = &g.BuildingsRx;
+    _contract->Houses = &g.HousesRx;
+    _contract->Humans = &g.HumansRx;
+    _contract->SettingsData = &_settingsData;
+    _contract->Level.Follow(g.LevelRx.AsObservable());
+    _contract->LastOpenedCiv.Follow(g.LastOpenedCivRx.AsObservable());
+    _contract->AllResourcesAmount.Follow(g.AllResourcesAmountRx.AsObservable());
+    _contract->LastPlayTime.Follow(g.LastPlayTimeRx.AsObservable());
+    _contract->UnfocusedBonusTime.Follow(g.UnfocusedBonusTimeRx.AsObservable());
+    _contract->BonusTimerLeft.Follow(g.BonusTimerLeftRx.AsObservable());
+    _contract->TutorialData.Follow(g.TutorialDataRx.AsObservable());
+    _contract->Experience.Follow(_experience.AsObservable());
+    _contract->IsInitialized.Follow(_isInitialized.AsObservable());
+
+    // 4. the command handlers
+    _lifetimeDisposables.Add(_contract->SaveData.Subscribe([this] { SaveGame(); }));
+    _lifetimeDisposables.Add(_contract->AddResources.Subscribe([this](const double& a) { AddResources(a); }));
+    _lifetimeDisposables.Add(
+        _contract->AddResourcesWithoutExp.Subscribe([this](const double& a) { AddResourcesWithoutExp(a); }));
+    _lifetimeDisposables.Add(_contract->SubtractResources.Subscribe([this](const double& a) { SubtractResources(a); }));
+    _lifetimeDisposables.Add(_contract->IncreaseLevel.Subscribe([this](const bool& r) { IncreaseLevel(r); }));
+    _lifetimeDisposables.Add(_contract->AddStormBonus.Subscribe([this](const bool& r) { AddStormReward(r); }));
+    _lifetimeDisposables.Add(
+        _contract->SetLastOpenedCiv.Subscribe([this](const int& n) { _gameData->LastOpenedCivRx.SetValue(n); }));
+    _lifetimeDisposables.Add(_contract->ResetGame.Subscribe([this] { ResetGame(); }));
+    _lifetimeDisposables.Add(_contract->DevIncreaseLevel.Subscribe([this](const int& n) { DevIncreaseLevel(n); }));
+
+    // 5. the configuration and the player level table
+    _config = co_await App::Managers.ResolveAsync<CConfig>();
+    _contract->LevelsData.Clear();
+    for (const CommonLevelData& row : _config->CoreConfig().LevelsData.Levels) _contract->LevelsData.Add(row);
+
+    // 6. the vibration switch follows the settings record
+    auto vibrations = co_await Modules::All.ResolveAsync<CVibrationsManager>();
+    if (_settingsData.Value()) {
+        _lifetimeDisposables.Add(_settingsData.Value()->VibrationRx.Subscribe(
+            [vibrations](const bool& on) { vibrations->VibrationsEnabled.SetValue(on); }));
+    }
+
+    // 7. from here on other parts may execute the commands
+    if (!_registered) {
+        App::Managers.Register(_contract);
+        _registered = true;
+    }
+
+    // 8. experience counts only once the tutorial is completed
+    auto tutorial = co_await App::Managers.ResolveAsync<CTutorial>();
+    _tutorialCompleted = tutorial->IsCompleted.Value();
+    if (!_tutorialCompleted) {
+        // One-shot and not tied to this object's subscriptions.
+        _tutorialCompletedOnce = Aeon::Rx::FirstTrueStream(tutorial->IsCompleted.AsObservable())
+                                     .Subscribe([this](const bool&) { _tutorialCompleted = true; });
+    }
+
+    // 9.-10. the experience counter and experience
+    _currentResourcesForExp = _gameData->ExperienceRx.Value();
+    _lifetimeDisposables.Add(_gameData->AllResourcesAmountRx.Subscribe([this](const double&) { UpdateExperience(); }));
+
+    // 11.
+    _isInitialized.SetValue(true);
+}
+
+void MUserData::LoadGame() {
+    auto game = MSave::LoadWithStatus<Data::GameData>(MSave::GameDataKey);
+    _gameData = game.record;
+    _settingsData.SetValue(MSave::LoadSettings());
+    if (game.status == LoadStatus::NotStored) {
+        _saveBlocked = true;
+        Aeon::Log::Error("MUserData: the saved game could not be read; this run plays on a fresh record and saves "
+                         "nothing, so the stored progress stays as it is");
+    }
+    const auto& name = _gameData->PlayerNameRx.Value();
+    if (!name || name->empty()) {
+        ApplyDefaultValues();
+        SaveGame();
+    }
+}
+
+void MUserData::ApplyDefaultValues() {
+    Data::GameData& g = *_gameData;
+    g.TutorialDataRx.SetValue(std::make_shared<Data::TutorialData>());
+    g.PlayerNameRx.SetValue(std::string("Player"));
+    g.LevelRx.SetValue(1);
+    g.LastOpenedCivRx.SetValue(1);
+    g.AllResourcesAmountRx.SetValue(1);
+
+    auto civilization = std::make_shared<Data::CivilizationData>();
+    civilization->CivilizationTypeRx.SetValue(Civilizations::CroMagnons);
+    civilization->LevelRx.SetValue(1);
+    civilization->PrestigeRx.SetValue(1);
+    g.CivilizationsRx.Add(civilization);
+
+    auto house = std::make_shared<Data::HouseData>();
+    house->HouseTypeRx.SetValue(Houses::Left);
+    house->CivilizationTypeRx.SetValue(Civilizations::CroMagnons);
+    house->LevelRx.SetValue(1);
+    g.HousesRx.Add(house);
+
+    auto human = std::make_shared<Data::HumanData>();
+    human->HumanTypeRx.SetValue(Humans::Upper);
+    human->HouseTypeRx.SetValue(Houses::Left);
+    human->CivilizationTypeRx.SetValue(Civilizations::CroMagnons);
+    human->LevelRx.SetValue(1);
+    g.HumansRx.Add(human);
+}
+
+void MUserData::SaveGame() {
+    if (_resetGameTriggered || _saveBlocked || !_gameData) return;
+    if (auto offline = Modules::All.Resolve<COfflineBonusX>()) {
+        const float now = offline->GetCurrentTime();
+        _gameData->LastPlayTimeRx.SetValue(now);
+        if (auto booster = App::Managers.Resolve<CBonusX2>()) {
+            if (booster->IsActive.Value()) {
+                _gameData->UnfocusedBonusTimeRx.SetValue(now);
+                _gameData->BonusTimerLeftRx.SetValue(booster->BonusTimer.Value());
+            } else {
+                _gameData->UnfocusedBonusTimeRx.SetValue(0.0f);
+                _gameData->BonusTimerLeftRx.SetValue(0.0f);
+            }
+        }
+    }
+    if (_settingsData.Value()) MSave::SaveSettings(*_settingsData.Value());
+    MSave::SaveGameData(*_gameData);
+}
+
+void MUserData::OnApplicationPause(bool paused) {
+    if (paused) SaveGame();
+}
+
+void MUserData::OnApplicationQuit() { SaveGame(); }
+
+double MUserData::ResourcesForExperience() const {
+    const float r = _config ? _config->CoreConfig().ResourcesForExperience : 10.0f;
+    return r > 0 ? r : 10.0;
+}
+
+void MUserData::UpdateExperience() {
+    _experience.SetValue(std::floor(_currentResourcesForExp / ResourcesForExperience()));
+}
+
+void MUserData::AddResources(double amount) {
+    if (_tutorialCompleted) _currentResourcesForExp += std::floor(amount);
+    AddResourcesWithoutExp(amount);
+}
+
+void MUserData::AddResourcesWithoutExp(double amount) {
+    Data::GameData& g = *_gameData;
+    if (std::fabs(_currentResourcesForExp) < 0.01 && g.ExperienceRx.Value() > 0) {
+        Aeon::Log::Warning(std::string("MUserData. ADD RESOURCES WITHOUT EXP, BUT LOCAL VARIABLE IZ ZERO! "
+                                       "IsInitialized: ") +
+                           (_isInitialized.Value() ? "True" : "False"));
+    } else {
+        g.ExperienceRx.SetValue(_currentResourcesForExp);
+    }
+    g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() + RoundToTenthHalfEven(amount));
+}
+
+void MUserData::SubtractResources(double amount) {
+    Data::GameData& g = *_gameData;
+    if (amount > g.AllResourcesAmountRx.Value()) {
+        Aeon::Log::Error("CAN'T SUBTRACT RESOURCES " + Text(amount));
+        return;
+    }
+    g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() - amount);
+}
+
+void MUserData::IncreaseLevel(bool rewarded) {
+    const int rows = _contract->LevelsData.Count();
+    const int level = _gameData->LevelRx.Value();
+    if (level >= rows) {
+        Aeon::Log::Warning("Reached MAX LEVEL!");
+        return;
+    }
+    const CommonLevelData row = _contract->LevelsData[level];
+    _gameData->LevelRx.SetValue(level + 1);
+    Analytics::GamepulseHelper::Track::PlayerLeveledUp(level + 1);
+    Analytics::StatbeamHelper::Track::PlayerLeveledUp(level + 1);
+    float bonus = row.levelUpBonus;
+    if (rewarded) {
+        bonus *= 2;
+        Aeon::Log::Info("Increased level, rewarded bonus resources: " + Text(bonus));
+    } else {
+        Aeon::Log::Info("Increased level, bonus resources: " + Text(bonus));
+    }
+    AddResourcesWithoutExp(bonus);
+}
+
+void MUserData::AddStormReward(bool rewarded) {
+    const int rows = _contract->LevelsData.Count();
+    if (rows == 0) return;
+    int i = _gameData->LevelRx.Value() - 1;
+    if (i >= rows) i = rows - 1;
+    if (i < 0) i = 0;
+    float reward = _contract->LevelsData[i].levelUpBonus * 0.5f;
+    if (rewarded) reward *= 2;
+    Aeon::Log::Info("Storm reward, bonus resources: " + Text(reward));
+    AddResourcesWithoutExp(reward);
+}
+
+void MUserData::ResetGame() {
+    Aeon::Log::Warning("RESET GAME TRIGGERED!");
+    _resetGameTriggered = true;
+    if (auto* store = Aeon::Platform::Current().store) store->DeleteAll();
+}
+
+void MUserData::DevIncreaseLevel(int count) {
+    const int rows = _contract->LevelsData.Count();
+    int target = _gameData->LevelRx.Value() + count;
+    if (target >= rows) target = rows;
+    double sum = 0;
+    for (int r = 1; r <= target - 1 && r < rows; ++r) sum += _contract->LevelsData[r].requiredExperience;
+    _currentResourcesForExp = std::floor(sum * ResourcesForExperience());
+    _experience.SetValue(std::floor(_currentResourcesForExp / ResourcesForExperience()));
+    _gameData->LevelRx.SetValue(target);
+}
+
+} // namespace Tessel::Aeonfold::Managers

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/extensions/ContractExtension.h"
+#include "framework/modules/Modules.h"
+#include "framework/modules/vibrations/CVibrationsManager.h"
+#include "game/app/App.h"
+#include "game/managers/CBonusX2.h"
+#include "game/managers/CConfig.h"
+#include "game/managers/CTutorial.h"
+#include "game/managers/CUserData.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace Tessel::Aeonfold;
+using Aeon::Testing::TestRuntime;
+using Aeon::LogLevel;
+
+namespace {
+
+// The game scene with the real managers, and the tutorial and booster contracts played by the test.
+class UserDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+
+    void Start() {
+        rt.LoadScene("GameProd");
+        rt.Frames(2);
+        userData = App::Managers.Resolve<CUserData>();
+        ASSERT_NE(userData, nullptr) << "CUserData registers once the configuration and vibration are there";
+        EXPECT_FALSE(userData->IsInitialized.Value()) << "it still waits for the tutorial";
+        tutorial = Orvane::Common::Contract<CTutorial>::GetForObject(&tutorialOwner, "");
+        tutorial->IsCompleted.Follow(tutorialCompleted.AsObservable());
+        App::Managers.Register(tutorial);
+        rt.Frames(1);
+        ASSERT_TRUE(userData->IsInitialized.Value());
+    }
+
+    nlohmann::json Saved(const char* key = "GameData") {
+        auto text = rt.Fakes().store.Get(key);
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    }
+    double Resources() const { return userData->AllResourcesAmount.Value(); }
+    const CommonLevelData& Row(int i) const { return userData->LevelsData[i]; }
+    int Rows() const { return userData->LevelsData.Count(); }
+    void SetLevel(int level) {
+        // The developer command is the only other way a level is set; it leaves resources alone.
+        userData->DevIncreaseLevel.Execute(level - userData->Level.Value());
+        ASSERT_EQ(userData->Level.Value(), level);
+    }
+
+    TestRuntime rt;
+    std::shared_ptr<CUserData> userData;
+    int tutorialOwner = 0;
+    Aeon::Rx::ReactiveProperty<bool> tutorialCompleted{false};
+    std::shared_ptr<CTutorial> tutorial;
+};
+
+TEST_F(UserDataTest, AFirstStartSavesTheFirstRunRecord) {
+    const auto g = Saved();
+    EXPECT_EQ(g["PlayerNameRx"]["Value"], "Player");
+    EXPECT_EQ(g["LevelRx"]["Value"], 1);
+    EXPECT_EQ(g["AllResourcesAmountRx"]["Value"], 1);
+    EXPECT_EQ(g["LastOpenedCivRx"]["Value"], 1);
+    EXPECT_EQ(g["ExperienceRx"]["Value"], 0);
+    ASSERT_EQ(g["CivilizationsRx"].size(), 1u);
+    EXPECT_EQ(g["CivilizationsRx"][0], nlohmann::json::parse(
+        R"({"CivilizationTypeRx":{"Value":0},"LevelRx":{"Value":1},"PrestigeRx":{"Value":1}})"));
+    EXPECT_TRUE(g["BuildingsRx"].empty());
+    ASSERT_EQ(g["HousesRx"].size(), 1u);
+    EXPECT_EQ(g["HousesRx"][0]["HouseTypeRx"]["Value"], 0);
+    ASSERT_EQ(g["HumansRx"].size(), 1u);
+    EXPECT_EQ(g["HumansRx"][0], nlohmann::json::parse(
+        R"({"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},"LevelRx":{"Value":1}})"));
+    EXPECT_EQ(g["TutorialDataRx"]["Value"]["tutorialStage"], 1);
+    EXPECT_EQ(Saved("SettingsData"),
+              nlohmann::json::parse(R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})"));
+    EXPECT_EQ(userData->LevelsData.Count(), static_cast<int>(App::Managers.Resolve<Managers::CConfig>()
+                                                                 ->CoreConfig().LevelsData.Levels.size()));
+}
+
+TEST_F(UserDataTest, ExperienceCountsWholeResourcesOnlyAfterTheTutorial) {
+    userData->AddResources.Execute(12.7);
+    EXPECT_DOUBLE_EQ(Resources(), 1 + 12.7);
+    EXPECT_EQ(userData->Experience.Value(), 0);
+
+    tutorialCompleted.SetValue(true);
+    userData->AddResources.Execute(12.7);
+    EXPECT_DOUBLE_EQ(Resources(), 1 + 12.7 + 12.7);
+    userData->SaveData.Execute();
+    EXPECT_EQ(Saved()["ExperienceRx"]["Value"], 12) << "the counter took the whole part only";
+}
+
+TEST_F(UserDataTest, ExperienceIsTheCounterOverResourcesForExperience) {
+    tutorialCompleted.SetValue(true);
+    userData->AddResources.Execute(95);
+    userData->AddResources.Execute(4.9);
+    EXPECT_EQ(userData->Experience.Value(), 9) << "counter 99";
+    userData->AddResources.Execute(1);
+    EXPECT_EQ(userData->Experience.Value(), 10) << "counter 100";
+}
+
+TEST_F(UserDataTest, ResourcesWithoutExperienceRoundToATenthHalfToEven) {
+    struct Case {
+        double amount, added;
+    };
+    for (const Case c : {Case{2.25, 2.2}, Case{2.75, 2.8}, Case{0.04, 0.0}, Case{1e12 + 0.05, 1e12}}) {
+        const double before = Resources();
+        userData->AddResourcesWithoutExp.Execute(c.amount);
+        EXPECT_NEAR(Resources() - before, c.added, 1e-9 * std::max(1.0, c.added)) << c.amount;
+    }
+}
+
+TEST_F(UserDataTest, SubtractingMoreThanThePlayerHasChangesNothing) {
+    userData->AddResourcesWithoutExp.Execute(9);
+    userData->SubtractResources.Execute(10.5);
+    EXPECT_DOUBLE_EQ(Resources(), 10);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Error, "CAN'T SUBTRACT RESOURCES 10.5"));
+    userData->SubtractResources.Execute(10);
+    EXPECT_DOUBLE_EQ(Resources(), 0);
+}
+
+TEST_F(UserDataTest, LevelUpPaysTheNewLevelsBonusDoubledWhenClaimed) {
+    ASSERT_GE(Rows(), 6);
+    SetLevel(3);
+    double before = Resources();
+    userData->IncreaseLevel.Execute(false);
+    EXPECT_EQ(userData->Level.Value(), 4);
+    EXPECT_NEAR(Resources() - before, Row(3).levelUpBonus, 0.051);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Info, "Increased level, bonus resources: "));
+    EXPECT_EQ(rt.Fakes().gamepulse.Events().size() > 0, true) << "the level-up is reported";
+
+    before = Resources();
+    userData->IncreaseLevel.Execute(true);
+    EXPECT_EQ(userData->Level.Value(), 5);
+    EXPECT_NEAR(Resources() - before, 2.0 * Row(4).levelUpBonus, 0.051);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Info, "Increased level, rewarded bonus resources: "));
+}
+
+TEST_F(UserDataTest, TheTopLevelCannotBeRaised) {
+    SetLevel(Rows());
+    const double before = Resources();
+    userData->IncreaseLevel.Execute(true);
+    EXPECT_EQ(userData->Level.Value(), Rows());
+    EXPECT_DOUBLE_EQ(Resources(), before);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "Reached MAX LEVEL!"));
+}
+
+TEST_F(UserDataTest, AStormPaysHalfOfTheCurrentLevelsBonus) {
+    double before = Resources();
+    userData->AddStormBonus.Execute(false);
+    EXPECT_NEAR(Resources() - before, Row(0).levelUpBonus * 0.5, 0.051);
+    before = Resources();
+    userData->AddStormBonus.Execute(true);
+    EXPECT_NEAR(Resources() - before, Row(0).levelUpBonus, 0.051);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Info, "Storm reward, bonus resources: "));
+}
+
+TEST_F(UserDataTest, TheDeveloperLevelStopsAtTheTopWithItsExperience) {
+    const int n = Rows();
+    SetLevel(n - 3);
+    userData->DevIncreaseLevel.Execute(10);
+    EXPECT_EQ(userData->Level.Value(), n);
+    double sum = 0;
+    for (int r = 1; r <= n - 1; ++r) sum += Row(r).requiredExperience;
+    const float perExp = App::Managers.Resolve<Managers::CConfig>()->CoreConfig().ResourcesForExperience;
+    EXPECT_DOUBLE_EQ(userData->Experience.Value(), std::floor(std::floor(sum * perExp) / perExp));
+}
+
+TEST_F(UserDataTest, AfterAResetNothingIsSavedAndTheStoreIsEmpty) {
+    userData->ResetGame.Execute();
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "RESET GAME TRIGGERED!"));
+    EXPECT_EQ(rt.Fakes().store.Count(), 0u);
+    rt.Engine().Pause(true);
+    userData->SaveData.Execute();
+    rt.Engine().Quit();
+    EXPECT_EQ(rt.Fakes().store.Count(), 0u);
+}
+
+TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
+    int owner = 0;
+    auto booster = Orvane::Common::Contract<CBonusX2>::GetForObject(&owner, "");
+    Aeon::Rx::ReactiveProperty<bool> active{true};
+    booster->IsActive.Follow(active.AsObservable());
+    booster->BonusTimer.SetValue(120);
+    App::Managers.Register(booster);
+
+    rt.Fakes().deviceClock.Set(5'000'500); // 5000.5 s since boot: rounds to 5000
+    rt.Engine().Pause(true);
+    auto g = Saved();
+    EXPECT_EQ(g["LastPlayTimeRx"]["Value"], 5000);
+    EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 120);
+    EXPECT_EQ(g["UnfocusedBonusTimeRx"]["Value"], g["LastPlayTimeRx"]["Value"]);
+
+    active.SetValue(false);
+    rt.Engine().Pause(true);
+    g = Saved();
+    EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 0);
+    EXPECT_EQ(g["UnfocusedBonusTimeRx"]["Value"], 0);
+}
+
+TEST_F(UserDataTest, TheVibrationSwitchFollowsTheSettings) {
+    auto vibrations = Orvane::Common::Modules::Modules::All
+                          .Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
+    ASSERT_NE(vibrations, nullptr);
+    EXPECT_TRUE(vibrations->VibrationsEnabled.Value());
+    userData->SettingsData->Value()->VibrationRx.SetValue(false);
+    EXPECT_FALSE(vibrations->VibrationsEnabled.Value());
+}
+
+TEST(UserDataStartTest, ASecondStartLoadsTheStoredProgress) {
+    TestRuntime rt;
+    rt.Fakes().store.Set("GameData", R"({"PlayerNameRx":{"Value":"Player"},"ExperienceRx":{"Value":40},
+        "LevelRx":{"Value":3},"LastOpenedCivRx":{"Value":2},"AllResourcesAmountRx":{"Value":1234.5},
+        "CivilizationsRx":[{"CivilizationTypeRx":{"Value":0},"LevelRx":{"Value":4},"PrestigeRx":{"Value":1}},
+                           {"CivilizationTypeRx":{"Value":1},"LevelRx":{"Value":1},"PrestigeRx":{"Value":0}}]})");
+    rt.LoadScene("GameProd");
+    rt.Frames(2);
+    auto userData = App::Managers.Resolve<CUserData>();
+    ASSERT_NE(userData, nullptr);
+    EXPECT_EQ(userData->Level.Value(), 3);
+    EXPECT_EQ(userData->LastOpenedCiv.Value(), 2);
+    EXPECT_DOUBLE_EQ(userData->AllResourcesAmount.Value(), 1234.5);
+    EXPECT_EQ(userData->Civilizations->Count(), 2);
+    EXPECT_FALSE(rt.Logs().Contains(LogLevel::Info, "Not found Tessel.Aeonfold.Data.GameData"));
+}
+
+} // namespace
