@@ -343,3 +343,34 @@ TEST(SkeletonData, EveryShippedSkeletonReads) {
 }
 
 } // namespace
+
+namespace {
+
+// A shipped building as the views use it: a stage skin put into "new-skin", "upgrade" once, then "idle".
+TEST_F(SkeletonTest, ShippedBuildingUpgradesThenIdles) {
+    std::string error;
+    auto data = SkeletonData::Load("Skeletons/building_Vikings_Bottom.json", error);
+    if (!data) GTEST_SKIP() << error;
+    auto& s = scene.CreateRoot("building").AddComponent<SkeletonAnimation>();
+    s.SetSkeletonData(data);
+    Skin skin("new-skin");
+    skin.AddSkin(*s.Skeleton().FindSkin("skins_upgrade_3"));
+    s.Skeleton().SetSkin(skin);
+    s.Skeleton().SetSlotsToSetupPose();
+    s.ApplyNow();
+    EXPECT_EQ(s.Pose().size(), 3u); // body, flag and smoke from the third stage on
+    EXPECT_EQ(data->FindAnimation("default"), nullptr);
+    const int start = Aeon::Time::FrameCount();
+    int completedAt = -1;
+    Aeon::Rx::Disposable sub;
+    sub = s.AnimationState().SetAnimation(0, "upgrade", false)->Complete.Subscribe([&](TrackEntry*) {
+        completedAt = Aeon::Time::FrameCount() - start;
+        s.AnimationState().SetAnimation(0, "idle", true);
+        sub.Dispose();
+    });
+    rt.Step(1);
+    EXPECT_EQ(completedAt, 36); // 0.6 s
+    EXPECT_EQ(s.AnimationState().GetCurrent(0)->AnimationName(), "idle");
+}
+
+} // namespace
