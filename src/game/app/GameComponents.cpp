@@ -1,6 +1,8 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
@@ -22,6 +24,8 @@ namespace Tessel::Aeonfold {
 
 void RegisterGameComponents() {
     using Aeon::ComponentRegistry;
+    Aeon::Skeletal::RegisterSkeletonComponents();
+    Aeon::Fx::RegisterFxComponents();
     namespace Creator = Orvane::Common::Creator;
     ComponentRegistry::Register<Creator::AppCreator>("AppCreator");
     ComponentRegistry::Register<Creator::AppManagersCreator>("AppManagersCreator");
