@@ -19,10 +19,7 @@ void Scheduler::SetMain(Scheduler* scheduler) { g_main = scheduler; }
 
 Scheduler::Id Scheduler::Post(Fn fn) {
     const Id id = _nextId++;
-    if (_draining)
-        _nextFrame.push_back({id, std::move(fn)});
-    else
-        _posted.push_back({id, std::move(fn)});
+    _posted.push_back({id, std::move(fn)});
     return id;
 }
 
@@ -98,23 +95,25 @@ void Scheduler::RunEveryUpdate() {
 }
 
 void Scheduler::RunTimers() {
-    // Collect what is due now, in due-time order (creation order on ties), then fire; timers added while firing
-    // wait for the next pass.
+    // Fire what is due now, in due-time order (creation order on ties). Timers added while firing wait for the next
+    // frame's pass, even with no delay: a wait that re-arms itself must not spin inside one frame.
+    const size_t present = _timers.size();
     for (;;) {
-        _dueScratch.clear();
         double earliest = 0;
-        size_t pick = _timers.size();
-        for (size_t i = 0; i < _timers.size(); ++i) {
+        size_t pick = present;
+        for (size_t i = 0; i < present; ++i) {
             const Timer& t = _timers[i];
             if (t.cancelled) continue;
-            const double now = t.scaled ? _scaledNow : _unscaledNow;
+            // The frame clock is a sum of frame deltas; the tolerance keeps "1 s at 60 frames per second" at 60
+            // frames instead of 61 when the sum falls a rounding error short.
+            const double now = (t.scaled ? _scaledNow : _unscaledNow) + DueTolerance;
             if (t.due > now) continue;
-            if (pick == _timers.size() || t.due < earliest || (t.due == earliest && t.id < _timers[pick].id)) {
+            if (pick == present || t.due < earliest || (t.due == earliest && t.id < _timers[pick].id)) {
                 pick = i;
                 earliest = t.due;
             }
         }
-        if (pick == _timers.size()) break;
+        if (pick == present) break;
         Timer& t = _timers[pick];
         Fn fn = std::move(t.fn);
         const Id id = t.id;
@@ -140,19 +139,22 @@ void Scheduler::RunTimers() {
 }
 
 void Scheduler::RunPosted() {
-    _draining = true;
-    _running.swap(_posted);
-    for (size_t i = 0; i < _running.size(); ++i) {
-        Fn fn = std::move(_running[i].fn);
-        if (!fn) continue;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what());
+    // Continuations posted by continuations run in this same phase, after the one that posted them returned: a
+    // task waiting for a child that finished here resumes in this frame, not one frame per level later. Rounds are
+    // bounded so that a continuation that keeps posting itself cannot hold the frame forever.
+    for (int round = 0; round < MaxPostRounds && !_posted.empty(); ++round) {
+        _running.swap(_posted);
+        for (size_t i = 0; i < _running.size(); ++i) {
+            Fn fn = std::move(_running[i].fn);
+            if (!fn) continue;
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Exception(e.what());
+            }
         }
+        _running.clear();
     }
-    _running.clear();
-    _draining = false;
 }
 
 } // namespace Aeon
