@@ -71,7 +71,10 @@ private:
     std::vector<Posted> _posted;
     std::vector<Posted> _nextFrame;
     std::vector<Posted> _running;
+    bool IsDue(const Timer& t) const;
+
     std::vector<Timer> _timers;
+    std::vector<size_t> _dueScratch;
     std::vector<Every> _every;
     int _everyDepth = 0;
 };
