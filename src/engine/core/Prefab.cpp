@@ -98,7 +98,10 @@ void AddComponents(SceneObject& obj, const Json& node, const std::string& ctx, B
             bc.errors.push_back(ctx + ": unknown component type \"" + type + "\"");
             continue;
         }
-        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) component->SetEnabled(e->get<bool>());
+        if (auto e = cj.find("enabled"); e != cj.end()) {
+            if (e->is_boolean()) component->SetEnabled(e->get<bool>());
+            else bc.errors.push_back(ctx + ": component \"" + type + "\": \"enabled\" must be true or false");
+        }
         Component& c = obj.AttachComponent(std::move(component));
         ApplyFields(c, cj.contains("fields") ? cj["fields"] : Json(), ctx + ": component \"" + type + "\"", bc,
                     resolve);

@@ -412,6 +412,25 @@ TEST_F(TaskTest, CancellingAChildCancelsTheParentWaitingOnIt) {
     EXPECT_FALSE(parentResumed);
 }
 
+TEST_F(TaskTest, ATaskResumedByATimerMayCancelAnotherDueInTheSameFrame) {
+    Task second;
+    bool secondResumed = false;
+    auto first = [&]() -> Task {
+        co_await Seconds(0.5);
+        second.Cancel();
+    };
+    auto other = [&]() -> Task {
+        co_await Seconds(0.5);
+        secondResumed = true;
+    };
+    Task a = first();
+    second = other();
+    rt.Step(1);
+    EXPECT_TRUE(a.IsDone());
+    EXPECT_TRUE(second.IsCancelled());
+    EXPECT_FALSE(secondResumed);
+}
+
 TEST_F(TaskTest, ManyTasksWaitingTheSameDelayResumeInStartOrder) {
     std::vector<int> order;
     std::vector<Task> tasks;

@@ -278,6 +278,32 @@ TEST_F(Lifecycle, DestroyImmediateOfAnAncestorOfAPendingDestroyIsSafe) {
     EXPECT_TRUE(scene->Roots().empty());
 }
 
+TEST_F(Lifecycle, ReplacingTheSceneAtOnceDuringUpdateEndsThatScenesUpdates) {
+    SceneObject& x = scene->CreateRoot("X");
+    AddProbe(x, "x").onUpdate = [&] { rt.NewScene("Replacement"); };
+    AddProbe(scene->CreateRoot("Y"), "y");
+    Take();
+    rt.Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"x.Update", "x.OnDisable", "x.OnDestroy", "y.OnDisable",
+                                                "y.OnDestroy"}));
+    EXPECT_EQ(rt.Engine().ActiveScene()->Name(), "Replacement");
+    rt.Frames(1);
+}
+
+TEST_F(Lifecycle, AQuitHandlerThatDestroysAnotherObjectAtOnceIsSafe) {
+    struct Quitter : Component {
+        std::function<void()> onQuit;
+        void OnApplicationQuit() override { onQuit(); }
+    };
+    auto& quitter = scene->CreateRoot("X").AddComponent<Quitter>();
+    SceneObject& y = scene->CreateRoot("Y");
+    quitter.onQuit = [&] { scene->DestroyImmediate(y); };
+    AddProbe(y, "y");
+    Take();
+    rt.Engine().Quit();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"y.OnDisable", "y.OnDestroy"}));
+}
+
 TEST_F(Lifecycle, PauseAndQuitReachLiveComponentsOnly) {
     SceneObject& r = BuildTree();
     r.SetActive(true);

@@ -68,6 +68,16 @@ TEST(ReactiveProperty, SubscriptionsOutlivingThePropertyAreHarmless) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(ReactiveProperty, AnEmptyCallbackIsNotStored) {
+    ReactiveProperty<int> p(0);
+    Disposable none = p.Subscribe(nullptr);
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_NO_THROW(p = 5);
+    ReactiveCommand<int> cmd;
+    Disposable alsoNone = cmd.Subscribe(std::function<void(const int&)>());
+    EXPECT_NO_THROW(cmd.Execute(1));
+}
+
 TEST(ReactiveProperty, NotifyingWithManySubscribersKeepsSubscriptionOrder) {
     ReactiveProperty<int> p(0);
     std::vector<int> order;
