@@ -14,11 +14,14 @@
 #include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
 #include "game/components/Notifications.h"
+#include "game/components/TutorialHand.h"
+#include "game/components/TutorialStage.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
+#include "game/managers/MTutorial.h"
 
 namespace Tessel::Aeonfold {
 
@@ -56,7 +59,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MConfig>("MConfig");
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
     ComponentRegistry::Register<Managers::MSound>("MSound");
+    ComponentRegistry::Register<Managers::MTutorial>("MTutorial");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
+    ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
+    ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");
 }
 
 } // namespace Tessel::Aeonfold
