@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,11 @@ void Canvas::Fields(FieldBinder& f) {
     f("_renderMode", _renderMode);
     f("_worldCamera", _worldCamera);
     SortingFields(f);
-    if (_renderMode != RenderMode::World) _renderMode = RenderMode::ScreenOverlay;
+    if (_renderMode != RenderMode::World && _renderMode != RenderMode::ScreenOverlay) {
+        Log::Warning(f.Context() + ": unknown render mode " + std::to_string(static_cast<int>(_renderMode)) +
+                     "; drawn as a screen canvas (0; 1 is a world canvas)");
+        _renderMode = RenderMode::ScreenOverlay;
+    }
 }
 
 bool Canvas::IsRootCanvas() const {

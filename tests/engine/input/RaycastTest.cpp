@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/input/PointerProbe.h"
 #include "tests/support/InputScript.h"
 
@@ -64,6 +65,14 @@ TEST_F(RaycastTest, TheTopmostDrawnThingIsHitFirst) {
     EXPECT_EQ(hits[1].object->Name(), "Bird");
     EXPECT_EQ(hits[2].object->Name(), "Ground");
     EXPECT_NEAR(hits[0].worldPosition.x, 115.0 / 128, 1e-4);
+
+    // A window opened later covers the panel, until the panel is moved to the end of its siblings.
+    SceneObject& cover = ui.CreateChild("Cover");
+    cover.ReplaceTransform<RectTransform>().SetSizeDelta({100, 100});
+    cover.AddComponent<Image>();
+    EXPECT_EQ(HitAt({360, 640}), "Cover");
+    panel.SetAsLastSibling();
+    EXPECT_EQ(HitAt({360, 640}), "Button");
 }
 
 TEST_F(RaycastTest, CanvasGroupsAndRaycastTargetsDecideWhatCatchesThePointer) {
