@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/TestScreen.h"
 
 namespace Aeon {
 namespace {
@@ -114,6 +114,30 @@ TEST_F(RectTransformTest, AWorldCanvasGoesThroughTheCamera) {
     ExpectRect(badge.ScreenRect(), {360 + 2 * 128, 640 + 2 * 128, 128, 128}, "badge");
     EXPECT_NEAR(badge.Position().x, 3, 1e-4) << "its position is a world point";
     EXPECT_NEAR(badge.Position().y, 3, 1e-4);
+}
+
+TEST(RectTransformLayout, FramesThatAreNotDrawnStillLayOutTheScreen) {
+    // A headless run reads screen positions (where a pearl flies to) without ever drawing.
+    Testing::TestRuntime rt;
+    Testing::TestScreen screen(rt);
+    screen.Render().SetDrawing(false);
+    rt.NewScene();
+    SceneObject& ui = rt.AddFromJson(R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Window", "components": [{"type": "RectTransform",
+          "fields": {"_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}},
+          {"type": "CanvasGroup", "fields": {"_alpha": 0}}],
+        "children": [{"name": "Counter", "components": [{"type": "RectTransform",
+          "fields": {"_anchorMin": [1, 1], "_anchorMax": [1, 1], "_pivot": [1, 1], "_anchoredPosition": [-20, -30],
+                     "_sizeDelta": [200, 60]}}]}]}]})");
+    Transform& counter = ui.Find("Window/Counter")->GetTransform();
+    rt.Frames(1);
+    EXPECT_NEAR(counter.Position().x, 700, 1e-3) << "the pivot, at the top-right corner less the margins";
+    EXPECT_NEAR(counter.Position().y, 1250, 1e-3);
+    static_cast<RectTransform&>(ui.Find("Window")->GetTransform()).SetSizeDelta({-100, -100});
+    rt.Frames(1);
+    EXPECT_NEAR(counter.Position().x, 650, 1e-3);
+    EXPECT_NEAR(counter.Position().y, 1200, 1e-3);
+    EXPECT_EQ(screen.Null()->FramesBegun(), 0);
 }
 
 } // namespace
