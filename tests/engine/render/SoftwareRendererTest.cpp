@@ -93,7 +93,14 @@ TEST_F(SoftwareRendererTest, AMissingImageIsOneWarningAndAMagentaPlaceholder) {
     AddCamera(scene, {0, 0, -10}, 5);
     AddSprite(scene.CreateRoot("World"), "Lost", "Art/NoSuchImage.svg", {0, 0, 0}, {1, 1});
     AddSprite(scene.CreateRoot("World2"), "LostToo", "Art/NoSuchImage.svg", {2, 0, 0}, {1, 1});
+    // A 9-sliced screen panel with the same lost picture shows the placeholder too.
+    rt.AddFromJson(R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Panel", "components": [
+        {"type": "RectTransform", "fields": {"_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0]}},
+        {"type": "Image", "fields": {"_sprite": {"asset": "Art/NoSuchImage.svg"}, "_type": 1,
+                                     "_border": {"left": 10, "right": 10, "top": 10, "bottom": 10}}}]}]})");
     rt.Frames(5);
+    EXPECT_TRUE(Near(software->PixelAt(50, 50), {255, 0, 255, 255}));
     EXPECT_TRUE(Near(software->PixelAt(360, 640), {255, 0, 255, 255}));
     EXPECT_TRUE(Near(software->PixelAt(360 + 256, 640), {255, 0, 255, 255}));
     EXPECT_EQ(rt.Logs().Count(LogLevel::Warning), 1);
