@@ -241,6 +241,32 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     return out;
 }
 
+int SceneObject::GetSiblingIndex() const {
+    auto indexIn = [this](const std::vector<std::unique_ptr<SceneObject>>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return static_cast<int>(i);
+        }
+        return 0;
+    };
+    if (_parent) return indexIn(_parent->_children);
+    return _scene ? indexIn(_scene->_roots) : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    std::vector<std::unique_ptr<SceneObject>>* list = _parent ? &_parent->_children : _scene ? &_scene->_roots : nullptr;
+    if (!list || list->empty()) return;
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto moving = std::move((*list)[static_cast<size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(moving));
+    // The order of things drawn and hit by the pointer follows the tree: whoever caches it must rebuild.
+    Scene::BumpLiveVersion();
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) throw ArgumentNullException("component");
     component->_gameObject = this;

@@ -46,6 +46,12 @@ public:
     // Detaches a child and hands it over; its components are disabled if they were running.
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 
+    // The place among the parent's children (or the scene's roots); later siblings are drawn above earlier ones.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
     Transform& GetTransform() const { return *_transform; }
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
@@ -61,6 +67,11 @@ public:
         auto t = std::make_unique<T>();
         T& ref = *t;
         SetTransform(std::move(t));
+        return ref;
+    }
+    Transform& ReplaceTransform(std::unique_ptr<Transform> transform) {
+        Transform& ref = *transform;
+        SetTransform(std::move(transform));
         return ref;
     }
 
