@@ -12,10 +12,15 @@
 #include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
 #include "game/components/Notifications.h"
+#include "game/managers/MBird.h"
+#include "game/managers/MBonusX2.h"
+#include "game/managers/MBonuses.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
+#include "game/managers/MRuler.h"
+#include "game/managers/MStorm.h"
 
 namespace Tessel::Aeonfold {
 
@@ -50,6 +55,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MLocalize>("MLocalize");
     ComponentRegistry::Register<Managers::MConfig>("MConfig");
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
+    ComponentRegistry::Register<Managers::MBonuses>("MBonuses");
+    ComponentRegistry::Register<Managers::MBonusX2>("MBonusX2");
+    ComponentRegistry::Register<Managers::MBird>("MBird");
+    ComponentRegistry::Register<Managers::MRuler>("MRuler");
+    ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
 }
 
