@@ -75,7 +75,7 @@ void MBonusX2::ActivateBonus(float leftDuration) {
     // would cut the booster back to a fresh duration.
     _firstSessionDisposable.Dispose();
     _suggesting.SetValue(false);
-    _contract->BonusTimer.SetValue(leftDuration > 0 ? leftDuration : _config->CoreConfig().BonusX2Duration);
+    SetTimeLeft(leftDuration > 0 ? leftDuration : _config->CoreConfig().BonusX2Duration);
     if (_timerUpdate.IsEmpty())
         _timerUpdate = Aeon::Rx::EveryUpdate().Subscribe([this](const Aeon::Rx::Unit&) { BonusUpdate(); });
     _isActive.SetValue(true);
@@ -94,16 +94,16 @@ void MBonusX2::IncreaseDuration() {
     if (_isIncreased.Value()) return;
     _suggestingIncrease.SetValue(false);
     _isIncreased.SetValue(true);
-    _contract->BonusTimer.SetValue(_contract->BonusTimer.Value() + _config->CoreConfig().BonusX2IncreasedDuration);
+    SetTimeLeft(TimeLeft() + _config->CoreConfig().BonusX2IncreasedDuration);
 }
 
 void MBonusX2::BonusUpdate() {
     const Configs::CoreConfig& config = _config->CoreConfig();
-    const float left = _contract->BonusTimer.Value();
+    const double left = TimeLeft();
     if (left > 0) {
         if (!_isIncreased.Value() && left < config.BonusX2Duration - config.BonusX2IncreaseSuggestionDelay)
             _suggestingIncrease.SetValue(true);
-        _contract->BonusTimer.SetValue(left - Aeon::Time::DeltaTime());
+        SetTimeLeft(left - Aeon::Time::DeltaTime());
         return;
     }
     _isIncreased.SetValue(false);
@@ -115,6 +115,16 @@ void MBonusX2::BonusUpdate() {
         _isAvailable = true;
         _suggesting.SetValue(true);
     });
+}
+
+double MBonusX2::TimeLeft() {
+    if (_contract->BonusTimer.Value() != static_cast<float>(_timeLeft)) _timeLeft = _contract->BonusTimer.Value();
+    return _timeLeft;
+}
+
+void MBonusX2::SetTimeLeft(double seconds) {
+    _timeLeft = seconds;
+    _contract->BonusTimer.SetValue(static_cast<float>(seconds));
 }
 
 Aeon::Async::Task MBonusX2::CheckBonus(bool isStartApp) {
@@ -136,12 +146,12 @@ Aeon::Async::Task MBonusX2::CheckBonus(bool isStartApp) {
     if (away > left) {
         // The booster ran out while the player was away.
         paid = left;
-        _contract->BonusTimer.SetValue(_contract->BonusTimer.Value() - left);
+        SetTimeLeft(TimeLeft() - left);
     } else if (isStartApp) {
         ActivateBonus(left - away);
         co_await Aeon::Async::Seconds(0.5);
     } else {
-        _contract->BonusTimer.SetValue(_contract->BonusTimer.Value() - away);
+        SetTimeLeft(TimeLeft() - away);
     }
 
     const double amount = static_cast<double>(paid) * _game->TotalResourcesPerSec.Value() * 2.0;

@@ -31,6 +31,8 @@ private:
     void IncreaseDuration();
     void BonusUpdate();
     Aeon::Async::Task CheckBonus(bool isStartApp);
+    double TimeLeft();
+    void SetTimeLeft(double seconds);
 
     std::shared_ptr<CBonusX2> _contract;
     std::shared_ptr<CConfig> _config;
@@ -45,6 +47,9 @@ private:
     Aeon::Rx::ReactiveProperty<bool> _isIncreased{false};
     // The booster may be offered: false from an activation to the end of its cool-down.
     bool _isAvailable = true;
+    // BonusTimer counted in double precision: a single-precision count loses about a third of a second over an
+    // extended booster's 72,000 frames. A value written into BonusTimer from outside is taken over.
+    double _timeLeft = 0;
 
     Aeon::Rx::Disposable _timerUpdate;            // the every-frame countdown, only while running
     Aeon::Rx::Disposable _cooldown;               // the wait before the next offer
