@@ -7,7 +7,9 @@
 
 namespace Tessel::Aeonfold::Managers {
 
-void MBird::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void MBird::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void MBird::OnDisable() {
     _lifetimeDisposables.Clear();
@@ -48,8 +50,9 @@ void MBird::ActivateBirdBonus() {
         _bonuses->ActiveBonus.SetValue(Bonuses::Bird);
         _bonuses->SuggestingBonus.SetValue(Bonuses::None);
     }
-    _tickDisposable.Start(_config->CoreConfig().BirdBonusDuration, [this] { _contract->Tick.Execute(); },
-                          [this] { DeactivateBirdBonus(); });
+    _tickDisposable.Start(
+        _config->CoreConfig().BirdBonusDuration, [this] { _contract->Tick.Execute(); },
+        [this] { DeactivateBirdBonus(); });
 }
 
 void MBird::DeactivateBirdBonus() {

@@ -16,7 +16,9 @@ namespace Tessel::Aeonfold::Managers {
 using Orvane::Common::Modules::Modules;
 using Orvane::Common::Modules::OfflineBonus::COfflineBonusX;
 
-void MBonusX2::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void MBonusX2::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void MBonusX2::OnDisable() {
     _lifetimeDisposables.Clear();

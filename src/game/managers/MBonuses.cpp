@@ -14,7 +14,9 @@ namespace Tessel::Aeonfold::Managers {
 using Orvane::Common::Modules::Modules;
 using Orvane::Common::Modules::Vibrations::CVibrationsManager;
 
-void MBonuses::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void MBonuses::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void MBonuses::OnDisable() {
     _lifetimeDisposables.Clear();

@@ -14,7 +14,9 @@ namespace Tessel::Aeonfold::Managers {
 
 using Orvane::Common::Modules::UI::UIManagerX;
 
-void MRuler::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void MRuler::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void MRuler::OnDisable() {
     _lifetimeDisposables.Clear();
@@ -93,7 +95,8 @@ void MRuler::ActivateRuler() {
         _bonuses->SuggestingBonus.SetValue(Bonuses::None);
     }
     const float duration = _config ? _config->CoreConfig().RulerDuration : 30.0f;
-    _tickDisposable.Start(duration, [this] { _contract->Tick.Execute(); }, [this] { DeactivateRuler(); });
+    _tickDisposable.Start(
+        duration, [this] { _contract->Tick.Execute(); }, [this] { DeactivateRuler(); });
 }
 
 void MRuler::DeactivateRuler() {

@@ -14,11 +14,14 @@ namespace Tessel::Aeonfold::Managers {
 
 using Orvane::Common::Modules::UI::UIManagerX;
 
-void MStorm::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void MStorm::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void MStorm::OnDisable() {
     _lifetimeDisposables.Clear();
-    for (auto& wait : _scheduledStorms) wait.Cancel();
+    for (auto& wait : _scheduledStorms)
+        wait.Cancel();
     _scheduledStorms.clear();
 }
 

@@ -42,23 +42,29 @@ BonusSceneTest::~BonusSceneTest() {
     if (_logListener >= 0) Aeon::Log::RemoveListener(_logListener);
 }
 
-void BonusSceneTest::Record(std::string what) { events.push_back({Now(), std::move(what)}); }
+void BonusSceneTest::Record(std::string what) {
+    events.push_back({Now(), std::move(what)});
+}
 
 namespace {
 std::string SoundName(Sounds s) {
     switch (s) {
-    case Sounds::RulerIconAppearance: return "RulerIconAppearance";
-    case Sounds::X2IconAppearance: return "X2IconAppearance";
-    case Sounds::X2Apply: return "X2Apply";
-    case Sounds::BirdQuack: return "BirdQuack";
-    default: return std::to_string(static_cast<int>(s));
+    case Sounds::RulerIconAppearance:
+        return "RulerIconAppearance";
+    case Sounds::X2IconAppearance:
+        return "X2IconAppearance";
+    case Sounds::X2Apply:
+        return "X2Apply";
+    case Sounds::BirdQuack:
+        return "BirdQuack";
+    default:
+        return std::to_string(static_cast<int>(s));
     }
 }
 } // namespace
 
 void BonusSceneTest::RecordSound() {
-    _subscriptions.Add(
-        sound->PlaySoundOnce.Subscribe([this](const Sounds& s) { Record("sound " + SoundName(s)); }));
+    _subscriptions.Add(sound->PlaySoundOnce.Subscribe([this](const Sounds& s) { Record("sound " + SoundName(s)); }));
     _subscriptions.Add(sound->PlayHappyHumansAudio.Subscribe([this] { Record("happy on"); }));
     _subscriptions.Add(sound->StopHappyHumansAudio.Subscribe([this] { Record("happy off"); }));
 }
@@ -102,7 +108,8 @@ void BonusSceneTest::Load(Bonuses firstKind) {
     }
     vibration = Modules::All.Resolve<CVibrationsManager>();
     ASSERT_NE(vibration, nullptr);
-    _subscriptions.Add(vibration->PlayVibration.Subscribe([this](const int& id) { Record("vibration " + std::to_string(id)); }));
+    _subscriptions.Add(
+        vibration->PlayVibration.Subscribe([this](const int& id) { Record("vibration " + std::to_string(id)); }));
 
     rt.Frames(2);
     bonuses = App::Managers.Resolve<CBonuses>();
@@ -122,7 +129,8 @@ void BonusSceneTest::Load(Bonuses firstKind) {
         [this](const Bonuses& b) { Record("offer " + std::string(NameOf(b))); }));
     _subscriptions.Add(bonuses->ActiveBonus.SubscribeChanges(
         [this](const Bonuses& b) { Record("active " + std::string(NameOf(b))); }));
-    _subscriptions.Add(storm->IsActive.SubscribeChanges([this](const bool& on) { Record(on ? "storm on" : "storm off"); }));
+    _subscriptions.Add(
+        storm->IsActive.SubscribeChanges([this](const bool& on) { Record(on ? "storm on" : "storm off"); }));
     _subscriptions.Add(ruler->Tick.Subscribe([this] { Record("ruler tick"); }));
     _subscriptions.Add(bird->Tick.Subscribe([this] { Record("bird tick"); }));
     _origin = rt.Engine().Clock().time;
@@ -133,7 +141,9 @@ void BonusSceneTest::StartQueue(float firstDelay) {
     bonuses->Init.Execute(firstDelay);
 }
 
-void BonusSceneTest::ResetEventClock() { _origin = rt.Engine().Clock().time; }
+void BonusSceneTest::ResetEventClock() {
+    _origin = rt.Engine().Clock().time;
+}
 
 void BonusSceneTest::FlyBirds() {
     auto flight = std::make_shared<Aeon::Rx::Disposable>();
@@ -165,7 +175,9 @@ void BonusSceneTest::DriftStorms() {
     _subscriptions.Add(Aeon::Rx::Disposable([drift] { drift->Dispose(); }));
 }
 
-double BonusSceneTest::Now() { return rt.Engine().Clock().time - _origin; }
+double BonusSceneTest::Now() {
+    return rt.Engine().Clock().time - _origin;
+}
 
 void BonusSceneTest::StepTo(double time) {
     if (time > Now()) rt.Step(time - Now());
@@ -186,7 +198,8 @@ std::vector<Event> BonusSceneTest::Only(const std::vector<std::string>& kinds) c
 
 int BonusSceneTest::Count(const std::string& what) const {
     int n = 0;
-    for (const Event& e : events) n += e.what == what ? 1 : 0;
+    for (const Event& e : events)
+        n += e.what == what ? 1 : 0;
     return n;
 }
 

@@ -25,7 +25,8 @@ TEST(BonusTickerTest, ABonusOfNSecondsPaysNTicksFromAnyStartingFrame) {
     for (int i = 0; i < Runs; ++i) {
         runs.push_back(std::make_unique<Run>());
         Run* run = runs.back().get();
-        run->ticker.Start(5, [run] { ++run->ticks; }, [run] { ++run->ends; });
+        run->ticker.Start(
+            5, [run] { ++run->ticks; }, [run] { ++run->ends; });
         rt.Frames(1);
     }
     rt.Step(6);
@@ -42,7 +43,8 @@ TEST(BonusTickerTest, StoppingEndsTheTicksWithoutTheEnd) {
     BonusTicker ticker;
     int ticks = 0;
     int ends = 0;
-    ticker.Start(30, [&] { ++ticks; }, [&] { ++ends; });
+    ticker.Start(
+        30, [&] { ++ticks; }, [&] { ++ends; });
     rt.Step(2.5);
     ticker.Stop();
     rt.Step(40);

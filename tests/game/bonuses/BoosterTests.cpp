@@ -119,7 +119,9 @@ struct ResumeCase {
 
 class BoosterResumeTest : public BonusSceneTest, public ::testing::WithParamInterface<ResumeCase> {};
 
-void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TEST_P(BoosterResumeTest, TheTimeAwayIsChargedAndPaidDoubled) {
     const ResumeCase& c = GetParam();
@@ -175,16 +177,18 @@ TEST_F(BoosterTest, AResumeWithoutARunningBoosterSettlesNothing) {
 struct ColdStartCase {
     const char* name;
     float clockAtStart;
-    bool runs;             // the booster runs again after the start
-    float timerAtStart;    // what it shows right after the start
-    double paidSeconds;    // paid for the time away
+    bool runs;          // the booster runs again after the start
+    float timerAtStart; // what it shows right after the start
+    double paidSeconds; // paid for the time away
     bool paidHalfASecondLater;
     const char* logLine;
 };
 
 class BoosterColdStartTest : public BonusSceneTest, public ::testing::WithParamInterface<ColdStartCase> {};
 
-void PrintTo(const ColdStartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColdStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TEST_P(BoosterColdStartTest, TheTimeAwayIsSettledAtStart) {
     const ColdStartCase& c = GetParam();

@@ -7,9 +7,17 @@ namespace {
 
 using QueueTest = BonusSceneTest;
 
-const std::vector<std::string> Turns = {"offer Ruler", "offer Bird", "offer None", "active Ruler", "active Bird",
-                                        "active None", "storm on", "storm off", "BonusQueue called.",
-                                        "BonusQueue awaiting.", "Storm queue activated with delay=30"};
+const std::vector<std::string> Turns = {"offer Ruler",
+                                        "offer Bird",
+                                        "offer None",
+                                        "active Ruler",
+                                        "active Bird",
+                                        "active None",
+                                        "storm on",
+                                        "storm off",
+                                        "BonusQueue called.",
+                                        "BonusQueue awaiting.",
+                                        "Storm queue activated with delay=30"};
 
 // Nobody answers an offer: the ruler's offer runs out after 15 s, the bird flies off after 15 s, every storm
 // drifts off after 20 s. Offers alternate, 60 s after the previous one ended; a storm comes 30 s after each turn.
@@ -36,7 +44,10 @@ TEST_F(QueueTest, UnansweredOffersFollowTheDefaultTimeline) {
     add(turn(65));
     add({{95, "storm on"}, {115, "storm off"}, {125, "offer Bird"}, {125, "Bird suggested."}});
     add(turn(140));
-    add({{170, "storm on"}, {190, "storm off"}, {200, "offer Ruler"}, {200, "sound RulerIconAppearance"},
+    add({{170, "storm on"},
+         {190, "storm off"},
+         {200, "offer Ruler"},
+         {200, "sound RulerIconAppearance"},
          {200, "Ruler suggested."}});
     add(turn(215));
     add({{245, "storm on"}, {265, "storm off"}, {275, "offer Bird"}, {275, "Bird suggested."}});
@@ -85,15 +96,19 @@ TEST_P(QueueFirstKindTest, OffersAlternateFromTheConfiguredFirstKind) {
     StartQueue(0);
     StepTo(50 + 4 * 75 + 1);
     std::vector<std::string> offers;
-    for (const Event& e : Only({"offer Ruler", "offer Bird"})) offers.push_back(e.what);
+    for (const Event& e : Only({"offer Ruler", "offer Bird"}))
+        offers.push_back(e.what);
     EXPECT_EQ(offers, GetParam().offers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QueueFirstKindTest,
-    ::testing::Values(FirstKindCase{Bonuses::Ruler, {"offer Ruler", "offer Bird", "offer Ruler", "offer Bird", "offer Ruler"}},
-                      FirstKindCase{Bonuses::Bird, {"offer Bird", "offer Ruler", "offer Bird", "offer Ruler", "offer Bird"}}),
-    [](const ::testing::TestParamInfo<FirstKindCase>& info) { return std::string(NameOf(info.param.first)) + "First"; });
+    ::testing::Values(
+        FirstKindCase{Bonuses::Ruler, {"offer Ruler", "offer Bird", "offer Ruler", "offer Bird", "offer Ruler"}},
+        FirstKindCase{Bonuses::Bird, {"offer Bird", "offer Ruler", "offer Bird", "offer Ruler", "offer Bird"}}),
+    [](const ::testing::TestParamInfo<FirstKindCase>& info) {
+        return std::string(NameOf(info.param.first)) + "First";
+    });
 
 // An accepted offer sets the running kind before it clears the offer, so the queue sees something running and
 // waits for the bonus to end; the happy humans cheer exactly while it runs.

@@ -12,7 +12,8 @@ using Orvane::Common::Modules::UI::UIManagerX;
 
 int Reports(const Aeon::Services::RecordingAnalyticsSink& sink, const std::string& name) {
     int n = 0;
-    for (const auto& e : sink.Events()) n += e.name == name ? 1 : 0;
+    for (const auto& e : sink.Events())
+        n += e.name == name ? 1 : 0;
     return n;
 }
 
@@ -24,7 +25,9 @@ struct TickCase {
     std::string tick, gamepulseEvent, statbeamEvent;
 };
 
-void PrintTo(const TickCase& c, std::ostream* os) { *os << NameOf(c.kind); }
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << NameOf(c.kind);
+}
 
 class BonusTicksTest : public BonusSceneTest, public ::testing::WithParamInterface<TickCase> {
 protected:
@@ -65,7 +68,8 @@ TEST_P(BonusTicksTest, AnAcceptedOfferPaysOneTickAtOnceAndOneEverySecond) {
     StepTo(start + c.seconds - 0.1);
     EXPECT_TRUE(IsActive());
     EXPECT_EQ(Count(c.tick), c.seconds);
-    for (int k = 0; k < c.seconds; ++k) EXPECT_NEAR(TimeOf(c.tick, k), start + k, 0.05) << "tick " << k;
+    for (int k = 0; k < c.seconds; ++k)
+        EXPECT_NEAR(TimeOf(c.tick, k), start + k, 0.05) << "tick " << k;
 
     StepTo(start + c.seconds + 0.1);
     EXPECT_FALSE(IsActive());
@@ -80,14 +84,11 @@ TEST_P(BonusTicksTest, AnAcceptedOfferPaysOneTickAtOnceAndOneEverySecond) {
     EXPECT_EQ(Reports(rt.Fakes().gamepulse, c.gamepulseEvent), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BonusTicksTest,
-                         ::testing::Values(TickCase{Bonuses::Ruler, 30, "ruler tick", "ACTIVATE_BOOSTER_KING",
-                                                    "Bonus_Alfa_activated"},
-                                           TickCase{Bonuses::Bird, 5, "bird tick", "ACTIVATE_BOOSTER_BIRD",
-                                                    "Bonus_Bird_activated"}),
-                         [](const ::testing::TestParamInfo<TickCase>& info) {
-                             return std::string(NameOf(info.param.kind));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BonusTicksTest,
+    ::testing::Values(TickCase{Bonuses::Ruler, 30, "ruler tick", "ACTIVATE_BOOSTER_KING", "Bonus_Alfa_activated"},
+                      TickCase{Bonuses::Bird, 5, "bird tick", "ACTIVATE_BOOSTER_BIRD", "Bonus_Bird_activated"}),
+    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(NameOf(info.param.kind)); });
 
 using RulerTest = BonusSceneTest;
 
@@ -177,9 +178,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, RulerWindowTest,
                          ::testing::Values(Answer::Accept, Answer::Decline, Answer::CloseBeforeTheEnd),
                          [](const ::testing::TestParamInfo<Answer>& info) {
                              switch (info.param) {
-                             case Answer::Accept: return std::string("Accept");
-                             case Answer::Decline: return std::string("Decline");
-                             default: return std::string("CloseBeforeTheEnd");
+                             case Answer::Accept:
+                                 return std::string("Accept");
+                             case Answer::Decline:
+                                 return std::string("Decline");
+                             default:
+                                 return std::string("CloseBeforeTheEnd");
                              }
                          });
 

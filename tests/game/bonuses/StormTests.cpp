@@ -38,8 +38,9 @@ TEST_F(StormTest, EveryTurnSchedulesItsOwnStorm) {
         }
         StepTo(45);
         EXPECT_TRUE(SameTimeline(Only({"storm on", "storm off"}), c.expected));
-        EXPECT_TRUE(SameTimeline(Only({"Storm queue activated with delay=30"}),
-                                 {{0, "Storm queue activated with delay=30"}, {10, "Storm queue activated with delay=30"}}));
+        EXPECT_TRUE(
+            SameTimeline(Only({"Storm queue activated with delay=30"}),
+                         {{0, "Storm queue activated with delay=30"}, {10, "Storm queue activated with delay=30"}}));
         EXPECT_TRUE(storm->IsActive.Value());
     }
 }
