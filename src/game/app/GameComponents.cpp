@@ -27,12 +27,17 @@
 #include "game/components/Notifications.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
+#include "game/managers/MBird.h"
+#include "game/managers/MBonusX2.h"
+#include "game/managers/MBonuses.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
 #include "game/managers/MTutorial.h"
+#include "game/managers/MRuler.h"
+#include "game/managers/MStorm.h"
 
 namespace Tessel::Aeonfold {
 
@@ -84,6 +89,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
     ComponentRegistry::Register<Managers::MSound>("MSound");
     ComponentRegistry::Register<Managers::MTutorial>("MTutorial");
+    ComponentRegistry::Register<Managers::MBonuses>("MBonuses");
+    ComponentRegistry::Register<Managers::MBonusX2>("MBonusX2");
+    ComponentRegistry::Register<Managers::MBird>("MBird");
+    ComponentRegistry::Register<Managers::MRuler>("MRuler");
+    ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
     ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
     ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");

@@ -181,21 +181,24 @@ TEST_F(UserDataTest, AfterAResetNothingIsSavedAndTheStoreIsEmpty) {
 }
 
 TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
-    int owner = 0;
-    auto booster = Orvane::Common::Contract<CBonusX2>::GetForObject(&owner, "");
-    Aeon::Rx::ReactiveProperty<bool> active{true};
-    booster->IsActive.Follow(active.AsObservable());
-    booster->BonusTimer.SetValue(120);
-    App::Managers.Register(booster);
+    auto booster = App::Managers.Resolve<CBonusX2>();
+    ASSERT_NE(booster, nullptr);
+    booster->Suggest.Execute(0);
+    rt.Frames(1);
+    booster->Activate.Execute();
+    rt.Step(180);
+    ASSERT_TRUE(booster->IsActive.Value());
 
     rt.Fakes().deviceClock.Set(5'000'500); // 5000.5 s since boot: rounds to 5000
     rt.Engine().Pause(true);
     auto g = Saved();
     EXPECT_EQ(g["LastPlayTimeRx"]["Value"], 5000);
-    EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 120);
+    EXPECT_NEAR(g["BonusTimerLeftRx"]["Value"].get<double>(), 120.0, 0.05);
     EXPECT_EQ(g["UnfocusedBonusTimeRx"]["Value"], g["LastPlayTimeRx"]["Value"]);
+    rt.Engine().Pause(false);
 
-    active.SetValue(false);
+    rt.Step(121); // the booster runs out
+    ASSERT_FALSE(booster->IsActive.Value());
     rt.Engine().Pause(true);
     g = Saved();
     EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 0);
