@@ -6,6 +6,8 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +50,8 @@ void RegisterGameComponents() {
     // The engine's presentation components, by the names scene and window files use.
     ComponentRegistry::Register<Aeon::Camera>("Camera");
     ComponentRegistry::Register<Aeon::SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Aeon::SkeletonRenderer>("SkeletonRenderer");
+    ComponentRegistry::Register<Aeon::ParticleRenderer>("ParticleRenderer");
     ComponentRegistry::Register<Aeon::BoxCollider2D>("BoxCollider2D");
     ComponentRegistry::Register<Aeon::CircleCollider2D>("CircleCollider2D");
     ComponentRegistry::Register<Aeon::RectTransform>("RectTransform");
