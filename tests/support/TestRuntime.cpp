@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "engine/core/Prefab.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "framework/container/Contract.h"
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/analytics/GamepulseHelper.h"
@@ -46,6 +48,7 @@ void FakePlatform::Install() {
     p.http = &http;
     p.notifications = &notifications;
     p.settings = &settings;
+    p.audio = &audio;
     p.analytics["gamepulse"] = &gamepulse;
     p.analytics["statbeam"] = &statbeam;
     p.analytics["attribution"] = &attribution;
@@ -54,6 +57,7 @@ void FakePlatform::Install() {
 void ResetProcessState() {
     Tessel::Aeonfold::App::Managers.Dispose();
     Orvane::Common::Modules::Modules::All.Dispose();
+    Orvane::Common::Modules::UI::UIManagerX::Windows.Dispose();
     Orvane::Common::Contract<>::ResetAllForTests();
     Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
     Orvane::Common::Misc::EventManager::ResetForTests();
@@ -61,6 +65,7 @@ void ResetProcessState() {
     Tessel::Aeonfold::Analytics::GamepulseHelper::LogToConsole = false;
     Tessel::Aeonfold::Analytics::StatbeamHelper::LogToConsole = false;
     Aeon::PrefabLoader::ClearCache();
+    Aeon::Skeletal::SkeletonData::ClearCache();
 }
 
 TestRuntime::TestRuntime() {
@@ -69,7 +74,10 @@ TestRuntime::TestRuntime() {
     _fakes = std::make_unique<FakePlatform>();
     _fakes->Install();
     _runtime = std::make_unique<Aeon::Runtime>(AEON_RESOURCES_DIR);
-    _runtime->AddHook(Aeon::FramePhase::Input, [this](float) { _fakes->http.Poll(); });
+    _runtime->AddHook(Aeon::FramePhase::Input, [this](float dt) {
+        _fakes->http.Poll();
+        _fakes->audio.Update(dt);
+    });
     Tessel::Aeonfold::RegisterGameComponents();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/os/DesktopVibrationService.h"
 #include "engine/os/FakeDeviceClock.h"
@@ -56,6 +57,7 @@ struct FakePlatform {
     Services::RecordingAnalyticsSink statbeam;
     Services::RecordingAnalyticsSink attribution;
     Services::Settings settings = Services::Settings::Empty();
+    Audio::NullAudioBackend audio;
 
     // Points Platform::Current() at these fakes.
     void Install();

@@ -56,8 +56,13 @@ public:
     void Quit();
     bool IsQuitting() const { return _quitting; }
     bool QuitRequested() const { return _quitRequested; }
-    // Asks the shell to quit at the end of the frame (the game's exit button, the window's close box).
-    void RequestQuit() { _quitRequested = true; }
+    // Asks the shell to quit at the end of the frame (the game's exit button, the window's close box). A non-zero
+    // exit code says the game could not go on (the shell exits with it).
+    void RequestQuit(int exitCode = 0) {
+        _quitRequested = true;
+        if (exitCode != 0) _exitCode = exitCode;
+    }
+    int ExitCode() const { return _exitCode; }
 
     using Hook = std::function<void(float unscaledDelta)>;
     int AddHook(FramePhase phase, Hook hook);
@@ -69,10 +74,14 @@ public:
     // How many frames have run.
     int64_t FrameCount() const { return _time.frameCount; }
 
+    // A component is being freed: the walks over live components in progress must skip it.
+    void ForgetComponent(const Component* component);
+
 private:
     void RunHooks(FramePhase phase, float unscaledDelta);
     void UpdateComponents();
     void ForEachLive(const std::function<void(Component&)>& fn);
+    void DropUpdateList();
 
     std::filesystem::path _resourcesDir;
     TimeState _time;
@@ -82,16 +91,21 @@ private:
     std::string _pendingScene;
     std::vector<Component*> _live;
     uint64_t _liveVersion = 0;
+    std::vector<std::vector<Component*>*> _walks; // broadcasts (pause, quit) in progress
+
     struct HookEntry {
         int id;
         FramePhase phase;
+        bool removed;
         Hook hook;
     };
     std::vector<HookEntry> _hooks;
+    int _hookDepth = 0;
     int _nextHook = 1;
     std::mt19937 _random{12345u};
     bool _quitting = false;
     bool _quitRequested = false;
+    int _exitCode = 0;
     Runtime* _previous = nullptr;
 };
 

@@ -4,12 +4,18 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 
 namespace Aeon {
 
 // ---- Component ----
+
+Component::~Component() {
+    // The frame loop walks raw pointers; one freed mid-walk must be taken off its list.
+    if (Runtime* runtime = Runtime::Current()) runtime->ForgetComponent(this);
+}
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
@@ -129,9 +135,16 @@ SceneObject::SceneObject(std::string name, bool active) : _name(std::move(name))
 }
 
 SceneObject::~SceneObject() {
+    // Watchers see the object gone before any of its parts is torn down.
+    _lifetime.reset();
     // Children first, so that a child's OnDestroy can still see its parent.
     _children.clear();
     _components.clear();
+}
+
+std::weak_ptr<const void> SceneObject::LifetimeToken() const {
+    if (!_lifetime) _lifetime = std::make_shared<const char>('\0');
+    return _lifetime;
 }
 
 std::string SceneObject::Path() const {
@@ -159,10 +172,26 @@ void SceneObject::SetActive(bool active) {
     RefreshSubtree();
 }
 
+void SceneObject::RefreshEach(const std::vector<std::unique_ptr<SceneObject>>& list) {
+    // A callback may add, move or remove objects of this very list while one of them is refreshed (a popup that
+    // moves itself to the front, a manager that leaves for the persistent scene). Each object visited by this walk
+    // carries its stamp; when the list changed under the walk, it starts over and skips the stamped ones, so none is
+    // skipped. Visiting one again after another walk touched it is harmless: refreshing is idempotent.
+    static uint64_t walks = 0;
+    const uint64_t walk = ++walks;
+    for (size_t i = 0; i < list.size(); ++i) {
+        SceneObject* o = list[i].get();
+        if (o->_walk == walk) continue;
+        o->_walk = walk;
+        o->RefreshSubtree();
+        if (i >= list.size() || list[i].get() != o) i = static_cast<size_t>(-1); // start over
+    }
+}
+
 void SceneObject::RefreshSubtree() {
-    // Index loops: a callback may add components or children while we walk.
+    // Index loop: a callback may add components while we walk.
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->Refresh();
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshSubtree();
+    RefreshEach(_children);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -211,6 +240,32 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     out->RefreshSubtree(); // no longer in a scene: running components are disabled
     return out;
 }
+
+int SceneObject::GetSiblingIndex() const {
+    auto indexIn = [this](const std::vector<std::unique_ptr<SceneObject>>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return static_cast<int>(i);
+        }
+        return 0;
+    };
+    if (_parent) return indexIn(_parent->_children);
+    return _scene ? indexIn(_scene->_roots) : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    std::vector<std::unique_ptr<SceneObject>>* list = _parent ? &_parent->_children : _scene ? &_scene->_roots : nullptr;
+    if (!list || list->empty()) return;
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto moving = std::move((*list)[static_cast<size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(moving));
+    // The order of things drawn and hit by the pointer follows the tree: whoever caches it must rebuild.
+    Scene::BumpLiveVersion();
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) throw ArgumentNullException("component");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ public:
     // Detaches a child and hands it over; its components are disabled if they were running.
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 
+    // The place among the parent's children (or the scene's roots); later siblings are drawn above earlier ones.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
     Transform& GetTransform() const { return *_transform; }
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
@@ -60,6 +67,11 @@ public:
         auto t = std::make_unique<T>();
         T& ref = *t;
         SetTransform(std::move(t));
+        return ref;
+    }
+    Transform& ReplaceTransform(std::unique_ptr<Transform> transform) {
+        Transform& ref = *transform;
+        SetTransform(std::move(transform));
         return ref;
     }
 
@@ -103,12 +115,18 @@ public:
     void SetDontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // Expires when this object is freed. Engine services that keep an object across frames (tweens, pools) hold one
+    // beside the raw pointer and check it before every use. Made on first request, so objects nobody watches pay
+    // nothing.
+    std::weak_ptr<const void> LifetimeToken() const;
+
 private:
     friend class Scene;
     friend class Component;
     void SetTransform(std::unique_ptr<Transform> t);
     // Calls the due callbacks of every component of the subtree, in tree order.
     void RefreshSubtree();
+    static void RefreshEach(const std::vector<std::unique_ptr<SceneObject>>& list);
     void DestroyComponents();
     void SetSceneRoot(Scene* scene) { _scene = scene; }
 
@@ -116,11 +134,13 @@ private:
     bool _activeSelf = true;
     bool _dontDestroyOnLoad = false;
     bool _pendingDestroy = false;
+    uint64_t _walk = 0; // the refresh walk that visited this object last
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr; // set on roots only
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
+    mutable std::shared_ptr<const void> _lifetime;
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

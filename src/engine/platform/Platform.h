@@ -15,7 +15,9 @@
 
 namespace Aeon {
 
+namespace Audio {
 class AudioBackend;
+}
 
 // The operating-system and device services the game talks to. The shell (the desktop program, or a test runtime)
 // owns the implementations and points these at them before the game scene loads; a service left null is simply
@@ -29,7 +31,7 @@ struct Platform {
     Services::HttpClient* http = nullptr;
     Services::NotificationService* notifications = nullptr;
     const Services::Settings* settings = nullptr;
-    AudioBackend* audio = nullptr;
+    Audio::AudioBackend* audio = nullptr;
     // Analytics sinks by service name.
     std::map<std::string, Services::AnalyticsSink*, std::less<>> analytics;
 

@@ -1,6 +1,21 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
@@ -22,10 +37,19 @@
 #include "game/components/HumanWaypoint.h"
 #include "game/components/Notifications.h"
 #include "game/components/PathInfo.h"
+#include "game/components/TutorialHand.h"
+#include "game/components/TutorialStage.h"
+#include "game/managers/MBird.h"
+#include "game/managers/MBonusX2.h"
+#include "game/managers/MBonuses.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
+#include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
+#include "game/managers/MTutorial.h"
+#include "game/managers/MRuler.h"
+#include "game/managers/MStorm.h"
 #include "game/managers/MObject.h"
 #include "game/systems/SBuildings.h"
 #include "game/systems/SCivilizations.h"
@@ -36,6 +60,23 @@ namespace Tessel::Aeonfold {
 
 void RegisterGameComponents() {
     using Aeon::ComponentRegistry;
+    Aeon::Skeletal::RegisterSkeletonComponents();
+    Aeon::Fx::RegisterFxComponents();
+    // The engine's presentation components, by the names scene and window files use.
+    ComponentRegistry::Register<Aeon::Camera>("Camera");
+    ComponentRegistry::Register<Aeon::SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Aeon::SkeletonRenderer>("SkeletonRenderer");
+    ComponentRegistry::Register<Aeon::ParticleRenderer>("ParticleRenderer");
+    ComponentRegistry::Register<Aeon::BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<Aeon::CircleCollider2D>("CircleCollider2D");
+    ComponentRegistry::Register<Aeon::RectTransform>("RectTransform");
+    ComponentRegistry::Register<Aeon::Canvas>("Canvas");
+    ComponentRegistry::Register<Aeon::CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<Aeon::Image>("Image");
+    ComponentRegistry::Register<Aeon::Text>("Text");
+    ComponentRegistry::Register<Aeon::Button>("Button");
+    ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+
     namespace Creator = Orvane::Common::Creator;
     ComponentRegistry::Register<Creator::AppCreator>("AppCreator");
     ComponentRegistry::Register<Creator::AppManagersCreator>("AppManagersCreator");
@@ -65,8 +106,17 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MLocalize>("MLocalize");
     ComponentRegistry::Register<Managers::MConfig>("MConfig");
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
-    ComponentRegistry::Register<Managers::MObject>("MObject");
+    ComponentRegistry::Register<Managers::MSound>("MSound");
+    ComponentRegistry::Register<Managers::MTutorial>("MTutorial");
+    ComponentRegistry::Register<Managers::MBonuses>("MBonuses");
+    ComponentRegistry::Register<Managers::MBonusX2>("MBonusX2");
+    ComponentRegistry::Register<Managers::MBird>("MBird");
+    ComponentRegistry::Register<Managers::MRuler>("MRuler");
+    ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
+    ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
+    ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");
+    ComponentRegistry::Register<Managers::MObject>("MObject");
 
     // The living world: its entities, their walking and its systems.
     ComponentRegistry::Register<Components::CivilizationInfo>("CivilizationInfo");

@@ -29,7 +29,7 @@ void MConfig::OnEnable() {
     if (!loaded.Ok() || !loaded.Errors.empty()) {
         for (const std::string& e : loaded.Errors) Aeon::Log::Error("Configuration: " + e);
         Aeon::Log::Error("The configuration assets were refused; the game cannot start on them.");
-        if (runtime) runtime->RequestQuit();
+        if (runtime) runtime->RequestQuit(1);
         return;
     }
 

@@ -1,0 +1,152 @@
+"""Orchestrates the generation: clears the generated folders and writes every file of the kit."""
+
+import glob
+import os
+import shutil
+
+from . import buildings, characters as ch, entities, scenery, ui, world
+from .palette import CIVS
+from .styles import style
+
+
+class Writer:
+    def __init__(self, resources):
+        self.resources = resources
+        self.svgs = 0
+        self.bytes = 0
+        self.skeletons = 0
+
+    def _write(self, rel, text):
+        path = os.path.join(self.resources, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+        return rel
+
+    def svg(self, rel, s):
+        text = s.text()
+        self.svgs += 1
+        self.bytes += len(text)
+        return self._write(rel, text)
+
+    def skeleton(self, sk):
+        self.skeletons += 1
+        return self._write(f"Skeletons/{sk.name}.json", sk.json())
+
+
+def write_ui(w):
+    d = "Art/UI/"
+    for colour in ("green", "blue", "gray", "orange"):
+        w.svg(d + f"button_{colour}.svg", ui.button(colour))
+        w.svg(d + f"button_{colour}_wide.svg", ui.button(colour, 440, 110))
+        w.svg(d + f"button_{colour}_small.svg", ui.button(colour, 200, 84))
+        w.svg(d + f"button_round_{colour}.svg", ui.round_button(colour))
+    w.svg(d + "panel_large.svg", ui.panel(640, 940))
+    w.svg(d + "panel_medium.svg", ui.panel(620, 680))
+    w.svg(d + "panel_small.svg", ui.panel(600, 420))
+    w.svg(d + "panel_header.svg", ui.header())
+    w.svg(d + "inset_row.svg", ui.inset(560, 140))
+    w.svg(d + "inset_box.svg", ui.inset(540, 300))
+    w.svg(d + "preview_back.svg", ui.preview_back())
+    w.svg(d + "counter_back.svg", ui.counter_back())
+    w.svg(d + "level_badge.svg", ui.level_badge())
+    w.svg(d + "bar_back.svg", ui.bar(260, 34))
+    w.svg(d + "bar_fill.svg", ui.bar(260, 34, fill=True))
+    w.svg(d + "badge.svg", ui.badge())
+    w.svg(d + "toggle_on.svg", ui.toggle(True))
+    w.svg(d + "toggle_off.svg", ui.toggle(False))
+    w.svg(d + "lock_panel.svg", ui.lock_panel())
+    w.svg(d + "lock_panel_civ.svg", ui.lock_panel_civ())
+    for name in ("settings", "close", "levelup", "pearl", "lock", "sound", "sound_off", "music", "music_off",
+                 "vibration", "vibration_off", "crown", "bird", "x2", "clock", "star", "star_empty", "check",
+                 "storm", "back", "gift", "exit", "info", "speed"):
+        w.svg(d + f"icon_{name}.svg", ui.icon(name))
+    w.svg(d + "pearl_fly.svg", world.pearl(56))
+    w.svg(d + "hand.svg", ui.hand())
+    w.svg(d + "helper_owl.svg", ui.helper())
+    for placement in ("TopRight", "TopLeft", "BottomRight", "BottomLeft"):
+        w.svg(d + f"bubble_{placement}.svg", ui.bubble(placement))
+
+
+def write_world(w):
+    d = "Art/World/"
+    w.svg(d + "pearl.svg", world.pearl(28))
+    w.svg(d + "shadow.svg", world.shadow(110, 30))
+    w.svg(d + "shadow_small.svg", world.shadow(56, 16))
+    w.svg(d + "smoke.svg", world.smoke())
+    w.svg(d + "sparkle.svg", world.sparkle())
+    w.svg(d + "fx_star.svg", world.star())
+    w.svg(d + "fx_puff.svg", world.puff())
+    w.svg(d + "fx_feather.svg", world.feather())
+    w.svg(d + "fx_leaf.svg", world.leaf())
+    w.svg(d + "raindrop.svg", world.raindrop())
+    w.svg(d + "rain_splash.svg", world.splash())
+    w.svg(d + "bird_body.svg", world.bird_body())
+    w.svg(d + "bird_body_died.svg", world.bird_body(dead=True))
+    w.svg(d + "bird_wing.svg", world.bird_wing())
+    w.svg(d + "bird_wing_back.svg", world.bird_wing(back=True))
+    w.svg(d + "storm_cloud.svg", world.storm_cloud())
+    w.svg(d + "storm_bolt.svg", world.storm_bolt())
+    w.skeleton(entities.bird())
+    w.skeleton(entities.storm())
+
+
+def write_civ(w, civ):
+    st = style(civ)
+    d = f"Art/Civs/{civ}/"
+    w.svg(d + "background.svg", scenery.background(civ))
+    w.svg(d + "road.svg", scenery.road(civ))
+    w.svg(d + "flag.svg", world.flag(civ))
+    w.svg(d + "plot.svg", buildings.plot(st))
+
+    def stages(prefix, make, count):
+        out = []
+        for n in range(1, count + 1):
+            svg = make(st, n)
+            out.append((f"skins_upgrade_{n}", w.svg(d + f"{prefix}_{n}.svg", svg), svg))
+        return out
+
+    w.skeleton(entities.staged(f"townhall_{civ}", "townhall", civ, stages("townhall", buildings.townhall, 5)))
+    for btype, make in (("Bottom", buildings.workshop), ("Center", buildings.tower), ("Upper", buildings.temple)):
+        w.skeleton(entities.staged(f"building_{civ}_{btype}", "building", civ, stages(f"building_{btype.lower()}", make, 5)))
+    w.skeleton(entities.staged(f"house_{civ}", "house", civ, stages("house", buildings.house, 3)))
+
+    for v in range(3):
+        w.svg(d + f"human_head_{v + 1}.svg", ch.human_head(civ, v))
+    for k in range(3):
+        w.svg(d + f"human_torso_{k + 1}.svg", ch.human_torso(civ, k))
+        w.svg(d + f"human_leg_{k + 1}.svg", ch.human_leg(civ, k))
+        w.svg(d + f"human_leg_back_{k + 1}.svg", ch.human_leg(civ, k, back=True))
+        for v in range(3):
+            w.svg(d + f"human_arm_{k + 1}_{v + 1}.svg", ch.human_arm(civ, k, v))
+            w.svg(d + f"human_arm_back_{k + 1}_{v + 1}.svg", ch.human_arm(civ, k, v, back=True))
+    w.skeleton(entities.human(civ))
+
+    w.svg(d + "ruler_cape.svg", ch.ruler_cape(civ))
+    w.svg(d + "ruler_body.svg", ch.ruler_body(civ))
+    w.svg(d + "ruler_head.svg", ch.ruler_head(civ))
+    w.svg(d + "ruler_arm.svg", ch.ruler_arm(civ))
+    w.svg(d + "ruler_staff.svg", ch.ruler_staff(civ))
+    w.skeleton(entities.ruler(civ))
+
+    w.svg(d + "creature_body.svg", ch.creature_body(civ))
+    w.svg(d + "creature_head.svg", ch.creature_head(civ))
+    w.svg(d + "creature_leg.svg", ch.creature_leg(civ))
+    w.svg(d + "creature_leg_back.svg", ch.creature_leg(civ, back=True))
+    w.svg(d + "creature_tail.svg", ch.creature_tail(civ))
+    w.skeleton(entities.creature(civ))
+
+
+def main(resources):
+    art = os.path.join(resources, "Art")
+    for sub in ("UI", "World", "Civs"):
+        shutil.rmtree(os.path.join(art, sub), ignore_errors=True)
+    for f in glob.glob(os.path.join(resources, "Skeletons", "*.json")):
+        os.remove(f)
+    w = Writer(resources)
+    write_ui(w)
+    write_world(w)
+    for civ in CIVS:
+        write_civ(w, civ)
+    w._write("Art/civ_layout.json", scenery.layout_json())
+    print(f"wrote {w.svgs} SVG files ({w.bytes // 1024} KB) and {w.skeletons} skeletons")

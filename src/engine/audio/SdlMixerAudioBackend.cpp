@@ -1,0 +1,195 @@
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/WavFile.h"
+
+namespace Aeon::Audio {
+
+namespace {
+
+constexpr int InitialChannels = 16;
+constexpr int DeviceBufferFrames = 1024;
+
+int MixerVolume(float volume)
+{
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// A voice id carries its channel in the low half and a never-repeating serial in the high half, so finding a
+// voice's channel needs no table and a stale id never matches the channel's next voice.
+VoiceId MakeVoice(std::uint32_t serial, int channel)
+{
+    return (static_cast<VoiceId>(serial) << 32) | static_cast<std::uint32_t>(channel);
+}
+
+} // namespace
+
+void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const
+{
+    Mix_FreeChunk(chunk);
+}
+
+SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log))
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Emit(_log, LogLevel::Error,
+             std::string("Audio is off: the sound system could not start (") + SDL_GetError() +
+                 "). The game plays silently.");
+        return;
+    }
+    _audioSubsystemStarted = true;
+    if (Mix_OpenAudio(ClipSampleRate, MIX_DEFAULT_FORMAT, 2, DeviceBufferFrames) != 0) {
+        Emit(_log, LogLevel::Error,
+             std::string("Audio is off: the audio device could not be opened (") + Mix_GetError() +
+                 "). The game plays silently.");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _audioSubsystemStarted = false;
+        return;
+    }
+    _open = true;
+    _channelVoice.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), NoVoice);
+
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Emit(_log, LogLevel::Info,
+         "Audio opened: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " output channels, driver " +
+             (driver ? driver : "unknown") + ".");
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend()
+{
+    if (_open) {
+        // Halt before freeing: the mixer thread must not read a chunk that is gone.
+        Mix_HaltChannel(-1);
+        _clips.clear();
+        Mix_CloseAudio();
+    }
+    if (_audioSubsystemStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& clip)
+{
+    if (!clip) {
+        return NoClip;
+    }
+    auto found = _clipIds.find(clip.get());
+    if (found != _clipIds.end()) {
+        return found->second;
+    }
+    LoadedClip loaded;
+    loaded.clip = clip;
+    if (_open) {
+        // Going through a WAV image lets the mixer convert rate, format and channels to whatever the device took.
+        const std::vector<std::uint8_t> wav = EncodeWav(*clip);
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        loaded.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        if (!loaded.chunk) {
+            Emit(_log, LogLevel::Error,
+                 "Audio clip '" + clip->Name() + "' could not be prepared for playing (" + Mix_GetError() +
+                     "); it stays silent.");
+        }
+    }
+    const ClipId id = static_cast<ClipId>(_clips.size());
+    _clips.push_back(std::move(loaded));
+    _clipIds.emplace(clip.get(), id);
+    return id;
+}
+
+VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop)
+{
+    if (!_open || clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) {
+        return NoVoice;
+    }
+    Mix_Chunk* chunk = _clips[static_cast<std::size_t>(clip)].chunk.get();
+    if (!chunk) {
+        return NoVoice;
+    }
+    const int channel = TakeFreeChannel();
+    if (channel < 0) {
+        Emit(_log, LogLevel::Warning,
+             "Audio clip '" + _clips[static_cast<std::size_t>(clip)].clip->Name() +
+                 "' skipped: no free mixer channel.");
+        return NoVoice;
+    }
+    // The volume goes on before the sound starts, so the first mixed buffer is already at the right level.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Emit(_log, LogLevel::Warning,
+             "Audio clip '" + _clips[static_cast<std::size_t>(clip)].clip->Name() + "' could not start (" +
+                 Mix_GetError() + ").");
+        return NoVoice;
+    }
+    const VoiceId voice = MakeVoice(_nextSerial++, channel);
+    _channelVoice[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+void SdlMixerAudioBackend::Stop(VoiceId voice)
+{
+    const int channel = ChannelOf(voice);
+    if (channel < 0) {
+        return;
+    }
+    Mix_HaltChannel(channel);
+    _channelVoice[static_cast<std::size_t>(channel)] = NoVoice;
+}
+
+void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume)
+{
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_Volume(channel, MixerVolume(volume));
+    }
+}
+
+bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const
+{
+    return ChannelOf(voice) >= 0;
+}
+
+void SdlMixerAudioBackend::Update(double)
+{
+    // The mixer keeps its own time and frees channels by itself; voice ids need no upkeep.
+}
+
+int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const
+{
+    if (!_open || voice == NoVoice) {
+        return -1;
+    }
+    const std::uint32_t channel = static_cast<std::uint32_t>(voice & 0xffffffffu);
+    if (channel >= _channelVoice.size() || _channelVoice[channel] != voice) {
+        return -1;
+    }
+    const int index = static_cast<int>(channel);
+    return Mix_Playing(index) != 0 ? index : -1;
+}
+
+int SdlMixerAudioBackend::TakeFreeChannel()
+{
+    const int count = static_cast<int>(_channelVoice.size());
+    for (int i = 0; i < count; ++i) {
+        if (Mix_Playing(i) == 0) {
+            return i;
+        }
+    }
+    // Every channel is busy: double them rather than cut a sound off.
+    const int grown = Mix_AllocateChannels(std::max(count * 2, InitialChannels));
+    if (grown <= count) {
+        return -1;
+    }
+    _channelVoice.resize(static_cast<std::size_t>(grown), NoVoice);
+    return count;
+}
+
+} // namespace Aeon::Audio

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Tessel::Aeonfold {
+
+// One clip of the bank: its name (the sound settings' entry it fills), whether it is a loop, and the volume it
+// is meant to be played at, so that the bank sounds balanced when played as made.
+struct SoundBankEntry {
+    std::string_view name;
+    bool loops = false;
+    float volume = 1.0f;
+};
+
+// Every sound of the game, synthesized at start-up: the one-shot effects, the background music and the two
+// ambience loops (happy humans, storm). The three loops share key (C major) and tempo (96 beats per minute), so
+// they sit well together whichever of them play at once. The same seed always gives the same samples.
+class SoundBank {
+public:
+    static constexpr std::uint64_t DefaultSeed = 0xae0f01d5u;
+
+    explicit SoundBank(std::uint64_t seed = DefaultSeed);
+
+    // The bank's contents in the order of the sound settings' fields.
+    static std::span<const SoundBankEntry> Entries();
+    // The entry of a name, or null.
+    static const SoundBankEntry* FindEntry(std::string_view name);
+
+    // Synthesizes one clip of the bank alone, exactly as a bank of this seed holds it; null for an unknown name.
+    static std::shared_ptr<const Aeon::Audio::AudioClip> MakeClip(std::string_view name,
+                                                                  std::uint64_t seed = DefaultSeed);
+
+    // The clip of a name, or null when the bank has none by that name.
+    std::shared_ptr<const Aeon::Audio::AudioClip> Find(std::string_view name) const;
+    // Every clip, in the order of Entries().
+    const std::vector<std::shared_ptr<const Aeon::Audio::AudioClip>>& Clips() const { return _clips; }
+
+private:
+    std::vector<std::shared_ptr<const Aeon::Audio::AudioClip>> _clips;
+};
+
+} // namespace Tessel::Aeonfold
