@@ -119,6 +119,13 @@ void HumanMovement::StartMove() {
     }
     // 6.
     _path = std::move(path);
+    _toParent = {};
+    if (const Aeon::Transform* parent = GetTransform().Parent()) {
+        const Aeon::Vec3 origin = parent->InverseTransformPoint({0, 0, 0});
+        _toParent = {origin, parent->InverseTransformPoint({1, 0, 0}) - origin,
+                     parent->InverseTransformPoint({0, 1, 0}) - origin, parent->InverseTransformPoint({0, 0, 1}) - origin};
+    }
+    _position = GetTransform().Position();
     _distance = 0;
     for (size_t i = 1; i < _path.size(); ++i) _distance += Aeon::Vec3::Distance(_path[i - 1], _path[i]);
     // 7. The travel time always reflects the unboosted speed.
@@ -147,14 +154,13 @@ void HumanMovement::MoveUpdate() {
     float step = _moveSpeed.Value() * Aeon::Time::DeltaTime();
     if (_slowedByStorm) step *= _stormSlow;
 
-    Aeon::Transform& transform = GetTransform();
-    const Aeon::Vec3 position = transform.Position();
+    const Aeon::Vec3 position = _position;
     const float dx = target.x - position.x;
     const float dy = target.y - position.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     Aeon::Vec3 next{target.x, target.y, 0};
     if (length > step && length > 0) next = {position.x + dx / length * step, position.y + dy / length * step, 0};
-    transform.SetPosition(next);
+    PlaceAt(next);
     if (!SamePoint(next, target)) return;
 
     const int last = static_cast<int>(_path.size()) - 1;
@@ -191,7 +197,7 @@ void HumanMovement::FadeStep() {
 void HumanMovement::OnReleased() {
     if (_path.empty()) return;
     _waypointIndex = 0;
-    GetTransform().SetPosition(_path.front());
+    PlaceAt(_path.front());
     SetTint(_originalColor);
     _pathPassed = false;
     _humanInfo->StartedPathMovement.Execute();
@@ -224,10 +230,15 @@ float HumanMovement::DistanceToFinish() const {
     if (_waypointIndex > last) return 0;
     // Just released, or not walking yet: such humans are drawn in front of all others.
     if (_waypointIndex == 0) return FLT_MAX;
-    float remaining = Aeon::Vec3::Distance(GetTransform().Position(), _path[static_cast<size_t>(_waypointIndex)]);
+    float remaining = Aeon::Vec3::Distance(_position, _path[static_cast<size_t>(_waypointIndex)]);
     for (int i = _waypointIndex; i < last; ++i)
         remaining += Aeon::Vec3::Distance(_path[static_cast<size_t>(i)], _path[static_cast<size_t>(i) + 1]);
     return remaining;
+}
+
+void HumanMovement::PlaceAt(Aeon::Vec3 world) {
+    _position = world;
+    GetTransform().SetLocalPosition(_toParent.Apply(world));
 }
 
 void HumanMovement::Flip(bool right) {

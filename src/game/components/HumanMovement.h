@@ -66,6 +66,8 @@ private:
     void OnReleased();
     void BoostByTap();
     void SetTint(Aeon::Color color);
+    // Places the human at a world position, through the map into its parent's space.
+    void PlaceAt(Aeon::Vec3 world);
 
     HumanInfo* _humanInfo = nullptr;
     std::shared_ptr<Managers::CConfig> _config;
@@ -76,6 +78,15 @@ private:
     std::shared_ptr<CGame> _game;
 
     std::vector<Aeon::Vec3> _path;
+    // Where the human stands, in world space: only the walk moves it.
+    Aeon::Vec3 _position{};
+    // World space to the parent's space. The house and everything above it stand still, so the map is taken once
+    // when the walk starts, and a step costs a few multiplications instead of a walk up the whole hierarchy.
+    struct ParentMap {
+        Aeon::Vec3 origin{}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+        Aeon::Vec3 Apply(Aeon::Vec3 w) const { return origin + x * w.x + y * w.y + z * w.z; }
+    };
+    ParentMap _toParent;
     float _distance = 0;
     int _waypointIndex = 0;
     Aeon::Rx::ReactiveProperty<float> _moveSpeed{0.0f};

@@ -197,10 +197,10 @@ TEST_F(TutorialTest, TheWholeChainCompletesTheTutorialOnceAtTheEleventhRecordedS
     Start(SavedGame(R"({"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null})"));
     AttachOverlay();
     Aeon::SceneObject& world = World();
-    // The stages that other parts begin in their own objects.
+    // The stages that other parts begin in their own objects; the first civilization's road begins its own.
+    Aeon::SceneObject& road = *rt.Engine().ActiveScene()->Find("World/CroMagnons/Roads/Road");
     Aeon::Rx::CompositeDisposable hooks;
     hooks.Add(tutorial->StageCompleted.Subscribe([&](const int& n) {
-        if (n == 3) Begin(4, world.Find("Road"));
         if (n == 9) Begin(10, world.Find("Creature"));
     }));
     hooks.Add(tutorial->BeginNextStage.Subscribe([&](const int& n) {
@@ -214,7 +214,7 @@ TEST_F(TutorialTest, TheWholeChainCompletesTheTutorialOnceAtTheEleventhRecordedS
     Tap(helper);
     Tap(helper);
     Tap(helper);
-    Tap(*world.Find("Road"));
+    Tap(road);
     EXPECT_EQ(Completed(), Range(1, 3)) << "the road's stage waits for its event, not for a tap";
     EventManager::TriggerEvent(Stage4Event);
     Tap(helper);

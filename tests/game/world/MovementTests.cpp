@@ -5,6 +5,7 @@
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/PathInfo.h"
 #include "tests/game/world/WorldFixture.h"
@@ -223,32 +224,32 @@ TEST_F(WorldTest, ARoadOutsideACivilizationIsAnErrorAndRemovesItself) {
 
 TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsReported) {
     Start();
-    if (!tutorialPlayed) GTEST_SKIP() << "the tutorial manager drives its own stages";
-    auto& civ = rt.AddFromJson(R"({"name": "FirstCiv",
-        "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
-                          "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
-        "children": [ { "name": "Roads", "children": [ { "name": "Road",
-                          "components": [ { "type": "PathInfo", "fields": { "_tutorialHand": { "ref": "Hand" } } } ] } ] },
-                      { "name": "Hand", "components": [ { "type": "TutorialHand" } ] } ] })");
-    PathInfo* road = civ.Find("Roads/Road")->GetComponent<PathInfo>();
-    auto* hand = civ.Find("Hand")->GetComponent<Components::TutorialHand>();
+    ASSERT_FALSE(tutorial->IsCompleted.Value());
+    PathInfo* road = Road(rt, Cro);
+    auto* hand = road->GameObject().Find("Hand")->GetComponent<Components::TutorialHand>();
+    ASSERT_NE(hand, nullptr) << "the first civilization's road carries the tutorial's hand";
+    EXPECT_FALSE(hand->GameObject().ActiveSelf());
     std::vector<TutorialStageInitData> begun;
     auto watchStages = tutorial->BeginStage.Subscribe([&](const TutorialStageInitData& d) { begun.push_back(d); });
     int completed = 0;
     auto watchEvent = Orvane::Common::Misc::EventManager::StartListening("TutorialStage4Completed", [&] { ++completed; });
-    rt.Frames(1);
 
-    tutorial->StageCompleted.Execute(2);
-    EXPECT_FALSE(hand->GameObject().ActiveSelf()) << "another stage hides the hand";
-    tutorial->StageCompleted.Execute(3);
+    // The three helper stages before the road's, as the player taps through them.
+    for (int stage = 1; stage <= 3; ++stage) {
+        tutorial->StageCompleted.Execute(stage);
+        if (tutorialPlayed) tutorialStage.SetValue(stage + 1);
+        if (stage < 3) {
+            EXPECT_FALSE(hand->GameObject().ActiveSelf()) << "another stage hides the hand";
+        }
+    }
     ASSERT_EQ(begun.size(), 1u);
     EXPECT_EQ(begun[0].StageNumber, 4);
     EXPECT_EQ(begun[0].StageObject, &road->GameObject());
     EXPECT_FALSE(begun[0].PreBindHelper);
     EXPECT_TRUE(hand->GameObject().ActiveSelf());
     EXPECT_TRUE(hand->IsPlaying()) << "it bobs over the road";
+    ASSERT_EQ(tutorial->CurrentStageNumber.Value(), 4);
 
-    tutorialStage.SetValue(4);
     const size_t reportsBefore = rt.Fakes().gamepulse.Events().size();
     for (int tap = 1; tap <= 4; ++tap) road->Tap();
     EXPECT_EQ(completed, 0);
@@ -256,6 +257,9 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
     EXPECT_EQ(completed, 1) << "the fifth tap completes the stage";
     EXPECT_FALSE(hand->IsPlaying());
     EXPECT_FALSE(hand->GameObject().ActiveSelf());
+    if (!tutorialPlayed) {
+        EXPECT_EQ(tutorial->CurrentStageNumber.Value(), 5) << "the tutorial recorded the road's stage";
+    }
     road->Tap();
     EXPECT_EQ(completed, 1);
 
@@ -263,6 +267,28 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
     const auto& events = rt.Fakes().gamepulse.Events();
     for (size_t i = reportsBefore; i < events.size(); ++i) reports += events[i].name == "PLAYER_1_LEVEL_TAP_ROAD";
     EXPECT_EQ(reports, 6u) << "every tap at player level 1";
+}
+
+TEST_F(WorldTest, TheWalkReachesTheHumansSkeleton) {
+    Start();
+    HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
+    Aeon::Skeletal::SkeletonAnimation* skeleton = Skeleton(upper)->Skeleton();
+    ASSERT_NE(skeleton, nullptr) << "dressed from the civilization's art";
+    EXPECT_EQ(skeleton->Skeleton().SkinName(), "Left_Upper");
+    EXPECT_EQ(skeleton->Skeleton().GetColor().a, 0.0f) << "invisible until released";
+    EXPECT_FALSE(skeleton->Enabled()) << "unseen, it does not animate";
+    Skeleton(upper)->OnBecameVisible();
+    EXPECT_TRUE(skeleton->Enabled());
+
+    rt.Step(Core().CooldownForDequeue + 0.1);
+    ASSERT_TRUE(Move(upper)->IsMoving.Value());
+    EXPECT_EQ(skeleton->Skeleton().GetColor().a, 1.0f);
+    EXPECT_EQ(skeleton->Skeleton().ScaleX(), Skeleton(upper)->ScaleX());
+    ruler->IsActive.SetValue(true);
+    ASSERT_NE(skeleton->AnimationState().GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->AnimationState().GetCurrent(0)->AnimationName(), "win");
+    ruler->IsActive.SetValue(false);
+    EXPECT_EQ(skeleton->AnimationState().GetCurrent(0)->AnimationName(), "gait");
 }
 
 } // namespace

@@ -114,12 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WorldTest, TheBoostersEndShowsAtTheNextDelivery) {
     Start();
-    if (!boosterPlayed) GTEST_SKIP() << "a real booster ends by its own timer";
+    ruler->IsActive.SetValue(true); // nobody walks or delivers meanwhile
     HumanInfo* human = Human(Cro, Houses::Left, Humans::Upper);
     const float single = human->CurrentTotalIncome.Value();
     SetBooster(true);
     EXPECT_FLOAT_EQ(human->CurrentTotalIncome.Value(), 2 * single);
-    SetBooster(false);
+    if (boosterPlayed)
+        SetBooster(false);
+    else
+        rt.Step(Core().BonusX2Duration + 1);
+    ASSERT_FALSE(booster->IsActive.Value());
     EXPECT_FLOAT_EQ(human->CurrentTotalIncome.Value(), 2 * single) << "nothing recomputes until a delivery";
     const double before = Resources();
     human->EnterInTownHall.Execute(0);

@@ -123,7 +123,7 @@ void WorldTest::SetBooster(bool active) {
         booster->Activate.Execute();
         return;
     }
-    ASSERT_TRUE(boosterPlayed) << "a real booster ends by its own timer";
+    ASSERT_TRUE(boosterPlayed) << "the booster manager ends a booster by its own timer";
     boosterActive.SetValue(false);
 }
 
