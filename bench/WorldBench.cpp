@@ -1,6 +1,7 @@
 // The living world at full size: all eight civilizations unlocked and all 72 humans walking. Reports the game
 // logic's cost per frame, the allocations of a steady-state frame (the aim is none) and the headless speed in game
-// seconds per wall-clock second.
+// seconds per wall-clock second. The frame is measured with the whole game scene, and once more with the sound
+// manager switched off, which leaves the world's own cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,9 +70,10 @@ void StoreFullWorld() {
 // The game scene on the full world, with the bonus and tutorial contracts played where no manager exists yet.
 class FullWorld {
 public:
-    FullWorld() {
+    explicit FullWorld(bool withSound = true) {
         StoreFullWorld();
         rt.LoadScene("GameProd");
+        if (!withSound) rt.Engine().ActiveScene()->Find("App/Managers/MSound")->SetActive(false);
         rt.Frames(2);
         PlayIfMissing<CRuler>();
         PlayIfMissing<CBird>();
@@ -102,13 +104,13 @@ private:
 };
 
 void BM_WorldFrame(benchmark::State& state) {
-    FullWorld world;
+    FullWorld world(state.range(0) != 0);
     Aeon::Runtime& engine = world.rt.Engine();
     const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
     for (auto _ : state) engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
     Aeon::Bench::AllocationCounter::Report(state, before);
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_WorldFrame)->ArgName("sound")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
 
 void BM_WorldHeadlessSpeed(benchmark::State& state) {
     const double gameSeconds = static_cast<double>(state.range(0));

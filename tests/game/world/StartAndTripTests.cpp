@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/components/PathInfo.h"
 #include "game/managers/CObject.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -53,6 +54,45 @@ TEST_F(WorldTest, AFirstStartBindsTheFirstRecordsAndLeavesEverythingElseLocked) 
     const float travel = PathLength(House(Cro, Houses::Left)) / (Core().BaseMoveSpeed * first->MoveSpeedMultiplier.Value());
     EXPECT_NEAR(upper->ResourcesPerSec.Value(), income / travel, 1e-5);
     EXPECT_NEAR(game->TotalResourcesPerSec.Value(), income / travel, 1e-5);
+}
+
+TEST_F(WorldTest, TheWorldIsEightStackedCivilizationsWhosePathsLieInThePlaneAndEndAtTheTownHall) {
+    Start();
+    constexpr float Height = 10.08f; // one civilization fills the portrait screen's height
+    constexpr float HalfWidth = Height * 9 / 16 / 2;
+    for (Civilizations c : AllCivilizations) {
+        SCOPED_TRACE(NameOf(c));
+        CivilizationInfo* civ = Civ(c);
+        ASSERT_NE(civ, nullptr);
+        EXPECT_EQ(civ->CivilizationType(), c);
+        ASSERT_NE(civ->Config(), nullptr);
+        EXPECT_EQ(civ->Config()->OrderNumber(), OrderNumberOf(c)) << "its own table";
+        const Aeon::Vec3 origin = civ->GetTransform().Position();
+        EXPECT_NEAR(origin.y, Height * static_cast<float>(OrderNumberOf(c) - 1), 1e-4);
+        EXPECT_NE(civ->GameObject().Find("Roads/Road")->GetComponent<Components::PathInfo>(), nullptr);
+        const Aeon::Vec3 townHall = civ->GameObject().Find("TownHall")->GetTransform().Position();
+        for (Buildings b : AllBuildings) EXPECT_NE(Building(c, b), nullptr);
+        for (Houses h : AllHouses) {
+            HouseInfo* house = House(c, h);
+            ASSERT_NE(house, nullptr);
+            ASSERT_EQ(house->Humans().size(), 3u);
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(house->Humans()[i]->HumanType(), AllHumans[i]);
+                EXPECT_EQ(house->Humans()[i]->HouseInfo.Value(), house);
+            }
+            ASSERT_GE(house->Waypoints().size(), 2u);
+            for (const Aeon::Transform* w : house->Waypoints()) {
+                EXPECT_EQ(w->Position().z, 0.0f) << "the walk compares all three coordinates";
+                EXPECT_LE(std::fabs(w->Position().x - origin.x), HalfWidth);
+                EXPECT_LE(std::fabs(w->Position().y - origin.y), Height / 2);
+            }
+            EXPECT_LT(Aeon::Vec3::Distance(house->Waypoints().back()->Position(), townHall), 0.1f);
+            EXPECT_LT(house->Waypoints().front()->Position().y, townHall.y) << "houses below the town hall";
+            const float trip = PathLength(house) / Core().BaseMoveSpeed;
+            EXPECT_GE(trip, 8.0f);
+            EXPECT_LE(trip, 15.0f);
+        }
+    }
 }
 
 TEST_F(WorldTest, TheFirstHumanWalksEntersQueuesAndWalksAgainAndItsTripsAreSaved) {
