@@ -107,7 +107,8 @@ void BM_WorldFrame(benchmark::State& state) {
     FullWorld world(state.range(0) != 0);
     Aeon::Runtime& engine = world.rt.Engine();
     const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
-    for (auto _ : state) engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
+    for (auto _ : state)
+        engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
     Aeon::Bench::AllocationCounter::Report(state, before);
 }
 BENCHMARK(BM_WorldFrame)->ArgName("sound")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);

@@ -45,7 +45,8 @@ void CivilizationInfo::LoadTables() {
     const auto root = runtime ? runtime->ResourcesDir() : Configs::DefaultResourcesRoot();
     auto loaded = Configs::LoadCivilizationData(root, _civilizationData.path);
     if (!loaded.Ok()) {
-        for (const std::string& e : loaded.Errors) Aeon::Log::Error("CivilizationInfo " + GameObject().Path() + ": " + e);
+        for (const std::string& e : loaded.Errors)
+            Aeon::Log::Error("CivilizationInfo " + GameObject().Path() + ": " + e);
         return;
     }
     _table = std::make_shared<const Configs::CivilizationData>(std::move(*loaded.Value));
@@ -83,7 +84,8 @@ Aeon::Async::Task CivilizationInfo::StartUp() {
     const double period = _configContract->CoreConfig().CooldownForDequeue;
     Aeon::Scheduler& scheduler = Aeon::Scheduler::Main();
     if (_releaseTimer) scheduler.CancelTimer(_releaseTimer);
-    _releaseTimer = scheduler.AddTimer(period, true, [this] { ReleaseHuman(); }, period);
+    _releaseTimer = scheduler.AddTimer(
+        period, true, [this] { ReleaseHuman(); }, period);
 }
 
 void CivilizationInfo::OnDisable() {

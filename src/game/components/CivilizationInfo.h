@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Scheduler.h"
-#include "engine/async/Task.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"

@@ -27,8 +27,8 @@ void HumanInfo::OnEnable() {
         return;
     }
     try {
-        _config = std::make_unique<Configs::HumanConfig>(*civilization->CivilizationData(), house->HouseType(),
-                                                         _humanType);
+        _config =
+            std::make_unique<Configs::HumanConfig>(*civilization->CivilizationData(), house->HouseType(), _humanType);
     } catch (const std::exception& e) {
         Aeon::Log::Error("HumanInfo " + GameObject().Path() + ": " + e.what());
     }

@@ -123,11 +123,13 @@ void HumanMovement::StartMove() {
     if (const Aeon::Transform* parent = GetTransform().Parent()) {
         const Aeon::Vec3 origin = parent->InverseTransformPoint({0, 0, 0});
         _toParent = {origin, parent->InverseTransformPoint({1, 0, 0}) - origin,
-                     parent->InverseTransformPoint({0, 1, 0}) - origin, parent->InverseTransformPoint({0, 0, 1}) - origin};
+                     parent->InverseTransformPoint({0, 1, 0}) - origin,
+                     parent->InverseTransformPoint({0, 0, 1}) - origin};
     }
     _position = GetTransform().Position();
     _distance = 0;
-    for (size_t i = 1; i < _path.size(); ++i) _distance += Aeon::Vec3::Distance(_path[i - 1], _path[i]);
+    for (size_t i = 1; i < _path.size(); ++i)
+        _distance += Aeon::Vec3::Distance(_path[i - 1], _path[i]);
     // 7. The travel time always reflects the unboosted speed.
     _lifetimeDisposables.Add(_moveSpeed.Subscribe([this](const float& s) {
         if (_boostedByTap) return;
@@ -135,7 +137,8 @@ void HumanMovement::StartMove() {
         CalculateResourcesPerSec();
     }));
     // 8.
-    _lifetimeDisposables.Add(_humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
+    _lifetimeDisposables.Add(
+        _humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
     // 9.
     _waypointIndex = 0;
     if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
@@ -221,7 +224,8 @@ void HumanMovement::BoostByTap() {
 void HumanMovement::CalculateResourcesPerSec() {
     if (!_humanInfo || !(_passTime > 0)) return;
     const float perSecond = _humanInfo->ResourcesIncome.Value() / _passTime;
-    if (std::fabs(perSecond - _humanInfo->ResourcesPerSec.Value()) > 0.01f) _humanInfo->ResourcesPerSec.SetValue(perSecond);
+    if (std::fabs(perSecond - _humanInfo->ResourcesPerSec.Value()) > 0.01f)
+        _humanInfo->ResourcesPerSec.SetValue(perSecond);
 }
 
 float HumanMovement::DistanceToFinish() const {

@@ -39,7 +39,8 @@ void HumanSkeleton::Dress() {
     }
     _skeleton->SetSkeletonData(std::move(data));
     // The house gives the head, the place in the house the clothes: "Left_Upper" .. "Right_Bottom".
-    _skeleton->Skeleton().SetSkin(std::string(NameOf(house->HouseType())) + "_" + std::string(NameOf(human->HumanType())));
+    _skeleton->Skeleton().SetSkin(std::string(NameOf(house->HouseType())) + "_" +
+                                  std::string(NameOf(human->HumanType())));
 }
 
 Aeon::Skeletal::SkeletonAnimation* HumanSkeleton::Skeleton() const {

@@ -14,7 +14,9 @@ void PlayWalkOrWin(HumanSkeleton* skeleton, bool bonusRuns) {
 }
 } // namespace
 
-void HumanView::Fields(Aeon::FieldBinder& f) { f("_skeletonAnimation", _skeletonAnimation); }
+void HumanView::Fields(Aeon::FieldBinder& f) {
+    f("_skeletonAnimation", _skeletonAnimation);
+}
 
 void HumanView::BindView(HumanInfo&) {
     _lifetimeDisposables.Clear();
@@ -25,7 +27,8 @@ Aeon::Async::Task HumanView::BindAsync() {
     auto ruler = co_await App::Managers.ResolveAsync<CRuler>();
     auto bird = co_await App::Managers.ResolveAsync<CBird>();
     // Both write the same track; the later event wins.
-    _lifetimeDisposables.Add(ruler->IsActive.Subscribe([this](const bool& v) { PlayWalkOrWin(_skeletonAnimation, v); }));
+    _lifetimeDisposables.Add(
+        ruler->IsActive.Subscribe([this](const bool& v) { PlayWalkOrWin(_skeletonAnimation, v); }));
     _lifetimeDisposables.Add(bird->IsActive.Subscribe([this](const bool& v) { PlayWalkOrWin(_skeletonAnimation, v); }));
 }
 

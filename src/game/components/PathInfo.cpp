@@ -19,7 +19,9 @@ constexpr int RoadStage = 4;
 constexpr int TapsToCompleteRoadStage = 5;
 } // namespace
 
-void PathInfo::Fields(Aeon::FieldBinder& f) { f("_tutorialHand", _tutorialHand); }
+void PathInfo::Fields(Aeon::FieldBinder& f) {
+    f("_tutorialHand", _tutorialHand);
+}
 
 void PathInfo::OnEnable() {
     Aeon::SceneObject* parent = GameObject().Parent();
@@ -38,7 +40,8 @@ Aeon::Async::Task PathInfo::StartUp() {
     _tutorial = co_await App::Managers.ResolveAsync<CTutorial>();
     if (_tutorial->IsCompleted.Value() || !_tutorialHand) co_return;
     if (_civilization->CivilizationType() != Civilizations::CroMagnons) co_return;
-    _lifetimeDisposables.Add(_tutorial->StageCompleted.Subscribe([this](const int& stage) { OnStageCompleted(stage); }));
+    _lifetimeDisposables.Add(
+        _tutorial->StageCompleted.Subscribe([this](const int& stage) { OnStageCompleted(stage); }));
 }
 
 void PathInfo::OnStageCompleted(int stage) {

@@ -4,9 +4,9 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "engine/input/PointerHandlers.h"
 #include "game/components/TutorialHand.h"
 
 namespace Tessel::Aeonfold {

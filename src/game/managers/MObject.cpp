@@ -15,6 +15,8 @@ void MObject::OnEnable() {
     _lifetimeDisposables.Add(WaitForConfig());
 }
 
-Aeon::Async::Task MObject::WaitForConfig() { _config = co_await App::Managers.ResolveAsync<CConfig>(); }
+Aeon::Async::Task MObject::WaitForConfig() {
+    _config = co_await App::Managers.ResolveAsync<CConfig>();
+}
 
 } // namespace Tessel::Aeonfold::Managers

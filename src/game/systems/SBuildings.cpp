@@ -25,7 +25,9 @@ std::string RecordName(const BuildingInfo& info) {
 }
 } // namespace
 
-void SBuildings::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void SBuildings::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void SBuildings::OnDisable() {
     _lifetimeDisposables.Clear();
@@ -38,7 +40,8 @@ Aeon::Async::Task SBuildings::StartUp() {
     // 2.
     _buildingInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (BuildingInfo* info : scene->FindObjectsOfType<BuildingInfo>()) _buildingInfos.Add(info);
+        for (BuildingInfo* info : scene->FindObjectsOfType<BuildingInfo>())
+            _buildingInfos.Add(info);
     }
     // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
@@ -91,7 +94,8 @@ void SBuildings::BindBuildingInfo(BuildingInfo& info, std::shared_ptr<Data::Buil
         }
         _lifetimeDisposables.Add(info.Level.Subscribe([this, &info, bound](const int& level) {
             bound->LevelRx.SetValue(level);
-            if (CivilizationInfo* civilization = info.CivilizationInfo.Value()) UpdateCivilizationMultiplier(*civilization);
+            if (CivilizationInfo* civilization = info.CivilizationInfo.Value())
+                UpdateCivilizationMultiplier(*civilization);
         }));
         _lifetimeDisposables.Add(
             info.Prestige.Subscribe([bound](const int& prestige) { bound->PrestigeRx.SetValue(prestige); }));

@@ -25,7 +25,9 @@ std::string RecordName(const CivilizationInfo& info) {
 }
 } // namespace
 
-void SCivilizations::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void SCivilizations::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void SCivilizations::OnDisable() {
     _lifetimeDisposables.Clear();
@@ -38,15 +40,15 @@ Aeon::Async::Task SCivilizations::StartUp() {
     // 2.
     _civilizationInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (CivilizationInfo* info : scene->FindObjectsOfType<CivilizationInfo>()) _civilizationInfos.Add(info);
+        for (CivilizationInfo* info : scene->FindObjectsOfType<CivilizationInfo>())
+            _civilizationInfos.Add(info);
     }
     // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     // 4.
     for (CivilizationInfo* info : _civilizationInfos) {
         if (!info->Config()) {
-            Aeon::Log::Error("SCivilizations: " + info->GameObject().Path() +
-                             " has no configuration and stays locked");
+            Aeon::Log::Error("SCivilizations: " + info->GameObject().Path() + " has no configuration and stays locked");
             continue;
         }
         BindCivilizationInfo(*info, FindRecord(*info));
@@ -153,8 +155,8 @@ void SCivilizations::ScrollToNextCivilization(int playerLevel) {
     // 3.
     if (playerLevel != nextUnlockLevel) return;
     if (auto camera = App::Managers.Resolve<CCamera>())
-        camera->ScrollToClosestForUnlockCiv.Execute(next->CivilizationData()->LEVEL_REQUIREMENTS_AND_INCOME[0]
-                                                        .civilizationLocalizationID);
+        camera->ScrollToClosestForUnlockCiv.Execute(
+            next->CivilizationData()->LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationLocalizationID);
 }
 
 } // namespace Tessel::Aeonfold::Systems

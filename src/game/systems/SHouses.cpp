@@ -30,15 +30,21 @@ std::string RecordName(const HouseInfo& info) {
 // above.
 int CapStepOf(int houseLevel) {
     switch (houseLevel) {
-    case 1: return 5;
-    case 2: return 10;
-    case 3: return 15;
-    default: return 0;
+    case 1:
+        return 5;
+    case 2:
+        return 10;
+    case 3:
+        return 15;
+    default:
+        return 0;
     }
 }
 } // namespace
 
-void SHouses::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void SHouses::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void SHouses::OnDisable() {
     _lifetimeDisposables.Clear();
@@ -51,7 +57,8 @@ Aeon::Async::Task SHouses::StartUp() {
     // 2.
     _houseInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (HouseInfo* info : scene->FindObjectsOfType<HouseInfo>()) _houseInfos.Add(info);
+        for (HouseInfo* info : scene->FindObjectsOfType<HouseInfo>())
+            _houseInfos.Add(info);
     }
     // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
@@ -74,7 +81,8 @@ std::shared_ptr<Data::HouseData> SHouses::FindRecord(const HouseInfo& info) cons
     if (!_userData || !_userData->Houses) return nullptr;
     const Civilizations civilization = CivilizationOf(info);
     for (const auto& record : *_userData->Houses) {
-        if (record && record->CivilizationTypeRx.Value() == civilization && record->HouseTypeRx.Value() == info.HouseType())
+        if (record && record->CivilizationTypeRx.Value() == civilization &&
+            record->HouseTypeRx.Value() == info.HouseType())
             return record;
     }
     return nullptr;
@@ -107,9 +115,10 @@ void SHouses::BindHouseInfo(HouseInfo& info, std::shared_ptr<Data::HouseData> re
         // e.
         for (HumanInfo* human : info.Humans()) {
             if (!human) continue;
-            _lifetimeDisposables.Add(human->Level.Subscribe([this, &info](const int&) { UpdateUpgradeReadiness(info); }));
             _lifetimeDisposables.Add(
-                human->EnoughResourcesForUpgrade.Subscribe([this, &info](const bool&) { HumanCountReadyForUpgrade(info); }));
+                human->Level.Subscribe([this, &info](const int&) { UpdateUpgradeReadiness(info); }));
+            _lifetimeDisposables.Add(human->EnoughResourcesForUpgrade.Subscribe(
+                [this, &info](const bool&) { HumanCountReadyForUpgrade(info); }));
         }
     }));
     // 3.

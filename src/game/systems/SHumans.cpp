@@ -46,14 +46,19 @@ std::string RecordName(const HumanInfo& info) {
 // A house of level 1, 2 or 3 holds its humans at the multiples of 5, 10 or 15; higher houses hold nobody.
 bool BlockedByHouse(int humanLevel, int houseLevel) {
     int step = 0;
-    if (houseLevel == 1) step = 5;
-    else if (houseLevel == 2) step = 10;
-    else if (houseLevel == 3) step = 15;
+    if (houseLevel == 1)
+        step = 5;
+    else if (houseLevel == 2)
+        step = 10;
+    else if (houseLevel == 3)
+        step = 15;
     return step > 0 && humanLevel > 0 && humanLevel % step == 0;
 }
 } // namespace
 
-void SHumans::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void SHumans::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
 void SHumans::OnDisable() {
     _lifetimeDisposables.Clear();
@@ -66,7 +71,8 @@ Aeon::Async::Task SHumans::StartUp() {
     // 2.
     _humanInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (HumanInfo* info : scene->FindObjectsOfType<HumanInfo>()) _humanInfos.Add(info);
+        for (HumanInfo* info : scene->FindObjectsOfType<HumanInfo>())
+            _humanInfos.Add(info);
     }
     _sortScratch.reserve(static_cast<size_t>(_humanInfos.Count()));
     // 3.
@@ -166,18 +172,22 @@ void SHumans::OnUnlocked(HumanInfo& info, const std::shared_ptr<Data::HumanData>
         const Configs::HumanConfig* config = info.Config();
         if (!config || config->LevelData().empty()) return;
         const int count = static_cast<int>(config->LevelData().size());
-        const float factor = config->LevelData()[static_cast<size_t>(LevelEntryIndex(level, count))].resourcesMultiplier;
+        const float factor =
+            config->LevelData()[static_cast<size_t>(LevelEntryIndex(level, count))].resourcesMultiplier;
         info.ResourcesIncome.SetValue(civilization->BaseIncomePerEnter.Value() * factor);
         UpdateCurrentIncome(info);
     }));
     // 4. Each delivery recomputes before paying, so the end of a booster shows at the next trip.
     _lifetimeDisposables.Add(info.EnterInTownHall.Subscribe([this, &info](const float&) {
         UpdateCurrentIncome(info);
-        if (HouseInfo* house = info.HouseInfo.Value()) house->OnHumanEnteredInTownHall.Execute(info.CurrentTotalIncome.Value());
+        if (HouseInfo* house = info.HouseInfo.Value())
+            house->OnHumanEnteredInTownHall.Execute(info.CurrentTotalIncome.Value());
     }));
     // 5. Every tick of a running ruler or bird bonus is one more trip of every bought human.
-    _lifetimeDisposables.Add(_ruler->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
-    _lifetimeDisposables.Add(_bird->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
+    _lifetimeDisposables.Add(
+        _ruler->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
+    _lifetimeDisposables.Add(
+        _bird->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
     Components::HumanMovement* movement = info.Movement();
     if (movement) {
         // 6.
@@ -189,7 +199,8 @@ void SHumans::OnUnlocked(HumanInfo& info, const std::shared_ptr<Data::HumanData>
     }
     // 8.
     _lifetimeDisposables.Add(info.ResourcesPerSec.Subscribe([this](const float&) { CalculateTotalIncome(); }));
-    _lifetimeDisposables.Add(civilization->BuildingsMultiplier.Subscribe([this](const float&) { CalculateTotalIncome(); }));
+    _lifetimeDisposables.Add(
+        civilization->BuildingsMultiplier.Subscribe([this](const float&) { CalculateTotalIncome(); }));
     // 9.
     _lifetimeDisposables.Add(info.UpdateSortingOrder.Subscribe([this] { UpdateHumansRenderOrder(); }));
     // 10. The booster has made itself active when this runs: it subscribed to its own command first.
@@ -232,7 +243,8 @@ void SHumans::UpdateHumansRenderOrder() {
     for (size_t i = 1; i < _sortScratch.size(); ++i) {
         const SortEntry entry = _sortScratch[i];
         size_t j = i;
-        for (; j > 0 && _sortScratch[j - 1].distance < entry.distance; --j) _sortScratch[j] = _sortScratch[j - 1];
+        for (; j > 0 && _sortScratch[j - 1].distance < entry.distance; --j)
+            _sortScratch[j] = _sortScratch[j - 1];
         _sortScratch[j] = entry;
     }
     for (size_t i = 0; i < _sortScratch.size(); ++i) {

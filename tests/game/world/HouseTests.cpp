@@ -23,7 +23,8 @@ SavedWorld HouseWith(int houseLevel, int upper, int center, int bottom) {
     SavedWorld saved;
     saved.houses = {{Cro, Houses::Left, houseLevel}};
     saved.humans.clear();
-    const std::pair<Humans, int> levels[] = {{Humans::Upper, upper}, {Humans::Center, center}, {Humans::Bottom, bottom}};
+    const std::pair<Humans, int> levels[] = {
+        {Humans::Upper, upper}, {Humans::Center, center}, {Humans::Bottom, bottom}};
     for (auto [type, level] : levels) {
         if (level > 0) saved.humans.push_back({Cro, Houses::Left, type, level});
     }
@@ -58,12 +59,14 @@ TEST_F(WorldTest, EveryChangeOfAHumansLevelReevaluatesItsHouse) {
     house->CanUpgrade.SetValue(false);
     house->Level.SetValue(3);
     EXPECT_FALSE(house->CanUpgrade.Value());
-    for (HumanInfo* h : house->Humans()) h->Level.SetValue(15);
+    for (HumanInfo* h : house->Humans())
+        h->Level.SetValue(15);
     EXPECT_TRUE(house->CanUpgrade.Value());
     EXPECT_TRUE(house->FullUpgraded.Value());
     const auto saved = Saved();
     EXPECT_EQ(saved["HousesRx"][0]["LevelRx"]["Value"], 3) << "the record follows the house";
-    for (const auto& h : saved["HumansRx"]) EXPECT_EQ(h["LevelRx"]["Value"], 15) << "and the humans";
+    for (const auto& h : saved["HumansRx"])
+        EXPECT_EQ(h["LevelRx"]["Value"], 15) << "and the humans";
 }
 
 TEST_F(WorldTest, AffordabilityFollowsTheResourcesAndTheHouseCap) {

@@ -2,12 +2,12 @@
 #include <cfloat>
 
 #include "engine/core/Time.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "game/components/TutorialHand.h"
 #include "game/components/PathInfo.h"
+#include "game/components/TutorialHand.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace WorldTesting {
@@ -26,7 +26,8 @@ float StepLength(TestRuntime& rt, HumanInfo* human) {
         const int index = human->Movement()->WaypointIndex();
         const Aeon::Vec3 before = human->GetTransform().Position();
         rt.Frames(1);
-        if (human->Movement()->WaypointIndex() == index) return Aeon::Vec3::Distance(before, human->GetTransform().Position());
+        if (human->Movement()->WaypointIndex() == index)
+            return Aeon::Vec3::Distance(before, human->GetTransform().Position());
     }
     ADD_FAILURE() << "the human kept reaching waypoints";
     return 0;
@@ -49,7 +50,8 @@ PathInfo* Road(TestRuntime& rt, Civilizations c) {
 TEST_F(WorldTest, ATapBoostsTheWholeCivilizationForAMomentAndLeavesTheIncomePerSecond) {
     Start(TwoWalkersAndANeighbour());
     std::vector<int> vibrations;
-    auto vibration = Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
+    auto vibration =
+        Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
     auto watch = vibration->PlayVibration.Subscribe([&](const int& id) { vibrations.push_back(id); });
     rt.Step(3.0); // every human is out on its path
     HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
@@ -81,7 +83,8 @@ TEST_F(WorldTest, ATapBoostsTheWholeCivilizationForAMomentAndLeavesTheIncomePerS
     EXPECT_FLOAT_EQ(Move(upper)->MoveSpeed(), target);
 
     EXPECT_FLOAT_EQ(Move(upper)->PassTime(), passTime);
-    EXPECT_FLOAT_EQ(upper->ResourcesPerSec.Value(), perSecond) << "neither end of a boost changes the income per second";
+    EXPECT_FLOAT_EQ(upper->ResourcesPerSec.Value(), perSecond)
+        << "neither end of a boost changes the income per second";
 }
 
 TEST_F(WorldTest, AStormSlowsEveryStepButNotTheIncomePerSecond) {
@@ -95,7 +98,8 @@ TEST_F(WorldTest, AStormSlowsEveryStepButNotTheIncomePerSecond) {
 
     storm->IsActive.SetValue(true);
     EXPECT_NEAR(StepLength(rt, upper), normal * Core().StormSlow, 1e-4);
-    EXPECT_NEAR(StepLength(rt, Human(Vik, Houses::Left, Humans::Upper)), Move(Human(Vik, Houses::Left, Humans::Upper))->TargetSpeed() * dt * Core().StormSlow, 1e-4);
+    EXPECT_NEAR(StepLength(rt, Human(Vik, Houses::Left, Humans::Upper)),
+                Move(Human(Vik, Houses::Left, Humans::Upper))->TargetSpeed() * dt * Core().StormSlow, 1e-4);
     EXPECT_FLOAT_EQ(upper->ResourcesPerSec.Value(), perSecond);
     EXPECT_FLOAT_EQ(game->TotalResourcesPerSec.Value(), total);
 
@@ -141,7 +145,8 @@ TEST_F(WorldTest, AWalkerFacesItsSegmentAndTheNewestOnTheRoadIsDrawnInFront) {
         if (moving) distanceAtRelease.push_back(Move(center)->DistanceToFinish());
     });
     // The second human leaves one period after the first; two frames later the drawing order is renewed.
-    for (int frame = 0; distanceAtRelease.empty() && frame < 120; ++frame) rt.Frames(1);
+    for (int frame = 0; distanceAtRelease.empty() && frame < 120; ++frame)
+        rt.Frames(1);
     ASSERT_EQ(distanceAtRelease.size(), 1u);
     EXPECT_EQ(distanceAtRelease[0], FLT_MAX) << "standing at its first waypoint it sorts first";
     rt.Frames(2);
@@ -169,7 +174,8 @@ TEST_F(WorldTest, AnArrivingHumanFadesOutOverTheFadeDuration) {
     HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
     bool arrived = false;
     auto watch = upper->FinishedPathMovement.Subscribe([&] { arrived = true; });
-    for (int frame = 0; !arrived && frame < 60 * 20; ++frame) rt.Frames(1);
+    for (int frame = 0; !arrived && frame < 60 * 20; ++frame)
+        rt.Frames(1);
     ASSERT_TRUE(arrived);
     // The tint blends linearly to transparent, the arrival's own frame being the first of the fade.
     const float dt = Aeon::Time::DeltaTime();
@@ -232,7 +238,8 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
     std::vector<TutorialStageInitData> begun;
     auto watchStages = tutorial->BeginStage.Subscribe([&](const TutorialStageInitData& d) { begun.push_back(d); });
     int completed = 0;
-    auto watchEvent = Orvane::Common::Misc::EventManager::StartListening("TutorialStage4Completed", [&] { ++completed; });
+    auto watchEvent =
+        Orvane::Common::Misc::EventManager::StartListening("TutorialStage4Completed", [&] { ++completed; });
 
     // The three helper stages before the road's, as the player taps through them.
     for (int stage = 1; stage <= 3; ++stage) {
@@ -251,7 +258,8 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
     ASSERT_EQ(tutorial->CurrentStageNumber.Value(), 4);
 
     const size_t reportsBefore = rt.Fakes().gamepulse.Events().size();
-    for (int tap = 1; tap <= 4; ++tap) road->Tap();
+    for (int tap = 1; tap <= 4; ++tap)
+        road->Tap();
     EXPECT_EQ(completed, 0);
     road->Tap();
     EXPECT_EQ(completed, 1) << "the fifth tap completes the stage";
@@ -265,7 +273,8 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
 
     size_t reports = 0;
     const auto& events = rt.Fakes().gamepulse.Events();
-    for (size_t i = reportsBefore; i < events.size(); ++i) reports += events[i].name == "PLAYER_1_LEVEL_TAP_ROAD";
+    for (size_t i = reportsBefore; i < events.size(); ++i)
+        reports += events[i].name == "PLAYER_1_LEVEL_TAP_ROAD";
     EXPECT_EQ(reports, 6u) << "every tap at player level 1";
 }
 

@@ -55,7 +55,8 @@ TEST_P(ReleaseQueueTest, OneHumanLeavesPerPeriodInArrivalOrderAndNoneWhileABonus
     }
     rt.Step(3 * period + 0.1);
     ASSERT_EQ(releases.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(releases[i].first, expected[i]) << "first in, first out";
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(releases[i].first, expected[i]) << "first in, first out";
     for (size_t i = 1; i < 3; ++i)
         EXPECT_NEAR(releases[i].second - releases[i - 1].second, period, 1.5 * TestRuntime::FrameSeconds);
     EXPECT_EQ(civ->HumansQueue.Count(), 0);
@@ -83,7 +84,8 @@ TEST_P(TripIncomeTest, ATripPaysTheIncomeTimesTheBuildingFactorsDoubledByTheBoos
     const TripCase& c = GetParam();
     SavedWorld saved;
     saved.humans[0].level = 4;
-    for (auto [type, level] : c.buildings) saved.buildings.push_back({Cro, type, level});
+    for (auto [type, level] : c.buildings)
+        saved.buildings.push_back({Cro, type, level});
     // Buildings of another civilization never enter the product.
     saved.civilizations.push_back({Vik, 1});
     saved.buildings.push_back({Vik, Buildings::Upper, 9});
@@ -92,7 +94,8 @@ TEST_P(TripIncomeTest, ATripPaysTheIncomeTimesTheBuildingFactorsDoubledByTheBoos
     HumanInfo* human = Human(Cro, Houses::Left, Humans::Upper);
     const auto& table = Table(Cro);
     float factor = 1;
-    for (auto [type, level] : c.buildings) factor *= table.BUILDINGS[static_cast<size_t>(level - 1)].buildingsIncomeCoef;
+    for (auto [type, level] : c.buildings)
+        factor *= table.BUILDINGS[static_cast<size_t>(level - 1)].buildingsIncomeCoef;
     EXPECT_FLOAT_EQ(Civ(Cro)->BuildingsMultiplier.Value(), factor);
     const float income = table.LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome * table.HUMANS[3].Income(0, 0);
     EXPECT_FLOAT_EQ(human->ResourcesIncome.Value(), income) << "level 4 pays entry 3's factor";
@@ -163,7 +166,8 @@ TEST_P(BonusTickTest, EveryTickPaysOneTripOfEveryBoughtHuman) {
     else
         birdContract->Tick.Execute();
     EXPECT_NEAR(Resources() - before, expected, bought.size() * TenthRounding);
-    for (HumanInfo* h : bought) EXPECT_EQ(deliveries[h], 1);
+    for (HumanInfo* h : bought)
+        EXPECT_EQ(deliveries[h], 1);
     EXPECT_EQ(deliveries.size(), bought.size()) << "nobody who is not bought delivers";
 }
 

@@ -55,7 +55,9 @@ struct BadSave {
     const char* warning;
 };
 
-void PrintTo(const BadSave& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSave& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadSaveTest : public WorldTest, public ::testing::WithParamInterface<BadSave> {
 public:
@@ -73,42 +75,52 @@ TEST_P(BadSaveTest, ALevelOutsideItsTableIsPlayedAtTheNearestEndWithAWarningNami
     Start(saved);
     const int played = c.aboveTop ? c.levelCount(*this) : 1;
     EXPECT_EQ(c.level(*this), played);
-    const std::string warning = std::string(c.warning) + std::to_string(c.levelCount(*this)) + "; it is played as " +
-                                std::to_string(played);
+    const std::string warning =
+        std::string(c.warning) + std::to_string(c.levelCount(*this)) + "; it is played as " + std::to_string(played);
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, warning)) << warning;
     EXPECT_EQ(c.savedLevel(Saved()), played) << "the record now holds the level played";
     EXPECT_EQ(userData->Civilizations->Count(), static_cast<int>(saved.civilizations.size())) << "no record is added";
     EXPECT_EQ(userData->Humans->Count(), static_cast<int>(saved.humans.size()));
 }
 
-int LevelOf(const nlohmann::json& records, size_t i) { return records[i]["LevelRx"]["Value"].get<int>(); }
+int LevelOf(const nlohmann::json& records, size_t i) {
+    return records[i]["LevelRx"]["Value"].get<int>();
+}
 
 #define LEVEL_OF(entity) [](WorldTest& t) { return BadSaveTest::Of(t).entity->Level.Value(); }
-#define COUNT_OF(entity) [](WorldTest& t) { return static_cast<int>(BadSaveTest::Of(t).entity->Config()->LevelData().size()); }
+#define COUNT_OF(entity)                                                                                               \
+    [](WorldTest& t) { return static_cast<int>(BadSaveTest::Of(t).entity->Config()->LevelData().size()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BadSaveTest,
-    ::testing::Values(
-        BadSave{"CivilizationAboveTop", [](SavedWorld& s) { s.civilizations.push_back({Vik, 99}); }, true,
-                LEVEL_OF(CivOf(Vik)), COUNT_OF(CivOf(Vik)),
-                [](const nlohmann::json& g) { return LevelOf(g["CivilizationsRx"], 1); },
-                "Saved CivilizationData (Vikings): level 99 lies outside 1.."},
-        BadSave{"CivilizationAtZero", [](SavedWorld& s) { s.civilizations[0].level = 0; }, false,
-                LEVEL_OF(CivOf(Cro)), COUNT_OF(CivOf(Cro)),
-                [](const nlohmann::json& g) { return LevelOf(g["CivilizationsRx"], 0); },
-                "Saved CivilizationData (CroMagnons): level 0 lies outside 1.."},
-        BadSave{"BuildingAtZero", [](SavedWorld& s) { s.buildings.push_back({Cro, Buildings::Center, 0}); }, false,
-                LEVEL_OF(BuildingOf(Cro, Buildings::Center)), COUNT_OF(BuildingOf(Cro, Buildings::Center)),
-                [](const nlohmann::json& g) { return LevelOf(g["BuildingsRx"], 0); },
-                "Saved BuildingData (CroMagnons, Center): level 0 lies outside 1.."},
-        BadSave{"HouseAboveTop", [](SavedWorld& s) { s.houses[0].level = 7; }, true,
-                LEVEL_OF(HouseOf(Cro, Houses::Left)), COUNT_OF(HouseOf(Cro, Houses::Left)),
-                [](const nlohmann::json& g) { return LevelOf(g["HousesRx"], 0); },
-                "Saved HouseData (CroMagnons, Left): level 7 lies outside 1.."},
-        BadSave{"HumanBelowOne", [](SavedWorld& s) { s.humans[0].level = -3; }, false,
-                LEVEL_OF(HumanOf(Cro, Houses::Left, Humans::Upper)), COUNT_OF(HumanOf(Cro, Houses::Left, Humans::Upper)),
-                [](const nlohmann::json& g) { return LevelOf(g["HumansRx"], 0); },
-                "Saved HumanData (CroMagnons, Left, Upper): level -3 lies outside 1.."}),
+    ::testing::Values(BadSave{"CivilizationAboveTop",
+                              [](SavedWorld& s) {
+                                  s.civilizations.push_back({Vik, 99});
+                              },
+                              true, LEVEL_OF(CivOf(Vik)), COUNT_OF(CivOf(Vik)),
+                              [](const nlohmann::json& g) { return LevelOf(g["CivilizationsRx"], 1); },
+                              "Saved CivilizationData (Vikings): level 99 lies outside 1.."},
+                      BadSave{"CivilizationAtZero", [](SavedWorld& s) { s.civilizations[0].level = 0; }, false,
+                              LEVEL_OF(CivOf(Cro)), COUNT_OF(CivOf(Cro)),
+                              [](const nlohmann::json& g) { return LevelOf(g["CivilizationsRx"], 0); },
+                              "Saved CivilizationData (CroMagnons): level 0 lies outside 1.."},
+                      BadSave{"BuildingAtZero",
+                              [](SavedWorld& s) {
+                                  s.buildings.push_back({Cro, Buildings::Center, 0});
+                              },
+                              false, LEVEL_OF(BuildingOf(Cro, Buildings::Center)),
+                              COUNT_OF(BuildingOf(Cro, Buildings::Center)),
+                              [](const nlohmann::json& g) { return LevelOf(g["BuildingsRx"], 0); },
+                              "Saved BuildingData (CroMagnons, Center): level 0 lies outside 1.."},
+                      BadSave{"HouseAboveTop", [](SavedWorld& s) { s.houses[0].level = 7; }, true,
+                              LEVEL_OF(HouseOf(Cro, Houses::Left)), COUNT_OF(HouseOf(Cro, Houses::Left)),
+                              [](const nlohmann::json& g) { return LevelOf(g["HousesRx"], 0); },
+                              "Saved HouseData (CroMagnons, Left): level 7 lies outside 1.."},
+                      BadSave{"HumanBelowOne", [](SavedWorld& s) { s.humans[0].level = -3; }, false,
+                              LEVEL_OF(HumanOf(Cro, Houses::Left, Humans::Upper)),
+                              COUNT_OF(HumanOf(Cro, Houses::Left, Humans::Upper)),
+                              [](const nlohmann::json& g) { return LevelOf(g["HumansRx"], 0); },
+                              "Saved HumanData (CroMagnons, Left, Upper): level -3 lies outside 1.."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef LEVEL_OF

@@ -21,18 +21,21 @@ TEST_F(WorldTest, AFirstStartBindsTheFirstRecordsAndLeavesEverythingElseLocked) 
     EXPECT_EQ(first->Level.Value(), 1);
     EXPECT_EQ(first->Prestige.Value(), 1);
     EXPECT_FLOAT_EQ(first->MoveSpeedMultiplier.Value(), first->Config()->LevelData()[0].moveSpeedMultiplier);
-    EXPECT_FLOAT_EQ(first->BaseIncomePerEnter.Value(), Table(Cro).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome);
+    EXPECT_FLOAT_EQ(first->BaseIncomePerEnter.Value(),
+                    Table(Cro).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome);
     EXPECT_EQ(game->HigherCivilization.Value(), first);
 
     for (Civilizations c : AllCivilizations) {
         CivilizationInfo* civ = Civ(c);
         ASSERT_NE(civ, nullptr) << NameOf(c);
         EXPECT_FLOAT_EQ(civ->BuildingsMultiplier.Value(), 1.0f) << NameOf(c);
-        for (Buildings b : AllBuildings) EXPECT_EQ(Building(c, b)->Level.Value(), 0) << NameOf(c) << NameOf(b);
+        for (Buildings b : AllBuildings)
+            EXPECT_EQ(Building(c, b)->Level.Value(), 0) << NameOf(c) << NameOf(b);
         if (c == Cro) continue;
         EXPECT_FALSE(civ->IsUnlocked.Value()) << NameOf(c);
         EXPECT_EQ(civ->Level.Value(), 0) << NameOf(c);
-        for (Houses h : AllHouses) EXPECT_FALSE(House(c, h)->IsUnlocked.Value()) << NameOf(c);
+        for (Houses h : AllHouses)
+            EXPECT_FALSE(House(c, h)->IsUnlocked.Value()) << NameOf(c);
     }
     EXPECT_EQ(userData->Civilizations->Count(), 1);
     EXPECT_EQ(userData->Buildings->Count(), 0);
@@ -44,14 +47,16 @@ TEST_F(WorldTest, AFirstStartBindsTheFirstRecordsAndLeavesEverythingElseLocked) 
     HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
     EXPECT_TRUE(upper->IsUnlocked.Value());
     EXPECT_TRUE(upper->GameObject().ActiveSelf());
-    const float income = Table(Cro).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome *
-                         Table(Cro).HUMANS[0].Income(0, 0);
+    const float income =
+        Table(Cro).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome * Table(Cro).HUMANS[0].Income(0, 0);
     EXPECT_FLOAT_EQ(upper->ResourcesIncome.Value(), income);
-    EXPECT_FALSE(Human(Cro, Houses::Left, Humans::Center)->GameObject().ActiveSelf()) << "not bought: neither drawn nor moved";
+    EXPECT_FALSE(Human(Cro, Houses::Left, Humans::Center)->GameObject().ActiveSelf())
+        << "not bought: neither drawn nor moved";
     EXPECT_FALSE(Human(Cro, Houses::Left, Humans::Bottom)->GameObject().ActiveSelf());
 
     // The only walking human's income over its travel time is the world's income per second.
-    const float travel = PathLength(House(Cro, Houses::Left)) / (Core().BaseMoveSpeed * first->MoveSpeedMultiplier.Value());
+    const float travel =
+        PathLength(House(Cro, Houses::Left)) / (Core().BaseMoveSpeed * first->MoveSpeedMultiplier.Value());
     EXPECT_NEAR(upper->ResourcesPerSec.Value(), income / travel, 1e-5);
     EXPECT_NEAR(game->TotalResourcesPerSec.Value(), income / travel, 1e-5);
 }
@@ -71,7 +76,8 @@ TEST_F(WorldTest, TheWorldIsEightStackedCivilizationsWhosePathsLieInThePlaneAndE
         EXPECT_NEAR(origin.y, Height * static_cast<float>(OrderNumberOf(c) - 1), 1e-4);
         EXPECT_NE(civ->GameObject().Find("Roads/Road")->GetComponent<Components::PathInfo>(), nullptr);
         const Aeon::Vec3 townHall = civ->GameObject().Find("TownHall")->GetTransform().Position();
-        for (Buildings b : AllBuildings) EXPECT_NE(Building(c, b), nullptr);
+        for (Buildings b : AllBuildings)
+            EXPECT_NE(Building(c, b), nullptr);
         for (Houses h : AllHouses) {
             HouseInfo* house = House(c, h);
             ASSERT_NE(house, nullptr);
@@ -128,7 +134,8 @@ TEST_F(WorldTest, TheFirstHumanWalksEntersQueuesAndWalksAgainAndItsTripsAreSaved
     // It waits in the queue, invisible, until the first release tick, one period after its civilization started.
     EXPECT_EQ(Skeleton(human)->Color().a, 0.0f);
     EXPECT_EQ(civ->HumansQueue.Count(), 1);
-    while (releases.empty() && Aeon::Time::TimeSinceStart() < 2 * period) rt.Frames(1);
+    while (releases.empty() && Aeon::Time::TimeSinceStart() < 2 * period)
+        rt.Frames(1);
     ASSERT_EQ(releases.size(), 1u);
     EXPECT_GE(releases[0], period);
     EXPECT_LE(releases[0], period + 6 * frame) << "the civilization started in the first frames";
@@ -155,14 +162,16 @@ TEST_F(WorldTest, TheFirstHumanWalksEntersQueuesAndWalksAgainAndItsTripsAreSaved
 
     // After 120 s of game time.
     rt.Step(120.0 - Aeon::Time::TimeSinceStart());
-    for (size_t i = 1; i < releases.size(); ++i) EXPECT_NEAR(releases[i] - releases[i - 1], cycle, 1.5 * frame) << i;
+    for (size_t i = 1; i < releases.size(); ++i)
+        EXPECT_NEAR(releases[i] - releases[i - 1], cycle, 1.5 * frame) << i;
     int trips = 0;
-    for (double releasedAt = releases[0]; releasedAt + tripHigh <= 120.0; releasedAt += cycle) ++trips;
+    for (double releasedAt = releases[0]; releasedAt + tripHigh <= 120.0; releasedAt += cycle)
+        ++trips;
     ASSERT_GT(releases[0] + (trips)*cycle + tripLow, 120.0) << "120 s must not fall inside a trip's end";
     EXPECT_EQ(static_cast<int>(entries.size()), trips);
 
-    const float income = Table(Cro).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome *
-                         Table(Cro).HUMANS[0].Income(0, 0);
+    const float income =
+        Table(Cro).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationBaseIncome * Table(Cro).HUMANS[0].Income(0, 0);
     ASSERT_EQ(std::round(income * 10), income * 10) << "a whole tenth is added unrounded";
     EXPECT_DOUBLE_EQ(Saved()["AllResourcesAmountRx"]["Value"].get<double>(), 1.0 + trips * static_cast<double>(income));
 }

@@ -88,7 +88,8 @@ CivilizationInfo* WorldTest::Civ(Civilizations c) {
 }
 
 BuildingInfo* WorldTest::Building(Civilizations c, Buildings b) {
-    auto* o = rt.Engine().ActiveScene()->Find("World/" + std::string(NameOf(c)) + "/Buildings/" + std::string(NameOf(b)));
+    auto* o =
+        rt.Engine().ActiveScene()->Find("World/" + std::string(NameOf(c)) + "/Buildings/" + std::string(NameOf(b)));
     return o ? o->GetComponent<BuildingInfo>() : nullptr;
 }
 
