@@ -53,7 +53,6 @@ void CivilizationInfo::LoadTables() {
 }
 
 void CivilizationInfo::OnEnable() {
-    // 1.
     BuildingsMultiplier.SetValue(1.0f);
     // The configuration depends on the tables alone, which the editor set; building it before the waits means
     // the system can never bind a civilization whose configuration is not there yet.
@@ -72,15 +71,13 @@ void CivilizationInfo::OnEnable() {
 }
 
 Aeon::Async::Task CivilizationInfo::StartUp() {
-    // 2.
     _configContract = co_await App::Managers.ResolveAsync<Managers::CConfig>();
     _game = co_await App::Managers.ResolveAsync<CGame>();
     _rulerManager = co_await App::Managers.ResolveAsync<CRuler>();
     _birdManager = co_await App::Managers.ResolveAsync<CBird>();
     _vibration = co_await Modules::All.ResolveAsync<CVibrationsManager>();
-    // 4.
     _lifetimeDisposables.Add(SpeedUpHumans.Subscribe([this] { _vibration->PlayVibration.Execute(RoadTapVibration); }));
-    // 5. The first release comes one period after start.
+    // The first release comes one period after start.
     const double period = _configContract->CoreConfig().CooldownForDequeue;
     Aeon::Scheduler& scheduler = Aeon::Scheduler::Main();
     if (_releaseTimer) scheduler.CancelTimer(_releaseTimer);

@@ -94,13 +94,11 @@ void HumanMovement::StartMove() {
     if (!_bird) _bird = App::Managers.Resolve<CBird>();
     const Configs::CoreConfig& core = _config->CoreConfig();
 
-    // 1.
     _moveSpeed.SetValue(core.BaseMoveSpeed);
     _targetSpeed = core.BaseMoveSpeed;
-    // 2. The flag that changed last decides.
+    // The flag that changed last decides.
     if (_ruler) _lifetimeDisposables.Add(_ruler->IsActive.Subscribe([this](const bool& v) { _doMove = !v; }));
     if (_bird) _lifetimeDisposables.Add(_bird->IsActive.Subscribe([this](const bool& v) { _doMove = !v; }));
-    // 3.
     if (HumanView* view = _humanInfo->View()) {
         _lifetimeDisposables.Add(view->OnHumanTap.Subscribe([this, civilization] {
             if (civilization) civilization->SpeedUpHumans.Execute();
@@ -108,16 +106,13 @@ void HumanMovement::StartMove() {
         }));
     }
     if (civilization) {
-        // 4.
         _lifetimeDisposables.Add(civilization->SpeedUpHumans.Subscribe([this] { BoostByTap(); }));
-        // 5.
         _lifetimeDisposables.Add(civilization->MoveSpeedMultiplier.Subscribe([this](const float& m) {
             const float speed = _config->CoreConfig().BaseMoveSpeed * m;
             _moveSpeed.SetValue(speed);
             _targetSpeed = speed;
         }));
     }
-    // 6.
     _path = std::move(path);
     _toParent = {};
     if (const Aeon::Transform* parent = GetTransform().Parent()) {
@@ -130,16 +125,14 @@ void HumanMovement::StartMove() {
     _distance = 0;
     for (size_t i = 1; i < _path.size(); ++i)
         _distance += Aeon::Vec3::Distance(_path[i - 1], _path[i]);
-    // 7. The travel time always reflects the unboosted speed.
+    // The travel time always reflects the unboosted speed.
     _lifetimeDisposables.Add(_moveSpeed.Subscribe([this](const float& s) {
         if (_boostedByTap) return;
         _passTime = _distance / s;
         CalculateResourcesPerSec();
     }));
-    // 8.
     _lifetimeDisposables.Add(
         _humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
-    // 9.
     _waypointIndex = 0;
     if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
     _moveDisposable = Aeon::Scheduler::Main().AddEveryUpdate([this] { OnFrame(); });

@@ -35,17 +35,13 @@ void SBuildings::OnDisable() {
 }
 
 Aeon::Async::Task SBuildings::StartUp() {
-    // 1.
     co_await Aeon::Async::NextFrame();
-    // 2.
     _buildingInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
         for (BuildingInfo* info : scene->FindObjectsOfType<BuildingInfo>())
             _buildingInfos.Add(info);
     }
-    // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
-    // 4.
     for (BuildingInfo* info : _buildingInfos) {
         if (!info->Config() || !info->CivilizationInfo.Value()) {
             Aeon::Log::Error("SBuildings: " + info->GameObject().Path() + " has no configuration and stays unbought");
@@ -56,7 +52,6 @@ Aeon::Async::Task SBuildings::StartUp() {
             if (tapped) OpenBuildingWindow(*info);
         }));
     }
-    // 5.
     IsInitialized.SetValue(true);
 }
 
@@ -72,13 +67,11 @@ std::shared_ptr<Data::BuildingData> SBuildings::FindRecord(const BuildingInfo& i
 }
 
 void SBuildings::BindBuildingInfo(BuildingInfo& info, std::shared_ptr<Data::BuildingData> record) {
-    // 1.
     if (record) {
         const int levelCount = static_cast<int>(info.Config()->LevelData().size());
         info.Level.SetValue(ClampSavedLevel(record->LevelRx.Value(), levelCount, RecordName(info)));
         info.Prestige.SetValue(record->PrestigeRx.Value());
     }
-    // 2.
     _lifetimeDisposables.Add(info.IsUnlocked.Subscribe([this, &info, record](const bool& unlocked) {
         if (!unlocked) return;
         std::shared_ptr<Data::BuildingData> bound = record && info.Level.Value() != 0 ? record : nullptr;
@@ -100,9 +93,8 @@ void SBuildings::BindBuildingInfo(BuildingInfo& info, std::shared_ptr<Data::Buil
         _lifetimeDisposables.Add(
             info.Prestige.Subscribe([bound](const int& prestige) { bound->PrestigeRx.SetValue(prestige); }));
     }));
-    // 3. A saved building unlocks itself and takes its record in step 2.
+    // A saved building unlocks itself and takes its record in step 2.
     if (info.Level.Value() > 0 && !info.IsUnlocked.Value()) info.IsUnlocked.SetValue(true);
-    // 4.
     if (Components::IBuildingView* view = info.View()) view->Bind(info);
 }
 

@@ -35,17 +35,14 @@ void SCivilizations::OnDisable() {
 }
 
 Aeon::Async::Task SCivilizations::StartUp() {
-    // 1. The world, enabled right after the systems, has enabled its civilizations by then.
+    // The world, enabled right after the systems, has enabled its civilizations by then.
     co_await Aeon::Async::NextFrame();
-    // 2.
     _civilizationInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
         for (CivilizationInfo* info : scene->FindObjectsOfType<CivilizationInfo>())
             _civilizationInfos.Add(info);
     }
-    // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
-    // 4.
     for (CivilizationInfo* info : _civilizationInfos) {
         if (!info->Config()) {
             Aeon::Log::Error("SCivilizations: " + info->GameObject().Path() + " has no configuration and stays locked");
@@ -56,7 +53,7 @@ Aeon::Async::Task SCivilizations::StartUp() {
             if (tapped) OpenTownHall(*info);
         }));
     }
-    // 5. A save may name a civilization the world does not have; the camera then starts at the first one.
+    // A save may name a civilization the world does not have; the camera then starts at the first one.
     auto game = App::Managers.Resolve<CGame>();
     const int lastOpened = _userData->LastOpenedCiv.Value();
     CivilizationInfo* higher = nullptr;
@@ -73,9 +70,7 @@ Aeon::Async::Task SCivilizations::StartUp() {
                            std::string(NameOf(higher->CivilizationType())) + ", is taken instead");
     }
     if (game) game->HigherCivilization.SetValue(higher);
-    // 6.
     _lifetimeDisposables.Add(_userData->Level.Subscribe([this](const int& level) { ScrollToNextCivilization(level); }));
-    // 7.
     IsInitialized.SetValue(true);
 }
 
@@ -97,15 +92,12 @@ void SCivilizations::BindCivilizationInfo(CivilizationInfo& info, std::shared_pt
         return config->LevelData()[static_cast<size_t>(LevelEntryIndex(level, count))].moveSpeedMultiplier;
     };
 
-    // 1.
     info.BaseIncomePerEnter.SetValue(info.Config()->BaseIncomePerEnter());
-    // 2.
     if (record) {
         info.Level.SetValue(ClampSavedLevel(record->LevelRx.Value(), levelCount, RecordName(info)));
         info.MoveSpeedMultiplier.SetValue(speedOf(info.Level.Value()));
         info.Prestige.SetValue(record->PrestigeRx.Value());
     }
-    // 3.
     _lifetimeDisposables.Add(info.IsUnlocked.Subscribe([this, &info, record, speedOf](const bool& unlocked) {
         if (!unlocked) return;
         std::shared_ptr<Data::CivilizationData> bound = record && info.Level.Value() != 0 ? record : nullptr;
@@ -125,9 +117,8 @@ void SCivilizations::BindCivilizationInfo(CivilizationInfo& info, std::shared_pt
         _lifetimeDisposables.Add(
             info.Prestige.Subscribe([bound](const int& prestige) { bound->PrestigeRx.SetValue(prestige); }));
     }));
-    // 4. A saved civilization unlocks itself and takes its record in step 3.
+    // A saved civilization unlocks itself and takes its record in step 3.
     if (info.Level.Value() > 0 && !info.IsUnlocked.Value()) info.IsUnlocked.SetValue(true);
-    // 5.
     if (Components::ICivilizationView* view = info.View()) view->Bind(info);
 }
 
@@ -137,7 +128,7 @@ void SCivilizations::OpenTownHall(CivilizationInfo&) {
 }
 
 void SCivilizations::ScrollToNextCivilization(int playerLevel) {
-    // 1. The locked civilizations by the player level that unlocks them; ties keep the world's order.
+    // The locked civilizations by the player level that unlocks them; ties keep the world's order.
     const CivilizationInfo* next = nullptr;
     int nextUnlockLevel = 0;
     for (CivilizationInfo* info : _civilizationInfos) {
@@ -150,9 +141,7 @@ void SCivilizations::ScrollToNextCivilization(int playerLevel) {
             nextUnlockLevel = unlockLevel;
         }
     }
-    // 2.
     if (!next || Aeon::Time::TimeSinceStart() <= SecondsBeforeScrolling) return;
-    // 3.
     if (playerLevel != nextUnlockLevel) return;
     if (auto camera = App::Managers.Resolve<CCamera>())
         camera->ScrollToClosestForUnlockCiv.Execute(

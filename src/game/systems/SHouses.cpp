@@ -52,17 +52,13 @@ void SHouses::OnDisable() {
 }
 
 Aeon::Async::Task SHouses::StartUp() {
-    // 1.
     co_await Aeon::Async::NextFrame();
-    // 2.
     _houseInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
         for (HouseInfo* info : scene->FindObjectsOfType<HouseInfo>())
             _houseInfos.Add(info);
     }
-    // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
-    // 4.
     for (HouseInfo* info : _houseInfos) {
         if (!info->Config() || !info->CivilizationInfo.Value()) {
             Aeon::Log::Error("SHouses: " + info->GameObject().Path() + " has no configuration and stays unbought");
@@ -73,7 +69,6 @@ Aeon::Async::Task SHouses::StartUp() {
             if (tapped) OpenHouseWindow(*info);
         }));
     }
-    // 5.
     IsInitialized.SetValue(true);
 }
 
@@ -89,15 +84,12 @@ std::shared_ptr<Data::HouseData> SHouses::FindRecord(const HouseInfo& info) cons
 }
 
 void SHouses::BindHouseInfo(HouseInfo& info, std::shared_ptr<Data::HouseData> record) {
-    // 1.
     if (record) {
         const int levelCount = static_cast<int>(info.Config()->LevelData().size());
         info.Level.SetValue(ClampSavedLevel(record->LevelRx.Value(), levelCount, RecordName(info)));
     }
-    // 2.
     _lifetimeDisposables.Add(info.IsUnlocked.Subscribe([this, &info, record](const bool& unlocked) {
         if (!unlocked) return;
-        // a., b.
         std::shared_ptr<Data::HouseData> bound = record && info.Level.Value() != 0 ? record : nullptr;
         if (!bound) {
             info.Level.SetValue(1);
@@ -107,12 +99,10 @@ void SHouses::BindHouseInfo(HouseInfo& info, std::shared_ptr<Data::HouseData> re
             bound->LevelRx.SetValue(1);
             _userData->Houses->Add(bound);
         }
-        // c.
         _lifetimeDisposables.Add(info.Level.Subscribe([bound](const int& level) { bound->LevelRx.SetValue(level); }));
-        // d. Delivered income counts towards experience.
+        // Delivered income counts towards experience.
         _lifetimeDisposables.Add(info.OnHumanEnteredInTownHall.Subscribe(
             [this](const float& income) { _userData->AddResources.Execute(static_cast<double>(income)); }));
-        // e.
         for (HumanInfo* human : info.Humans()) {
             if (!human) continue;
             _lifetimeDisposables.Add(
@@ -121,11 +111,9 @@ void SHouses::BindHouseInfo(HouseInfo& info, std::shared_ptr<Data::HouseData> re
                 [this, &info](const bool&) { HumanCountReadyForUpgrade(info); }));
         }
     }));
-    // 3.
     if (info.Level.Value() > 0 && !info.IsUnlocked.Value()) info.IsUnlocked.SetValue(true);
-    // 4.
     if (Components::IHouseView* view = info.View()) view->Bind(info);
-    // 5. The Left house is bought with its civilization, at no price of its own.
+    // The Left house is bought with its civilization, at no price of its own.
     CivilizationInfo* civilization = info.CivilizationInfo.Value();
     if (civilization && !civilization->IsUnlocked.Value() && info.HouseType() == Houses::Left) {
         _lifetimeDisposables.Add(civilization->IsUnlocked.Subscribe([&info](const bool& unlocked) {

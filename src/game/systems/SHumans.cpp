@@ -66,22 +66,18 @@ void SHumans::OnDisable() {
 }
 
 Aeon::Async::Task SHumans::StartUp() {
-    // 1.
     co_await Aeon::Async::NextFrame();
-    // 2.
     _humanInfos.Clear();
     if (Aeon::Scene* scene = GameObject().GetScene()) {
         for (HumanInfo* info : scene->FindObjectsOfType<HumanInfo>())
             _humanInfos.Add(info);
     }
     _sortScratch.reserve(static_cast<size_t>(_humanInfos.Count()));
-    // 3.
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     _game = co_await App::Managers.ResolveAsync<CGame>();
     _ruler = co_await App::Managers.ResolveAsync<CRuler>();
     _bird = co_await App::Managers.ResolveAsync<CBird>();
     _bonusX2 = co_await App::Managers.ResolveAsync<CBonusX2>();
-    // 4.
     for (HumanInfo* info : _humanInfos) {
         if (!info->Config() || !info->CivilizationInfo.Value() || !info->HouseInfo.Value()) {
             Aeon::Log::Error("SHumans: " + info->GameObject().Path() + " has no configuration and stays unbought");
@@ -89,7 +85,6 @@ Aeon::Async::Task SHumans::StartUp() {
         }
         BindInfo(*info, FindRecord(*info));
     }
-    // 5.
     IsInitialized.SetValue(true);
 }
 
@@ -106,23 +101,20 @@ std::shared_ptr<Data::HumanData> SHumans::FindRecord(const HumanInfo& info) cons
 }
 
 void SHumans::BindInfo(HumanInfo& info, std::shared_ptr<Data::HumanData> record) {
-    // 1.
     if (record) {
         const int levelCount = static_cast<int>(info.Config()->LevelData().size());
         info.Level.SetValue(ClampSavedLevel(record->LevelRx.Value(), levelCount, RecordName(info)));
     }
-    // 2.
     if (Components::HumanView* view = info.View()) view->BindView(info);
-    // 3. IsUnlocked starts false, so every human passes the locked steps first.
+    // IsUnlocked starts false, so every human passes the locked steps first.
     _lifetimeDisposables.Add(info.IsUnlocked.Subscribe([this, &info, record](const bool& unlocked) {
         if (unlocked)
             OnUnlocked(info, record);
         else
             OnLocked(info);
     }));
-    // 4.
     if (info.Level.Value() > 0 && !info.IsUnlocked.Value()) info.IsUnlocked.SetValue(true);
-    // 5. At the top level the next-level entry stays the last one.
+    // At the top level the next-level entry stays the last one.
     _lifetimeDisposables.Add(info.Level.Subscribe([&info](const int& level) {
         const Configs::HumanConfig* config = info.Config();
         if (!config || config->LevelData().empty()) {
@@ -132,15 +124,14 @@ void SHumans::BindInfo(HumanInfo& info, std::shared_ptr<Data::HumanData> record)
         const int last = static_cast<int>(config->LevelData().size()) - 1;
         info.NextLevelData.SetValue(config->LevelData()[static_cast<size_t>(std::clamp(level, 0, last))]);
     }));
-    // 6.
     _lifetimeDisposables.Add(
         _userData->AllResourcesAmount.Subscribe([this, &info](const double& r) { UpdateAffordability(info, r); }));
 }
 
 void SHumans::OnLocked(HumanInfo& info) {
-    // 1. Neither drawn nor moved.
+    // Neither drawn nor moved.
     info.GameObject().SetActive(false);
-    // 2. The Upper human comes free with its house; the other two are bought in the human window.
+    // The Upper human comes free with its house; the other two are bought in the human window.
     HouseInfo* house = info.HouseInfo.Value();
     if (house && !house->IsUnlocked.Value()) {
         _lifetimeDisposables.Add(house->IsUnlocked.Subscribe([&info](const bool& houseUnlocked) {
@@ -151,9 +142,7 @@ void SHumans::OnLocked(HumanInfo& info) {
 }
 
 void SHumans::OnUnlocked(HumanInfo& info, const std::shared_ptr<Data::HumanData>& record) {
-    // 1.
     info.GameObject().SetActive(true);
-    // 2.
     std::shared_ptr<Data::HumanData> bound = record && info.Level.Value() != 0 ? record : nullptr;
     if (!bound) {
         info.Level.SetValue(1);
@@ -165,7 +154,6 @@ void SHumans::OnUnlocked(HumanInfo& info, const std::shared_ptr<Data::HumanData>
         _userData->Humans->Add(bound);
     }
     CivilizationInfo* civilization = info.CivilizationInfo.Value();
-    // 3.
     _lifetimeDisposables.Add(info.Level.Subscribe([this, &info, bound, civilization](const int& level) {
         bound->LevelRx.SetValue(level);
         if (level <= 0) return;
@@ -177,33 +165,30 @@ void SHumans::OnUnlocked(HumanInfo& info, const std::shared_ptr<Data::HumanData>
         info.ResourcesIncome.SetValue(civilization->BaseIncomePerEnter.Value() * factor);
         UpdateCurrentIncome(info);
     }));
-    // 4. Each delivery recomputes before paying, so the end of a booster shows at the next trip.
+    // Each delivery recomputes before paying, so the end of a booster shows at the next trip.
     _lifetimeDisposables.Add(info.EnterInTownHall.Subscribe([this, &info](const float&) {
         UpdateCurrentIncome(info);
         if (HouseInfo* house = info.HouseInfo.Value())
             house->OnHumanEnteredInTownHall.Execute(info.CurrentTotalIncome.Value());
     }));
-    // 5. Every tick of a running ruler or bird bonus is one more trip of every bought human.
+    // Every tick of a running ruler or bird bonus is one more trip of every bought human.
     _lifetimeDisposables.Add(
         _ruler->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
     _lifetimeDisposables.Add(
         _bird->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
     Components::HumanMovement* movement = info.Movement();
     if (movement) {
-        // 6.
         movement->StartMove();
-        // 7. A newly bought human is queued at once.
+        // A newly bought human is queued at once.
         _lifetimeDisposables.Add(movement->IsMoving.Subscribe([&info, civilization](const bool& moving) {
             if (!moving) civilization->HumansQueue.Enqueue(&info);
         }));
     }
-    // 8.
     _lifetimeDisposables.Add(info.ResourcesPerSec.Subscribe([this](const float&) { CalculateTotalIncome(); }));
     _lifetimeDisposables.Add(
         civilization->BuildingsMultiplier.Subscribe([this](const float&) { CalculateTotalIncome(); }));
-    // 9.
     _lifetimeDisposables.Add(info.UpdateSortingOrder.Subscribe([this] { UpdateHumansRenderOrder(); }));
-    // 10. The booster has made itself active when this runs: it subscribed to its own command first.
+    // The booster has made itself active when this runs: it subscribed to its own command first.
     _lifetimeDisposables.Add(_bonusX2->Activate.Subscribe([this, &info] { UpdateCurrentIncome(info); }));
 }
 
