@@ -99,7 +99,16 @@ void AddComponents(SceneObject& obj, const Json& node, const std::string& ctx, B
             continue;
         }
         if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) component->SetEnabled(e->get<bool>());
-        Component& c = obj.AttachComponent(std::move(component));
+        // A transform type listed among the components (a screen element's RectTransform) takes the place of the
+        // object's transform rather than sitting beside it.
+        Component* placed = nullptr;
+        if (dynamic_cast<Transform*>(component.get())) {
+            std::unique_ptr<Transform> t(static_cast<Transform*>(component.release()));
+            placed = &obj.ReplaceTransform(std::move(t));
+        } else {
+            placed = &obj.AttachComponent(std::move(component));
+        }
+        Component& c = *placed;
         ApplyFields(c, cj.contains("fields") ? cj["fields"] : Json(), ctx + ": component \"" + type + "\"", bc,
                     resolve);
     }

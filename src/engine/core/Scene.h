@@ -55,6 +55,7 @@ public:
     void CollectLive(std::vector<Component*>& out) const;
 
 private:
+    friend class SceneObject;
     std::string _name;
     bool _loaded = false;
     std::vector<std::unique_ptr<SceneObject>> _roots;

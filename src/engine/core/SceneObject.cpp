@@ -129,9 +129,16 @@ SceneObject::SceneObject(std::string name, bool active) : _name(std::move(name))
 }
 
 SceneObject::~SceneObject() {
+    // Watchers see the object gone before any of its parts is torn down.
+    _lifetime.reset();
     // Children first, so that a child's OnDestroy can still see its parent.
     _children.clear();
     _components.clear();
+}
+
+std::weak_ptr<const void> SceneObject::LifetimeToken() const {
+    if (!_lifetime) _lifetime = std::make_shared<const char>('\0');
+    return _lifetime;
 }
 
 std::string SceneObject::Path() const {
@@ -211,6 +218,32 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     out->RefreshSubtree(); // no longer in a scene: running components are disabled
     return out;
 }
+
+int SceneObject::GetSiblingIndex() const {
+    auto indexIn = [this](const std::vector<std::unique_ptr<SceneObject>>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return static_cast<int>(i);
+        }
+        return 0;
+    };
+    if (_parent) return indexIn(_parent->_children);
+    return _scene ? indexIn(_scene->_roots) : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    std::vector<std::unique_ptr<SceneObject>>* list = _parent ? &_parent->_children : _scene ? &_scene->_roots : nullptr;
+    if (!list || list->empty()) return;
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto moving = std::move((*list)[static_cast<size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(moving));
+    // The order of things drawn and hit by the pointer follows the tree: whoever caches it must rebuild.
+    Scene::BumpLiveVersion();
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) throw ArgumentNullException("component");

@@ -45,6 +45,12 @@ public:
     // Detaches a child and hands it over; its components are disabled if they were running.
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
 
+    // The place among the parent's children (or the scene's roots); later siblings are drawn above earlier ones.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
     Transform& GetTransform() const { return *_transform; }
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
@@ -60,6 +66,11 @@ public:
         auto t = std::make_unique<T>();
         T& ref = *t;
         SetTransform(std::move(t));
+        return ref;
+    }
+    Transform& ReplaceTransform(std::unique_ptr<Transform> transform) {
+        Transform& ref = *transform;
+        SetTransform(std::move(transform));
         return ref;
     }
 
@@ -103,6 +114,11 @@ public:
     void SetDontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // Expires when this object is freed. Engine services that keep an object across frames (tweens, pools) hold one
+    // beside the raw pointer and check it before every use. Made on first request, so objects nobody watches pay
+    // nothing.
+    std::weak_ptr<const void> LifetimeToken() const;
+
 private:
     friend class Scene;
     friend class Component;
@@ -121,6 +137,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;
+    mutable std::shared_ptr<const void> _lifetime;
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Geometry.h"
+
+namespace Aeon {
+
+class FieldBinder;
+
+// Anything the render system draws: sprites in the world, canvases of screen elements. World drawables are drawn by
+// sorting layer, then sorting order, then tree order; overlay drawables (screen canvases) come after the whole world.
+// The render system also tells the components of a drawable's object when it comes into the camera's view or
+// leaves it (IVisibilityHandler).
+class Drawable : public Component {
+public:
+    int SortingLayer() const { return _sortingLayer; }
+    void SetSortingLayer(int layer) { _sortingLayer = layer; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // Seen by the camera as of the last visibility pass.
+    bool IsVisible() const { return _isVisible; }
+
+    // Drawn above the world, in screen space.
+    virtual bool IsOverlay() const { return false; }
+    // Its world-space bounds; false when it draws nothing just now (no image, hidden, an overlay).
+    virtual bool WorldBounds(Renderer& renderer, RectF& out) = 0;
+    virtual void Draw(DrawContext& context) = 0;
+
+    // A disabled drawable is no longer seen: the handlers hear "invisible" at once. Overrides must call this.
+    void OnDisable() override;
+
+    // The render system's verdict for this frame; tells the handlers when it changed.
+    void ReportVisibility(bool visible);
+
+protected:
+    void SortingFields(FieldBinder& f);
+
+    int _sortingLayer = 0;
+    int _sortingOrder = 0;
+
+private:
+    bool _isVisible = false;
+};
+
+} // namespace Aeon

@@ -1,0 +1,106 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SceneWalk.h"
+
+namespace Aeon {
+
+RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runtime), _renderer(renderer) {
+    _drawables.reserve(512);
+    _world.reserve(512);
+    _overlay.reserve(32);
+    _drawnOrder.reserve(512);
+    _visibilityHook = runtime.AddHook(FramePhase::Visibility, [this](float) { UpdateVisibility(); });
+    _drawHook = runtime.AddHook(FramePhase::Draw, [this](float) {
+        if (_drawing) DrawFrame();
+    });
+}
+
+RenderSystem::~RenderSystem() {
+    _runtime.RemoveHook(_visibilityHook);
+    _runtime.RemoveHook(_drawHook);
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::Install(Runtime& runtime, Renderer& renderer) {
+    return std::make_unique<RenderSystem>(runtime, renderer);
+}
+
+void RenderSystem::Refresh() {
+    if (_liveVersion == Scene::LiveVersion()) return;
+    _liveVersion = Scene::LiveVersion();
+    _drawables.clear();
+    _cameras.clear();
+    SceneWalk::ForEachLiveObject(_runtime, [this](const SceneObject& o, int) {
+        for (auto& c : o.Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* d = dynamic_cast<Drawable*>(c.get())) _drawables.push_back(d);
+            else if (auto* cam = dynamic_cast<Camera*>(c.get())) _cameras.push_back(cam);
+        }
+    });
+}
+
+Camera* RenderSystem::MainCamera() {
+    Refresh();
+    for (Camera* c : _cameras) {
+        if (c->IsActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+void RenderSystem::UpdateVisibility() {
+    Camera* camera = MainCamera();
+    const RectF view = camera ? camera->ViewRect() : RectF{};
+    // Index loop: a visibility handler may switch objects on or off, which only takes effect in the next pass.
+    for (size_t i = 0; i < _drawables.size(); ++i) {
+        Drawable* d = _drawables[i];
+        if (!d->IsActiveAndEnabled()) continue;
+        RectF bounds;
+        const bool seen = camera && d->WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
+        d->ReportVisibility(seen);
+        if (_liveVersion != Scene::LiveVersion()) {
+            // A handler changed what runs; the rest is judged next frame on the new lists.
+            break;
+        }
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    Camera* camera = MainCamera();
+    _world.clear();
+    _overlay.clear();
+    _drawnOrder.clear();
+    for (size_t i = 0; i < _drawables.size(); ++i) {
+        Drawable* d = _drawables[i];
+        if (!d->IsActiveAndEnabled()) continue;
+        (d->IsOverlay() ? _overlay : _world)
+            .push_back({d, d->SortingLayer(), d->SortingOrder(), static_cast<int>(i)});
+    }
+    auto byLayerOrderTree = [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    };
+    std::sort(_world.begin(), _world.end(), byLayerOrderTree);
+    std::sort(_overlay.begin(), _overlay.end(), byLayerOrderTree);
+
+    _renderer.BeginFrame(camera ? camera->BackgroundColor() : Color{0, 0, 0, 1});
+    DrawContext ctx{_renderer, camera, camera ? camera->WorldToScreenMatrix() : Affine2{},
+                    camera ? camera->PixelsPerUnit() : 1.0f};
+    if (camera) {
+        for (const Entry& e : _world) {
+            e.drawable->Draw(ctx);
+            _drawnOrder.push_back(e.drawable);
+        }
+    }
+    for (const Entry& e : _overlay) {
+        e.drawable->Draw(ctx);
+        _drawnOrder.push_back(e.drawable);
+    }
+    _renderer.EndFrame();
+}
+
+} // namespace Aeon

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace Aeon {
+
+class Runtime;
+class Camera;
+class Drawable;
+
+// The frame's presentation: in the visibility phase it tells drawables whether the camera sees them, and in the
+// draw phase it draws the world (by sorting layer, order, then tree order) and then the screen canvases above it.
+// The lists it walks are rebuilt only when some component starts or stops running, so a steady frame allocates
+// nothing.
+class RenderSystem {
+public:
+    RenderSystem(Runtime& runtime, Renderer& renderer);
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+    ~RenderSystem();
+
+    // Hooks a new render system into the frame loop; it unhooks itself when destroyed.
+    static std::unique_ptr<RenderSystem> Install(Runtime& runtime, Renderer& renderer);
+
+    Renderer& GetRenderer() { return _renderer; }
+    // Whether the draw phase draws (a headless run keeps only the visibility pass; a screenshot draws once).
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    bool Drawing() const { return _drawing; }
+
+    // The first running camera in tree order, or null.
+    Camera* MainCamera();
+    void UpdateVisibility();
+    void DrawFrame();
+    // Drawables drawn by the last frame, in the order they were drawn.
+    const std::vector<Drawable*>& LastDrawn() const { return _drawnOrder; }
+
+private:
+    struct Entry {
+        Drawable* drawable;
+        int layer;
+        int order;
+        int index;
+    };
+    void Refresh();
+
+    Runtime& _runtime;
+    Renderer& _renderer;
+    int _visibilityHook = 0;
+    int _drawHook = 0;
+    bool _drawing = true;
+    uint64_t _liveVersion = 0;
+    std::vector<Drawable*> _drawables;
+    std::vector<Camera*> _cameras;
+    std::vector<Entry> _world;
+    std::vector<Entry> _overlay;
+    std::vector<Drawable*> _drawnOrder;
+};
+
+} // namespace Aeon

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Aeon {
+
+// An image as the renderer holds it: the asset's own size and, once something drew it, a raster at some scale.
+// Renderers hand textures out shared: a component keeps its texture while it lives, and a renderer upgrades the
+// raster in place when a bigger drawing needs more pixels, so every holder sees the sharper version.
+class Texture {
+public:
+    // The backend's raster (a GPU or software texture); freed with the texture.
+    class Raster {
+    public:
+        virtual ~Raster() = default;
+    };
+
+    Texture(std::string path, Vec2 nativeSize, bool missing)
+        : _path(std::move(path)), _nativeSize(nativeSize), _missing(missing) {}
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // The path under the resources folder, or "" for rendered text.
+    const std::string& Path() const { return _path; }
+    // The asset's own size in its pixels (an SVG's width and height).
+    Vec2 NativeSize() const { return _nativeSize; }
+    // The file could not be read: drawn as a magenta placeholder.
+    bool Missing() const { return _missing; }
+
+    // Raster pixels per native pixel; 0 until first rasterized. Bitmaps have one fixed raster.
+    float RasterScale() const { return _rasterScale; }
+    int PixelWidth() const { return _pixelWidth; }
+    int PixelHeight() const { return _pixelHeight; }
+    bool IsVector() const { return _vector; }
+
+    // For backends.
+    Raster* GetRaster() const { return _raster.get(); }
+    void SetRaster(std::unique_ptr<Raster> raster, int pixelWidth, int pixelHeight, float scale) {
+        _raster = std::move(raster);
+        _pixelWidth = pixelWidth;
+        _pixelHeight = pixelHeight;
+        _rasterScale = scale;
+    }
+    void SetVector(bool vector) { _vector = vector; }
+    // The file turned out unreadable when decoded: from now on it is drawn as the placeholder.
+    void MarkMissing() {
+        _missing = true;
+        _raster.reset();
+    }
+
+private:
+    std::string _path;
+    Vec2 _nativeSize;
+    bool _missing = false;
+    bool _vector = false;
+    float _rasterScale = 0;
+    int _pixelWidth = 0, _pixelHeight = 0;
+    std::unique_ptr<Raster> _raster;
+};
+
+} // namespace Aeon

@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/skeleton/PartPose.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace Aeon::Skeletal {
+
+// What the animations make of one part this frame, on top of its attachment's placement: an offset added to it,
+// a turn added to its rotation, a factor on its scale, and its opacity. The set-up pose is all neutral.
+struct PartState {
+    Vec2 offset{};
+    Vec2 scale{1, 1};
+    float rotation = 0;
+    float alpha = 1;
+};
+
+// One instance of a skeleton asset: its current skin, part states, flip and tint, and the pose drawn from them.
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& Data() const { return *_data; }
+    const std::shared_ptr<const SkeletonData>& DataPtr() const { return _data; }
+
+    // Makes the asset's skin of that name current. An unknown name logs a warning and keeps the current skin.
+    // A new skeleton wears the asset's default skin.
+    bool SetSkin(std::string_view name);
+    // Makes a copy of `skin` current (skins built at run time, such as "new-skin" combining others).
+    void SetSkin(const Skin& skin);
+    // The current skin's name; "" before any skin is set.
+    const std::string& SkinName() const { return _skin.Name(); }
+    const Skin& CurrentSkin() const { return _skin; }
+    // The asset's skin of that name, or null.
+    const Skin* FindSkin(std::string_view name) const { return _data->FindSkin(name); }
+    // The picture that a part shows in the current skin, or null: a part the skin lacks is not drawn.
+    const Attachment* AttachmentOf(int part) const { return _skin.Find(part); }
+
+    // Parts back to their attachments' placement and full opacity.
+    void SetToSetupPose();
+    // Placement only, or opacity only.
+    void SetBonesToSetupPose();
+    void SetSlotsToSetupPose();
+
+    // Horizontal and vertical flip of the whole skeleton: -1 mirrors it.
+    float ScaleX() const { return _scaleX; }
+    void SetScaleX(float scaleX);
+    float ScaleY() const { return _scaleY; }
+    void SetScaleY(float scaleY);
+
+    // The tint that multiplies every part's colour.
+    Color GetColor() const { return _color; }
+    void SetColor(Color color);
+    void SetColor(float r, float g, float b, float a) { SetColor(Color{r, g, b, a}); }
+
+    std::vector<PartState>& Parts() {
+        _poseDirty = true;
+        return _parts;
+    }
+    const std::vector<PartState>& Parts() const { return _parts; }
+
+    // The parts with a picture, in drawing order; rebuilt when something changed since it was last read.
+    const std::vector<PartPose>& Pose() const;
+
+private:
+    void BuildPose() const;
+
+    std::shared_ptr<const SkeletonData> _data;
+    Skin _skin;
+    std::vector<const Attachment*> _drawOrder; // the current skin's attachments, first drawn first
+    std::vector<PartState> _parts;
+    float _scaleX = 1;
+    float _scaleY = 1;
+    Color _color{};
+    mutable std::vector<PartPose> _pose;
+    mutable bool _poseDirty = true;
+};
+
+} // namespace Aeon::Skeletal

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldBinder.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace Aeon::Skeletal {
+
+// A skeleton on a scene object, animated every frame on scaled game time (or real time, for screens that play
+// on while the game stands still). The renderer draws Pose(). Disabling the component freezes the skeleton in
+// its last pose.
+//
+// Fields: "_skeletonData" (asset "Skeletons/<name>.json"), "_initialSkin", "_animationName" (played on track 0
+// when the asset is loaded), "_loop", "_timeScale", "_unscaledTime".
+class SkeletonAnimation : public Component {
+public:
+    SkeletonAnimation();
+
+    void Fields(FieldBinder& f) override;
+    void Awake() override;
+    void Update() override;
+
+    // Puts an asset on this object, replacing any other: set-up pose, the initial skin and animation.
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
+    // Loads "_skeletonData" unless an asset is already on; an unreadable asset logs an error and leaves an empty
+    // skeleton (no parts, skins or animations).
+    void Initialize();
+    // An asset with parts is on.
+    bool HasSkeleton() const { return !_skeleton->Data().Parts().empty(); }
+
+    Skeletal::Skeleton& Skeleton() { return *_skeleton; }
+    const Skeletal::Skeleton& Skeleton() const { return *_skeleton; }
+    Skeletal::AnimationState& AnimationState() { return *_state; }
+
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    bool UnscaledTime() const { return _unscaledTime; }
+    void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
+
+    // Poses the skeleton from its animation state now, without advancing time.
+    void ApplyNow() { _state->Apply(*_skeleton); }
+    const std::vector<PartPose>& Pose() const { return _skeleton->Pose(); }
+
+private:
+    AssetPath _skeletonData;
+    std::string _initialSkin;
+    std::string _animationName;
+    bool _loop = true;
+    float _timeScale = 1;
+    bool _unscaledTime = false;
+
+    bool _initialized = false;
+    std::unique_ptr<Skeletal::Skeleton> _skeleton;
+    std::unique_ptr<Skeletal::AnimationState> _state;
+};
+
+// Makes the skeleton's component type known to scene and prefab files ("SkeletonAnimation").
+void RegisterSkeletonComponents();
+
+} // namespace Aeon::Skeletal

@@ -1,0 +1,158 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/FieldBinder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Aeon {
+
+void Canvas::Fields(FieldBinder& f) {
+    f("_renderMode", _renderMode);
+    f("_worldCamera", _worldCamera);
+    SortingFields(f);
+    if (_renderMode != RenderMode::World) _renderMode = RenderMode::ScreenOverlay;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const SceneObject* o = GameObject().Parent(); o; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+bool Canvas::IsOverlay() const { return _renderMode == RenderMode::ScreenOverlay; }
+
+const Camera* Canvas::FindCamera(const Camera* given) {
+    if (given) return given;
+    if (_worldCamera && _worldCamera->IsActiveAndEnabled()) return _worldCamera;
+    Runtime* rt = Runtime::Current();
+    Scene* scene = rt ? rt->ActiveScene() : nullptr;
+    Camera* found = scene ? scene->FindObjectOfType<Camera>() : nullptr;
+    if (!found && rt) found = rt->PersistentScene().FindObjectOfType<Camera>();
+    return found;
+}
+
+UiFrame Canvas::RootFrame(const Camera* camera) {
+    UiFrame f;
+    Transform& t = GetTransform();
+    auto* rt = dynamic_cast<RectTransform*>(&t);
+    if (_renderMode == RenderMode::ScreenOverlay) {
+        // The root of a screen canvas is the screen, whatever its authored rectangle says.
+        const Vec3 l = t.LocalPosition();
+        if (l.x != Screen::Width * 0.5f || l.y != Screen::Height * 0.5f)
+            t.SetLocalPosition({Screen::Width * 0.5f, Screen::Height * 0.5f, l.z});
+        if (rt) {
+            rt->SetPivot({0.5f, 0.5f});
+            rt->SetSizeDelta({static_cast<float>(Screen::Width), static_cast<float>(Screen::Height)});
+        }
+        f.rect = {-Screen::Width * 0.5f, -Screen::Height * 0.5f, static_cast<float>(Screen::Width),
+                  static_cast<float>(Screen::Height)};
+        f.toScreen = Affine2::Translation({Screen::Width * 0.5f, Screen::Height * 0.5f});
+        return f;
+    }
+    if (rt) {
+        const Vec2 size = rt->SizeDelta(), pivot = rt->Pivot();
+        f.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    }
+    const Camera* cam = FindCamera(camera);
+    const Affine2 world = LocalToWorld(t);
+    if (cam) {
+        f.toScreen = cam->WorldToScreenMatrix() * world;
+        f.rootScale = world.ScaleX() * cam->PixelsPerUnit();
+    } else {
+        f.toScreen = world;
+        f.rootScale = world.ScaleX();
+    }
+    return f;
+}
+
+bool Canvas::WorldBounds(Renderer&, RectF& out) {
+    if (_renderMode != RenderMode::World || !IsRootCanvas()) return false;
+    Transform& t = GetTransform();
+    auto* rt = dynamic_cast<RectTransform*>(&t);
+    if (!rt) return false;
+    const Vec2 size = rt->SizeDelta(), pivot = rt->Pivot();
+    out = MappedBounds(LocalToWorld(t), {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
+    return out.w > 0 && out.h > 0;
+}
+
+void Canvas::Draw(DrawContext& ctx) {
+    if (!IsRootCanvas()) return; // drawn by the canvas above
+    if (_renderMode == RenderMode::World && !ctx.camera) return;
+    const UiFrame root = RootFrame(_renderMode == RenderMode::World ? ctx.camera : nullptr);
+    DrawNode(GameObject(), root, 1.0f, ctx.renderer);
+}
+
+namespace {
+// The alpha and raycast blocking below an object's canvas groups.
+void ApplyGroups(const SceneObject& o, float& alpha, bool& blocks) {
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        if (g->IgnoreParentGroups()) {
+            alpha = g->Alpha();
+            blocks = g->BlocksRaycasts();
+        } else {
+            alpha *= g->Alpha();
+            blocks = blocks && g->BlocksRaycasts();
+        }
+    }
+}
+} // namespace
+
+void Canvas::DrawNode(const SceneObject& o, const UiFrame& frame, float alpha, Renderer& renderer) {
+    bool blocks = true;
+    ApplyGroups(o, alpha, blocks);
+    if (alpha <= 0) return; // nothing below can show
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->IsActiveAndEnabled()) g->DrawGraphic(renderer, frame, alpha);
+    }
+    for (auto& child : o.Children()) {
+        if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
+        DrawNode(*child, RectTransform::LayoutChild(child->GetTransform(), frame), alpha, renderer);
+    }
+}
+
+void Canvas::Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) {
+    if (!IsRootCanvas()) return;
+    if (_renderMode == RenderMode::World && !query.camera) return;
+    const UiFrame root = RootFrame(_renderMode == RenderMode::World ? query.camera : nullptr);
+    int depth = 0;
+    RaycastNode(GameObject(), root, true, query, depth, out);
+}
+
+void Canvas::RaycastNode(const SceneObject& o, const UiFrame& frame, bool blocks, const RaycastQuery& q, int& depth,
+                         std::vector<RaycastHit>& out) {
+    float alpha = 1;
+    ApplyGroups(o, alpha, blocks);
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        ++depth;
+        if (!blocks || !g->RaycastTarget() || !g->HitTest(frame, q.screen)) continue;
+        RaycastHit hit;
+        hit.object = const_cast<SceneObject*>(&o);
+        hit.overlay = _renderMode == RenderMode::ScreenOverlay;
+        hit.sortingLayer = _sortingLayer;
+        hit.sortingOrder = _sortingOrder;
+        hit.treeIndex = q.treeIndex;
+        hit.depth = depth;
+        hit.screenPosition = q.screen;
+        if (q.camera) hit.worldPosition = q.camera->ScreenToWorldPoint({q.screen.x, q.screen.y, 0});
+        out.push_back(hit);
+    }
+    for (auto& child : o.Children()) {
+        if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
+        RaycastNode(*child, RectTransform::LayoutChild(child->GetTransform(), frame), blocks, q, depth, out);
+    }
+}
+
+} // namespace Aeon

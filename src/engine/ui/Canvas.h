@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "engine/input/RaycastHit.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/UiFrame.h"
+
+namespace Aeon {
+
+class Camera;
+class SceneObject;
+
+// The root of a tree of screen elements. A screen canvas (render mode 0) covers the whole screen and is drawn
+// above the world, canvases in order of their sorting order, then tree order; a world canvas (render mode 1) is
+// placed by its transform in the world (its rectangle in canvas pixels, scaled by the transform into world units)
+// and drawn among the sprites by its sorting layer and order. Inside a canvas, elements are drawn in tree order:
+// later siblings above earlier ones. A canvas under another canvas is just part of that canvas.
+class Canvas : public Drawable, public IPointerRaycaster {
+public:
+    enum class RenderMode { ScreenOverlay = 0, World = 1 };
+
+    void Fields(FieldBinder& f) override;
+
+    RenderMode Mode() const { return _renderMode; }
+    void SetMode(RenderMode mode) { _renderMode = mode; }
+    // The camera a world canvas is seen through (default: the scene's first camera).
+    void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
+
+    // No running canvas above it.
+    bool IsRootCanvas() const;
+    // The root rectangle's place: the whole screen, or through `camera` (null: its own or the scene's) in the world.
+    UiFrame RootFrame(const Camera* camera);
+
+    bool IsOverlay() const override;
+    bool WorldBounds(Renderer& renderer, RectF& out) override;
+    void Draw(DrawContext& context) override;
+    void Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) override;
+
+private:
+    const Camera* FindCamera(const Camera* given);
+    void DrawNode(const SceneObject& object, const UiFrame& frame, float alpha, Renderer& renderer);
+    void RaycastNode(const SceneObject& object, const UiFrame& frame, bool blocks, const RaycastQuery& query,
+                     int& depth, std::vector<RaycastHit>& out);
+
+    RenderMode _renderMode = RenderMode::ScreenOverlay;
+    Camera* _worldCamera = nullptr;
+};
+
+} // namespace Aeon

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace Aeon {
+
+class SceneObject;
+
+// A group over a subtree of screen elements: its alpha multiplies theirs; `_interactable` false makes the buttons
+// in it ignore the player (they still catch the pointer, so nothing below reacts); `_blocksRaycasts` false lets the
+// pointer through them to whatever lies below. Alpha alone never changes what the pointer hits. Groups nest unless
+// one ignores its parents.
+class CanvasGroup : public Component {
+public:
+    void Fields(FieldBinder& f) override;
+
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool v) { _interactable = v; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+
+    // Whether the running groups on `object` and above it let elements there be used.
+    static bool AllowsInteraction(const SceneObject& object);
+
+private:
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+
+} // namespace Aeon
