@@ -15,7 +15,14 @@
 #include "engine/core/Time.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/input/InputQueue.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "game/app/GameComponents.h"
 
 namespace {
@@ -26,7 +33,8 @@ Plays Aeonfold in a phone-portrait window, or runs the same game headless on a v
 
 Options:
   --headless          no window and no audio device: 1/60 s frames on a virtual clock, as fast as possible
-  --seconds N         quit (saving) after N seconds of game time; required with --headless
+  --seconds N         quit (saving) after N seconds of game time; required with --headless and --screenshot
+  --screenshot FILE   headless, and the last frame is drawn offscreen into FILE as a 720 x 1280 PNG
   --data-dir DIR      where the saved game, the log and analytics live
                       (default: $XDG_DATA_HOME/aeonfold, else ~/.local/share/aeonfold)
   --help              show this text
@@ -36,6 +44,7 @@ Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 ba
 
 struct Options {
     bool headless = false;
+    std::filesystem::path screenshot;
     std::optional<double> seconds;
     std::filesystem::path dataDir;
 };
@@ -74,6 +83,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             if (ec != std::errc() || end != v->data() + v->size() || !(s > 0) || s > 1e9)
                 return BadArguments("--seconds needs a positive number of seconds, not '" + *v + "'");
             options.seconds = s;
+        } else if (arg == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v || v->empty()) return BadArguments("--screenshot needs a file name");
+            options.screenshot = *v;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
@@ -83,6 +96,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         }
     }
     if (options.headless && !options.seconds) return BadArguments("--headless needs --seconds N");
+    if (!options.screenshot.empty() && !options.seconds) return BadArguments("--screenshot needs --seconds N");
     return std::nullopt;
 }
 
@@ -98,37 +112,77 @@ std::filesystem::path ResourcesDir(const char* argv0) {
     return AEON_RESOURCES_DIR;
 }
 
+int FrameCount(double seconds, double step) { return static_cast<int>(std::ceil(seconds / step - 1e-9)); }
+
+// No window and no audio device: the frame loop on a virtual clock. Drawables still hear whether the camera sees
+// them; nothing is drawn.
 int RunHeadless(Aeon::Runtime& runtime, double seconds) {
     constexpr double step = 1.0 / 60.0;
-    const auto frames = static_cast<long long>(std::ceil(seconds / step - 1e-9));
-    for (long long f = 0; f < frames && !runtime.QuitRequested(); ++f) runtime.Tick(step);
+    Aeon::NullRenderer renderer(runtime.ResourcesDir());
+    Aeon::InputQueue queue;
+    auto input = Aeon::InputSystem::Install(runtime, queue);
+    auto render = Aeon::RenderSystem::Install(runtime, renderer);
+    render->SetDrawing(false);
+    const int frames = FrameCount(seconds, step);
+    for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) runtime.Tick(step);
     runtime.Quit();
     return 0;
 }
 
-int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Aeon::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+// Headless, and the last frame drawn offscreen into a PNG.
+int RunScreenshot(Aeon::Runtime& runtime, double seconds, const std::filesystem::path& file) {
+    constexpr double step = 1.0 / 60.0;
+    Aeon::SoftwareRenderer renderer(runtime.ResourcesDir());
+    if (!renderer.Ok()) {
+        Aeon::Log::Error("Cannot draw offscreen: " + renderer.Error());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Aeonfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
-                                          SDL_WINDOW_RESIZABLE);
+    Aeon::InputQueue queue;
+    auto input = Aeon::InputSystem::Install(runtime, queue);
+    auto render = Aeon::RenderSystem::Install(runtime, renderer);
+    render->SetDrawing(false);
+    const int frames = FrameCount(seconds, step);
+    bool drawn = false;
+    for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) {
+        drawn = f == frames - 1;
+        render->SetDrawing(drawn);
+        runtime.Tick(step);
+    }
+    // A game that asked to quit early is pictured as it stood then.
+    if (!drawn) render->DrawFrame();
+    runtime.Quit();
+    std::string error;
+    if (!renderer.SavePng(file, error)) {
+        Aeon::Log::Error("Cannot save the screenshot: " + error);
+        std::cerr << "aeonfold: cannot save the screenshot: " << error << "\n";
+        return 1;
+    }
+    Aeon::Log::Info("Screenshot saved: " + file.string());
+    return 0;
+}
+
+int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
+    std::string error;
+    auto window = Aeon::SdlWindowRenderer::Open(runtime.ResourcesDir(), {}, error);
     if (!window) {
-        Aeon::Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        Aeon::Log::Error("Cannot open a window: " + error);
+        std::cerr << "aeonfold: cannot open a window: " << error << "\n";
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    Aeon::InputQueue queue;
+    Aeon::SdlInput sdlInput;
+    auto input = Aeon::InputSystem::Install(runtime, queue);
+    auto render = Aeon::RenderSystem::Install(runtime, *window);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double played = 0;
-    bool running = true;
-    while (running && !runtime.QuitRequested()) {
+    while (!runtime.QuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.Pause(true);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.Pause(false);
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.Pause(false);
+            else sdlInput.Feed(e, window->WindowLetterbox(), queue);
         }
         const auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
@@ -136,12 +190,7 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
         if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
         runtime.Tick(dt);
         played += dt;
-        if (seconds && played >= *seconds) running = false;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0x8c, 0xc8, 0xee, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        }
+        if (seconds && played >= *seconds) break;
         const int fps = Aeon::Time::TargetFrameRate();
         if (fps > 0) {
             const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
@@ -149,8 +198,9 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
         }
     }
     runtime.Quit();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    render.reset();
+    input.reset();
+    window.reset();
     SDL_Quit();
     return 0;
 }
@@ -173,7 +223,8 @@ int main(int argc, char** argv) {
 
     std::string error;
     auto platform = Aeon::DesktopPlatform::Create(
-        {options.dataDir, {"gamepulse", "statbeam", "attribution"}, !options.headless}, error);
+        {options.dataDir, {"gamepulse", "statbeam", "attribution"}, !options.headless && options.screenshot.empty()},
+        error);
     if (!platform) {
         Aeon::Log::Error("Cannot start: " + error);
         std::cerr << "aeonfold: " << error << "\n";
@@ -182,7 +233,7 @@ int main(int argc, char** argv) {
 
     // Headless runs have no audio device: the null backend keeps time and records what would have played.
     std::unique_ptr<Aeon::Audio::AudioBackend> audio;
-    if (options.headless)
+    if (options.headless || !options.screenshot.empty())
         audio = std::make_unique<Aeon::Audio::NullAudioBackend>();
     else
         audio = std::make_unique<Aeon::Audio::SdlMixerAudioBackend>(
@@ -204,7 +255,10 @@ int main(int argc, char** argv) {
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
-    int code = options.headless ? RunHeadless(runtime, *options.seconds) : RunWindow(runtime, options.seconds);
+    int code = 0;
+    if (!options.screenshot.empty()) code = RunScreenshot(runtime, *options.seconds, options.screenshot);
+    else if (options.headless) code = RunHeadless(runtime, *options.seconds);
+    else code = RunWindow(runtime, options.seconds);
     if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();

@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, HelpListsEveryOption) {
     auto r = RunProgram({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--seconds", "--data-dir", "--help"})
+    for (const char* option : {"--headless", "--seconds", "--screenshot", "--data-dir", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -29,6 +29,8 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--headless", "--seconds", "0"}, "not '0'"},
         {{"--headless", "--seconds", "5x"}, "not '5x'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --seconds N"},
+        {{"--seconds", "1", "--screenshot"}, "--screenshot needs a file name"},
     };
     for (auto& c : cases) {
         auto r = RunProgram(c.args);
@@ -58,6 +60,32 @@ TEST(HeadlessRun, AnUnusableDataFolderIsAClearError) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find((data.Path() / "store.db").string()), std::string::npos) << r.output;
     EXPECT_EQ(ReadFile(data.Path() / "store.db"), "not a database") << "nothing the player had is touched";
+}
+
+TEST(ScreenshotRun, DrawsTheLastFrameIntoAPortraitPng) {
+    ScratchFolder data;
+    const auto shot = data.Path() / "shot.png";
+    auto r = RunProgram({"--screenshot", shot.string(), "--seconds", "1", "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // A PNG's header says its size: 720 x 1280.
+    const std::string png = ReadFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 720u);
+    EXPECT_EQ(be32(20), 1280u);
+    const std::string log = ReadFile(data.Path() / "aeonfold.log");
+    EXPECT_NE(log.find("INFO Screenshot saved: " + shot.string()), std::string::npos) << log;
+    EXPECT_NE(log.find("INFO Aeonfold stopped"), std::string::npos) << log;
+
+    // A picture that cannot be written is a clear error.
+    r = RunProgram({"--screenshot", (data.Path() / "missing" / "x.png").string(), "--seconds", "1", "--data-dir",
+                    data.Path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("cannot save the screenshot"), std::string::npos) << r.output;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 namespace Aeon {
 
 class FieldBinder;
+class Camera;
 
 // Anything the render system draws: sprites in the world, canvases of screen elements. World drawables are drawn by
 // sorting layer, then sorting order, then tree order; overlay drawables (screen canvases) come after the whole world.
@@ -26,6 +27,9 @@ public:
     // Its world-space bounds; false when it draws nothing just now (no image, hidden, an overlay).
     virtual bool WorldBounds(Renderer& renderer, RectF& out) = 0;
     virtual void Draw(DrawContext& context) = 0;
+    // Brings positions up to date without drawing, in frames that are not drawn (a headless run), so that what the
+    // game reads (a screen element's position) is the same whether or not anyone looks.
+    virtual void Layout(const Camera* /*camera*/) {}
 
     // A disabled drawable is no longer seen: the handlers hear "invisible" at once. Overrides must call this.
     void OnDisable() override;

@@ -17,6 +17,7 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runt
     _visibilityHook = runtime.AddHook(FramePhase::Visibility, [this](float) { UpdateVisibility(); });
     _drawHook = runtime.AddHook(FramePhase::Draw, [this](float) {
         if (_drawing) DrawFrame();
+        else LayoutFrame();
     });
 }
 
@@ -65,6 +66,13 @@ void RenderSystem::UpdateVisibility() {
             // A handler changed what runs; the rest is judged next frame on the new lists.
             break;
         }
+    }
+}
+
+void RenderSystem::LayoutFrame() {
+    Camera* camera = MainCamera();
+    for (size_t i = 0; i < _drawables.size(); ++i) {
+        if (_drawables[i]->IsActiveAndEnabled()) _drawables[i]->Layout(camera);
     }
 }
 

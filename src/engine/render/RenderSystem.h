@@ -34,6 +34,8 @@ public:
     Camera* MainCamera();
     void UpdateVisibility();
     void DrawFrame();
+    // What a frame that is not drawn does instead: every drawable brings its layout up to date.
+    void LayoutFrame();
     // Drawables drawn by the last frame, in the order they were drawn.
     const std::vector<Drawable*>& LastDrawn() const { return _drawnOrder; }
 

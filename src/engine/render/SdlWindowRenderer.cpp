@@ -7,12 +7,12 @@
 
 namespace Aeon {
 
-SdlWindowRenderer::SdlWindowRenderer(std::filesystem::path resourcesDir, std::filesystem::path fontsDir)
+SdlWindowRenderer::SdlWindowRenderer(Token, std::filesystem::path resourcesDir, std::filesystem::path fontsDir)
     : SdlRenderer(std::move(resourcesDir), std::move(fontsDir)) {}
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::filesystem::path resourcesDir, const Options& options,
                                                            std::string& error) {
-    std::unique_ptr<SdlWindowRenderer> w(new SdlWindowRenderer(std::move(resourcesDir), options.fontsDir));
+    auto w = std::make_unique<SdlWindowRenderer>(Token{}, std::move(resourcesDir), options.fontsDir);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;

@@ -23,6 +23,13 @@ public:
     // Null with the reason in `error` when no window can be opened (no display).
     static std::unique_ptr<SdlWindowRenderer> Open(std::filesystem::path resourcesDir, const Options& options,
                                                    std::string& error);
+
+    // Only Open can make the token, so a window renderer always comes from Open.
+    class Token {
+        friend class SdlWindowRenderer;
+        Token() = default;
+    };
+    SdlWindowRenderer(Token, std::filesystem::path resourcesDir, std::filesystem::path fontsDir);
     ~SdlWindowRenderer() override;
 
     SDL_Window* Window() const { return _window; }
@@ -34,8 +41,6 @@ protected:
     void Present() override;
 
 private:
-    SdlWindowRenderer(std::filesystem::path resourcesDir, std::filesystem::path fontsDir);
-
     SDL_Window* _window = nullptr;
     bool _accelerated = false;
     bool _videoStarted = false;

@@ -17,7 +17,7 @@ public:
     Vec2 Size() const { return _size; }
     void SetSize(Vec2 size) { _size = size; }
     float PixelsPerUnit() const { return _pixelsPerUnit; }
-    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0 ? ppu : 100; }
+    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0 ? ppu : 127; }
     Vec2 Pivot() const { return _pivot; }
     void SetPivot(Vec2 pivot) { _pivot = pivot; }
     Color GetColor() const { return _color; }
@@ -41,7 +41,8 @@ public:
 private:
     AssetPath _sprite;
     Vec2 _size{0, 0};
-    float _pixelsPerUnit = 100;
+    // The art is drawn for the reference screen, where one civilization (10.08 units) is 1280 px tall.
+    float _pixelsPerUnit = 127;
     Vec2 _pivot{0.5f, 0.5f};
     Color _color = Color::White();
     bool _flipX = false;

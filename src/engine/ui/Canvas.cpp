@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,11 @@ void Canvas::Fields(FieldBinder& f) {
     f("_renderMode", _renderMode);
     f("_worldCamera", _worldCamera);
     SortingFields(f);
-    if (_renderMode != RenderMode::World) _renderMode = RenderMode::ScreenOverlay;
+    if (_renderMode != RenderMode::World && _renderMode != RenderMode::ScreenOverlay) {
+        Log::Warning(f.Context() + ": unknown render mode " + std::to_string(static_cast<int>(_renderMode)) +
+                     "; drawn as a screen canvas (0; 1 is a world canvas)");
+        _renderMode = RenderMode::ScreenOverlay;
+    }
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -107,10 +112,23 @@ void ApplyGroups(const SceneObject& o, float& alpha, bool& blocks) {
 }
 } // namespace
 
+void Canvas::Layout(const Camera* camera) {
+    if (!IsRootCanvas()) return;
+    if (_renderMode == RenderMode::World && !camera) return;
+    LayoutNode(GameObject(), RootFrame(_renderMode == RenderMode::World ? camera : nullptr));
+}
+
+void Canvas::LayoutNode(const SceneObject& o, const UiFrame& frame) {
+    for (auto& child : o.Children()) {
+        if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
+        LayoutNode(*child, RectTransform::LayoutChild(child->GetTransform(), frame));
+    }
+}
+
 void Canvas::DrawNode(const SceneObject& o, const UiFrame& frame, float alpha, Renderer& renderer) {
     bool blocks = true;
     ApplyGroups(o, alpha, blocks);
-    if (alpha <= 0) return; // nothing below can show
+    if (alpha <= 0) return LayoutNode(o, frame); // nothing below can show, but it is still laid out
     for (auto& c : o.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (g && g->IsActiveAndEnabled()) g->DrawGraphic(renderer, frame, alpha);

@@ -34,11 +34,13 @@ public:
     bool IsOverlay() const override;
     bool WorldBounds(Renderer& renderer, RectF& out) override;
     void Draw(DrawContext& context) override;
+    void Layout(const Camera* camera) override;
     void Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) override;
 
 private:
     const Camera* FindCamera(const Camera* given);
     void DrawNode(const SceneObject& object, const UiFrame& frame, float alpha, Renderer& renderer);
+    static void LayoutNode(const SceneObject& object, const UiFrame& frame);
     void RaycastNode(const SceneObject& object, const UiFrame& frame, bool blocks, const RaycastQuery& query,
                      int& depth, std::vector<RaycastHit>& out);
 

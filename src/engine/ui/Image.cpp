@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Screen.h"
 
@@ -19,8 +20,17 @@ void Image::Fields(FieldBinder& f) {
     f("_fillClockwise", _fillClockwise);
     f("_preserveAspect", _preserveAspect);
     SetFillAmount(_fillAmount);
-    if (_type != Type::Sliced && _type != Type::Filled) _type = Type::Simple;
-    if (_fillMethod != FillMethod::Vertical && _fillMethod != FillMethod::Radial360) _fillMethod = FillMethod::Horizontal;
+    if (_type != Type::Simple && _type != Type::Sliced && _type != Type::Filled) {
+        Log::Warning(f.Context() + ": unknown image type " + std::to_string(static_cast<int>(_type)) +
+                     "; drawn as simple (0), sliced (1) or filled (3) are known");
+        _type = Type::Simple;
+    }
+    if (_fillMethod != FillMethod::Horizontal && _fillMethod != FillMethod::Vertical &&
+        _fillMethod != FillMethod::Radial360) {
+        Log::Warning(f.Context() + ": unknown fill method " + std::to_string(static_cast<int>(_fillMethod)) +
+                     "; filled horizontally (horizontal 0, vertical 1 and radial 360 4 are known)");
+        _fillMethod = FillMethod::Horizontal;
+    }
     _texture.Reset();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Log.h"
 #include "engine/render/DrawContext.h"
 
 namespace Aeon {
@@ -25,7 +26,11 @@ void Text::Fields(FieldBinder& f) {
     f("_shadowColor", _shadowColor);
     f("_shadowOffset", _shadowOffset);
     SetFontSize(_fontSize);
-    if (static_cast<int>(_alignment) < 0 || static_cast<int>(_alignment) > 8) _alignment = Anchor::UpperLeft;
+    if (static_cast<int>(_alignment) < 0 || static_cast<int>(_alignment) > 8) {
+        Log::Warning(f.Context() + ": unknown text alignment " + std::to_string(static_cast<int>(_alignment)) +
+                     "; aligned upper left (0 upper left .. 8 lower right)");
+        _alignment = Anchor::UpperLeft;
+    }
 }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {

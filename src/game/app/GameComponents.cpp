@@ -1,6 +1,17 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
@@ -22,6 +33,19 @@ namespace Tessel::Aeonfold {
 
 void RegisterGameComponents() {
     using Aeon::ComponentRegistry;
+    // The engine's presentation components, by the names scene and window files use.
+    ComponentRegistry::Register<Aeon::Camera>("Camera");
+    ComponentRegistry::Register<Aeon::SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Aeon::BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<Aeon::CircleCollider2D>("CircleCollider2D");
+    ComponentRegistry::Register<Aeon::RectTransform>("RectTransform");
+    ComponentRegistry::Register<Aeon::Canvas>("Canvas");
+    ComponentRegistry::Register<Aeon::CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<Aeon::Image>("Image");
+    ComponentRegistry::Register<Aeon::Text>("Text");
+    ComponentRegistry::Register<Aeon::Button>("Button");
+    ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+
     namespace Creator = Orvane::Common::Creator;
     ComponentRegistry::Register<Creator::AppCreator>("AppCreator");
     ComponentRegistry::Register<Creator::AppManagersCreator>("AppManagersCreator");

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/SoftwareRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestScreen.h"
+
+namespace Aeon {
+namespace {
+
+using Testing::AddCamera;
+using Testing::AddSprite;
+using Testing::TestImage;
+
+// Close enough for filtered edges and rounding of blended colours.
+::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 6) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+        return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                             << ") want (" << int(want.r) << ", " << int(want.g) << ", "
+                                             << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    Testing::TestRuntime rt;
+    SoftwareRenderer* software = nullptr;
+    std::unique_ptr<Testing::TestScreen> screen;
+    Scene& scene = rt.NewScene();
+
+    void SetUp() override {
+        auto r = std::make_unique<SoftwareRenderer>(rt.Engine().ResourcesDir());
+        ASSERT_TRUE(r->Ok()) << r->Error();
+        software = r.get();
+        screen = std::make_unique<Testing::TestScreen>(rt, std::move(r));
+    }
+};
+
+TEST_F(SoftwareRendererTest, DrawsTheWorldAndTheScreenWherePixelsCanBeChecked) {
+    AddCamera(scene, {0, 0, -10}, 5, {0.2f, 0.4f, 0.6f, 1}); // 128 px per unit, centre (360, 640)
+    SceneObject& world = scene.CreateRoot("World");
+    AddSprite(world, "Red", TestImage("red_square.svg"), {0, 0, 0}, {2, 2});
+    // Blue left half, green right half: as drawn, mirrored, and turned a quarter counter-clockwise.
+    AddSprite(world, "Halves", TestImage("halves.svg"), {0, 3, 0}, {2, 1});
+    AddSprite(world, "Mirrored", TestImage("halves.svg"), {0, -3, 0}, {2, 1}).SetFlipX(true);
+    AddSprite(world, "Turned", TestImage("halves.svg"), {-2.2f, 0, 0}, {2, 1}).GetTransform().SetLocalRotationZ(90);
+    // A see-through black sprite over the background halves it.
+    AddSprite(world, "Shade", TestImage("red_square.svg"), {2, 3, 0}, {1, 1}, {0, 0, 0, 0.5f});
+    rt.AddFromJson(R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Corner", "components": [
+        {"type": "RectTransform", "fields": {"_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
+                                             "_sizeDelta": [100, 50]}},
+        {"type": "Image", "fields": {"_color": [1, 1, 0, 1]}}]}]})");
+    rt.Frames(1);
+
+    const Color32 background{51, 102, 153, 255};
+    EXPECT_TRUE(Near(software->PixelAt(10, 1270), background));
+    EXPECT_TRUE(Near(software->PixelAt(360, 640), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(software->PixelAt(360 + 140, 640), background)) << "the red square ends at 128 px";
+    EXPECT_TRUE(Near(software->PixelAt(300, 1024), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(software->PixelAt(420, 1024), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(software->PixelAt(300, 256), {0, 255, 0, 255})) << "mirrored";
+    EXPECT_TRUE(Near(software->PixelAt(420, 256), {0, 0, 255, 255})) << "mirrored";
+    EXPECT_TRUE(Near(software->PixelAt(78, 580), {0, 0, 255, 255})) << "turned: the left half is now below";
+    EXPECT_TRUE(Near(software->PixelAt(78, 700), {0, 255, 0, 255})) << "turned: the right half is now above";
+    EXPECT_TRUE(Near(software->PixelAt(616, 1024), {26, 51, 77, 255}));
+    EXPECT_TRUE(Near(software->PixelAt(50, 25), {255, 255, 0, 255})) << "the screen element at the lower-left corner";
+    EXPECT_TRUE(Near(software->PixelAt(150, 25), background));
+
+    // What was drawn is what the PNG holds.
+    Testing::TempDirectory dir;
+    std::string error;
+    const auto file = dir.Path() / "frame.png";
+    ASSERT_TRUE(software->SavePng(file, error)) << error;
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 720);
+    EXPECT_EQ(png->h, 1280);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels) + (1280 - 1 - 640) * rgba->pitch + 360 * 4;
+    EXPECT_TRUE(Near({px[0], px[1], px[2], px[3]}, {255, 0, 0, 255}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    EXPECT_FALSE(software->SavePng(dir.Path() / "no-such-folder" / "x.png", error));
+    EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+}
+
+TEST_F(SoftwareRendererTest, AMissingImageIsOneWarningAndAMagentaPlaceholder) {
+    AddCamera(scene, {0, 0, -10}, 5);
+    AddSprite(scene.CreateRoot("World"), "Lost", "Art/NoSuchImage.svg", {0, 0, 0}, {1, 1});
+    AddSprite(scene.CreateRoot("World2"), "LostToo", "Art/NoSuchImage.svg", {2, 0, 0}, {1, 1});
+    rt.Frames(5);
+    EXPECT_TRUE(Near(software->PixelAt(360, 640), {255, 0, 255, 255}));
+    EXPECT_TRUE(Near(software->PixelAt(360 + 256, 640), {255, 0, 255, 255}));
+    EXPECT_EQ(rt.Logs().Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "Art/NoSuchImage.svg"));
+}
+
+TEST_F(SoftwareRendererTest, VectorImagesAreRasterizedAtTheirDrawnSizeOnce) {
+    AddCamera(scene, {0, 0, -10}, 5);
+    auto& s = AddSprite(scene.CreateRoot("World"), "Sharp", TestImage("red_square.svg"), {0, 0, 0}, {3, 3});
+    rt.Frames(3);
+    auto texture = software->GetTexture(TestImage("red_square.svg"));
+    EXPECT_NEAR(texture->PixelWidth(), 384, 1) << "3 units at 128 px per unit";
+    EXPECT_EQ(software->TextureCount(), 1);
+    // Growing a little past the raster re-rasterizes a quarter larger; shrinking keeps the sharper raster.
+    s.GetTransform().SetLocalScale({1.1f, 1.1f, 1});
+    rt.Frames(1);
+    EXPECT_NEAR(texture->PixelWidth(), 480, 1);
+    s.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    rt.Frames(1);
+    EXPECT_NEAR(texture->PixelWidth(), 480, 1);
+}
+
+} // namespace
+} // namespace Aeon

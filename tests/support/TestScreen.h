@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/TestRuntime.h"
+
+namespace Aeon::Testing {
+
+// The presentation of a test runtime: a renderer (the null one unless a test brings another, such as the software
+// renderer to look at pixels), the render system drawing every frame, and an input script to play fingers and keys.
+class TestScreen {
+public:
+    explicit TestScreen(TestRuntime& runtime, std::unique_ptr<Renderer> renderer = nullptr);
+    ~TestScreen();
+
+    Renderer& GetRenderer() { return *_renderer; }
+    // The null renderer, or null when the test brought another.
+    NullRenderer* Null() { return dynamic_cast<NullRenderer*>(_renderer.get()); }
+    RenderSystem& Render() { return *_render; }
+    InputScript& Input() { return _input; }
+
+private:
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<RenderSystem> _render;
+    InputScript _input;
+};
+
+} // namespace Aeon::Testing
