@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/TempDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,25 +17,6 @@ namespace {
 using Aeon::Json::JsonWriter;
 using Aeon::Storage::SqliteKeyValueStore;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "aeon-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 void ValueMember(JsonWriter& w, const char* name, int value) {
     w.Key(name).BeginObject().Key("Value").Int(value).EndObject();
@@ -156,7 +139,7 @@ struct TwoValues {
 // One committed, synced write of a 50 KB value: what a save costs on this disk. Wall time, since most of it
 // is waiting for the disk.
 void BM_SqliteWrite50KB(benchmark::State& state) {
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     auto opened = SqliteKeyValueStore::OpenInDataDir(folder.Path());
     if (!opened.store) {
         state.SkipWithError(opened.error.c_str());
@@ -173,7 +156,7 @@ BENCHMARK(BM_SqliteWrite50KB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The whole save as the game does it: the write, then the flush into the database file.
 void BM_SqliteWriteAndFlush50KB(benchmark::State& state) {
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     auto opened = SqliteKeyValueStore::OpenInDataDir(folder.Path());
     if (!opened.store) {
         state.SkipWithError(opened.error.c_str());
@@ -189,7 +172,7 @@ void BM_SqliteWriteAndFlush50KB(benchmark::State& state) {
 BENCHMARK(BM_SqliteWriteAndFlush50KB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SqliteRead50KB(benchmark::State& state) {
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     auto opened = SqliteKeyValueStore::OpenInDataDir(folder.Path());
     if (!opened.store) {
         state.SkipWithError(opened.error.c_str());

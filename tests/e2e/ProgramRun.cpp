@@ -45,18 +45,6 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     return result;
 }
 
-ScratchFolder::ScratchFolder() {
-    std::random_device rd;
-    _path = std::filesystem::temp_directory_path() / ("aeonfold-e2e-" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(rd()));
-    std::filesystem::create_directories(_path);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-}
-
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;

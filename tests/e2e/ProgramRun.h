@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDirectory.h"
+
 namespace Aeon::Testing {
 
 struct ProgramResult {
@@ -13,16 +15,9 @@ struct ProgramResult {
 // Runs the built game with the given arguments (no shell involved) and collects what it printed.
 ProgramResult RunProgram(const std::vector<std::string>& args);
 
-// A fresh, empty folder under the system's temporary folder, removed when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::filesystem::path& Path() const { return _path; }
+// A fresh, empty folder for one run, removed afterwards.
+using ScratchFolder = TempDirectory;
 
-private:
-    std::filesystem::path _path;
-};
 
 std::string ReadFile(const std::filesystem::path& file);
 

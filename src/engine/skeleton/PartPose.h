@@ -8,7 +8,8 @@ namespace Aeon::Skeletal {
 // One part as the renderer draws it this frame, in the skeleton object's local space and world units: the
 // picture's pivot sits at `offset`, and the picture (`size` before scaling) turns and scales about it. The
 // skeleton's flip is folded in (a negative scale mirrors the picture), and so is its tint, with the part's opacity
-// in the alpha. The sprite view stays valid until the skeleton's skin changes.
+// in the alpha. The sprite view stays valid until the skeleton's skin changes. Screen previews that lay out in
+// reference pixels multiply lengths by the asset's PixelsPerUnit().
 struct PartPose {
     int part = -1;
     std::string_view sprite;

@@ -27,7 +27,7 @@ void SkeletonAnimation::Initialize() {
     std::string error;
     auto data = SkeletonData::Load(_skeletonData.path, error);
     if (!data) {
-        Log::Error("SkeletonAnimation on " + GameObject().Path() + ": " + error);
+        Log::Error("SkeletonAnimation on " + (GameObjectPtr() ? GameObject().Path() : std::string("?")) + ": " + error);
         _initialized = true;
         return;
     }

@@ -30,11 +30,22 @@ public:
     // skeleton (no parts, skins or animations).
     void Initialize();
     // An asset with parts is on.
-    bool HasSkeleton() const { return !_skeleton->Data().Parts().empty(); }
+    bool HasSkeleton() {
+        Initialize();
+        return !_skeleton->Data().Parts().empty();
+    }
 
-    Skeletal::Skeleton& Skeleton() { return *_skeleton; }
+    // The asset is loaded on first use, so that a parent's OnEnable (which runs before this object's Awake) may
+    // already set skins and animations.
+    Skeletal::Skeleton& Skeleton() {
+        Initialize();
+        return *_skeleton;
+    }
     const Skeletal::Skeleton& Skeleton() const { return *_skeleton; }
-    Skeletal::AnimationState& AnimationState() { return *_state; }
+    Skeletal::AnimationState& AnimationState() {
+        Initialize();
+        return *_state;
+    }
 
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
@@ -42,7 +53,10 @@ public:
     void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
 
     // Poses the skeleton from its animation state now, without advancing time.
-    void ApplyNow() { _state->Apply(*_skeleton); }
+    void ApplyNow() {
+        Initialize();
+        _state->Apply(*_skeleton);
+    }
     const std::vector<PartPose>& Pose() const { return _skeleton->Pose(); }
 
 private:

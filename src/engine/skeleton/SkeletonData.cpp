@@ -108,10 +108,10 @@ struct SkeletonReader {
     bool Curve(const json& key, const std::string& at, Keyframe& k) {
         std::string curve;
         if (!Text(key, "curve", at, curve)) return false;
-        if (curve.empty() || curve == "linear") return true;
-        if (curve == "smooth") k.ease = Tween::Ease::InOutSine;
-        else if (curve == "stepped") k.stepped = true;
-        else if (!Tween::ParseEase(curve, k.ease)) return Fail(at + ".curve", "unknown curve \"" + curve + "\"");
+        if (curve.empty() || curve == "linear") k.curve = Curve::Linear;
+        else if (curve == "smooth") k.curve = Curve::Smooth;
+        else if (curve == "step") k.curve = Curve::Step;
+        else return Fail(at + ".curve", "unknown curve \"" + curve + "\" (linear, smooth, step)");
         return true;
     }
 
@@ -211,11 +211,12 @@ float Timeline::Evaluate(float time) const {
     // The first key after `time`; the one before it starts the segment.
     auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
-    if (next == keys.end() || a.stepped) return a.value;
+    if (next == keys.end() || a.curve == Curve::Step) return a.value;
     const Keyframe& b = *next;
     const float span = b.time - a.time;
-    const float f = span > 0 ? Tween::Evaluate(a.ease, (time - a.time) / span) : 1.0f;
-    return Lerp(a.value, b.value, f);
+    float u = span > 0 ? Clamp01((time - a.time) / span) : 1.0f;
+    if (a.curve == Curve::Smooth) u = u * u * (3 - 2 * u);
+    return Lerp(a.value, b.value, u);
 }
 
 // ---- SkeletonData ----

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/tween/Ease.h"
 
 namespace Aeon::Skeletal {
 
@@ -49,16 +48,18 @@ private:
     std::vector<Attachment> _attachments;
 };
 
-// What a timeline animates. Offsets (x, y) add to the attachment's place, rotation adds to its rotation, scales
-// multiply its scale, alpha is the part's opacity (1 when nothing keys it).
+// What a timeline animates. Keys are relative to the set-up pose: offsets (x, y) add to the attachment's place,
+// rotation adds to its rotation, scales multiply its scale, alpha multiplies its opacity (1 in the set-up pose).
 enum class TimelineProperty { X, Y, Rotation, ScaleX, ScaleY, Alpha };
+
+// How a key goes on to the next one: straight, eased in and out (u' = 3u² - 2u³), or held until the next key.
+enum class Curve { Linear, Smooth, Step };
 
 // One key of a timeline; its curve shapes the way to the next key.
 struct Keyframe {
     float time = 0;
     float value = 0;
-    Tween::Ease ease = Tween::Ease::Linear;
-    bool stepped = false; // holds its value until the next key
+    Curve curve = Curve::Linear;
 };
 
 struct Timeline {
@@ -86,9 +87,9 @@ struct Animation {
 //                                 "tracks": { "<part>": [ { "time", "x", "y", "rotation", "scaleX", "scaleY",
 //                                                           "alpha", "curve" } ] } } } }
 //
-// Lengths are pixels, turned into world units by "pixelsPerUnit"; angles degrees. A key names only the values it
-// sets; each value's keys form its own timeline. A key's "curve" shapes every value it sets on the way to that
-// value's next key: "smooth" (ease in and out), "stepped", any tween ease name, or linear when absent.
+// Lengths are reference pixels, turned into world units by "pixelsPerUnit"; y points up; angles are degrees
+// counter-clockwise. A key names only the values it sets; each value's keys form its own timeline. A key's
+// "curve" ("linear" when absent, "smooth", "step") shapes every value it sets on the way to that value's next key.
 class SkeletonData {
 public:
     // Reads a skeleton file under the resources folder ("Skeletons/human_Vikings.json"), cached by path. Null with

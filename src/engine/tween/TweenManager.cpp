@@ -143,11 +143,12 @@ void TweenManager::Step(float scaledDelta, float unscaledDelta) {
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         TweenData& d = Slot(_active[i]);
-        if (d.killed || d.inSequence || d.paused) continue;
+        if (d.killed || d.inSequence) continue;
         if (!Alive(d)) {
             KillNow(d, false);
             continue;
         }
+        if (d.paused) continue;
         const float dt = d.unscaled ? unscaledDelta : scaledDelta;
         try {
             GoTo(d, d.elapsed + dt);

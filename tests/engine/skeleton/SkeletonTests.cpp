@@ -35,7 +35,7 @@ const char* const HutJson = R"({
               "tracks": { "body": [ { "time": 0, "x": 0 }, { "time": 0.25, "x": 20 } ],
                           "flag": [ { "time": 0, "rotation": 0 }, { "time": 0.25, "rotation": 10 } ] } },
     "blink": { "duration": 1,
-               "tracks": { "body": [ { "time": 0, "alpha": 1, "curve": "stepped" }, { "time": 0.5, "alpha": 0 },
+               "tracks": { "body": [ { "time": 0, "alpha": 1, "curve": "step" }, { "time": 0.5, "alpha": 0 },
                                      { "time": 1, "alpha": 0 } ] } },
     "sway": { "duration": 1,
               "tracks": { "banner": [ { "time": 0, "rotation": 0, "y": 0, "curve": "smooth" },
@@ -154,9 +154,9 @@ TEST_F(SkeletonTest, KeysAreRelativeToTheAttachmentAndFollowTheirCurves) {
     rt.Step(0.25);
     const PartPose* banner = Find(s, "Art/banner.svg");
     ASSERT_TRUE(banner);
-    // Smooth: eased in and out; the offset keys add pixels over 100 pixels a unit to the attachment's place.
-    EXPECT_NEAR(banner->rotation, 10 + 90 * Aeon::Tween::Evaluate(Aeon::Tween::Ease::InOutSine, 0.25f), 1e-3);
-    EXPECT_NEAR(banner->offset.y, 1.0f + 0.5f * Aeon::Tween::Evaluate(Aeon::Tween::Ease::InOutSine, 0.25f), 1e-4);
+    // Smooth: 3u² - 2u³ (0.15625 at a quarter); the offset keys add pixels, at 100 a unit, to the attachment's place.
+    EXPECT_NEAR(banner->rotation, 10 + 90 * 0.15625f, 1e-3);
+    EXPECT_NEAR(banner->offset.y, 1.0f + 0.5f * 0.15625f, 1e-4);
     EXPECT_NEAR(banner->offset.x, 0.5f, 1e-6);
 
     s.Skeleton().SetSkin("skins_upgrade_1");
@@ -340,6 +340,37 @@ TEST(SkeletonData, EveryShippedSkeletonReads) {
         EXPECT_FALSE(data->Animations().empty()) << entry.path();
     }
     if (files == 0) GTEST_SKIP() << "no skeletons in " << dir;
+}
+
+} // namespace
+
+namespace {
+
+// A shipped building as the views use it: a stage skin put into "new-skin", "upgrade" once, then "idle".
+TEST_F(SkeletonTest, ShippedBuildingUpgradesThenIdles) {
+    std::string error;
+    auto data = SkeletonData::Load("Skeletons/building_Vikings_Bottom.json", error);
+    if (!data) GTEST_SKIP() << error;
+    auto& s = scene.CreateRoot("building").AddComponent<SkeletonAnimation>();
+    s.SetSkeletonData(data);
+    Skin skin("new-skin");
+    skin.AddSkin(*s.Skeleton().FindSkin("skins_upgrade_3"));
+    s.Skeleton().SetSkin(skin);
+    s.Skeleton().SetSlotsToSetupPose();
+    s.ApplyNow();
+    EXPECT_EQ(s.Pose().size(), 3u); // body, flag and smoke from the third stage on
+    EXPECT_EQ(data->FindAnimation("default"), nullptr);
+    const int start = Aeon::Time::FrameCount();
+    int completedAt = -1;
+    Aeon::Rx::Disposable sub;
+    sub = s.AnimationState().SetAnimation(0, "upgrade", false)->Complete.Subscribe([&](TrackEntry*) {
+        completedAt = Aeon::Time::FrameCount() - start;
+        s.AnimationState().SetAnimation(0, "idle", true);
+        sub.Dispose();
+    });
+    rt.Step(1);
+    EXPECT_EQ(completedAt, 36); // 0.6 s
+    EXPECT_EQ(s.AnimationState().GetCurrent(0)->AnimationName(), "idle");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
     }
 
 private:
-    TempFolder _folder;
+    Aeon::Testing::TempDirectory _folder;
     std::unique_ptr<KeyValueStore> _store;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/storage/SqliteKeyValueStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -38,7 +38,7 @@ std::string ReadFile(const fs::path& file) {
 }
 
 TEST(SqliteKeyValueStoreTest, WritesDeletesAndDeleteAllSurviveReopening) {
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     const fs::path file = folder.Path() / "store.db";
     {
         auto store = OpenOrFail(file);
@@ -61,7 +61,7 @@ TEST(SqliteKeyValueStoreTest, WritesDeletesAndDeleteAllSurviveReopening) {
 
 TEST(SqliteKeyValueStoreTest, WriteIsCommittedWhenSetReturnsEvenIfTheProcessDiesRightAfter) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     const fs::path file = folder.Path() / "store.db";
     // The child writes and dies at once: no destructor, no Flush, no orderly close of the file.
     EXPECT_EXIT(
@@ -78,7 +78,7 @@ TEST(SqliteKeyValueStoreTest, WriteIsCommittedWhenSetReturnsEvenIfTheProcessDies
 }
 
 TEST(SqliteKeyValueStoreTest, AfterFlushTheDatabaseFileAloneHoldsEverything) {
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     const fs::path file = folder.Path() / "store.db";
     auto store = OpenOrFail(file);
     store->Set("GameData", "progress");
@@ -94,7 +94,7 @@ TEST(SqliteKeyValueStoreTest, AfterFlushTheDatabaseFileAloneHoldsEverything) {
 }
 
 TEST(SqliteKeyValueStoreTest, FileHoldsTheKvTableThatOtherToolsRead) {
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     auto opened = SqliteKeyValueStore::OpenInDataDir(folder.Path() / "nested" / "data");
     ASSERT_TRUE(opened.store) << opened.error;
     EXPECT_EQ(opened.store->Path(), folder.Path() / "nested" / "data" / "store.db");
@@ -146,7 +146,7 @@ TEST(SqliteKeyValueStoreTest, UnusablePathIsAnErrorNamingItAndLeavesWhatIsThere)
     };
     for (const BadPath& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
+        Aeon::Testing::TempDirectory folder;
         const fs::path file = c.make(folder.Path());
         SqliteOpenResult opened = SqliteKeyValueStore::Open(file);
         EXPECT_EQ(opened.store, nullptr);
@@ -154,7 +154,7 @@ TEST(SqliteKeyValueStoreTest, UnusablePathIsAnErrorNamingItAndLeavesWhatIsThere)
         EXPECT_NE(opened.error.find(c.reason), std::string::npos) << opened.error;
     }
 
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     const fs::path file = folder.Path() / "store.db";
     WriteFile(file, notADatabase);
     EXPECT_EQ(SqliteKeyValueStore::Open(file).store, nullptr);
@@ -167,7 +167,7 @@ TEST(SqliteKeyValueStoreTest, ReadOnlyFileIsAnError) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write a read-only file";
     }
-    TempFolder folder;
+    Aeon::Testing::TempDirectory folder;
     const fs::path file = folder.Path() / "store.db";
     OpenOrFail(file)->Set("GameData", "earned");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
