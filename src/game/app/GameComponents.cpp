@@ -1,6 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -20,14 +21,23 @@
 #include "framework/modules/networking/NetworkManager.h"
 #include "framework/modules/notifications/NotificationManager.h"
 #include "framework/modules/offlinebonus/OfflineBonusX.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
+#include "game/components/CameraMove.h"
 #include "game/components/Notifications.h"
+#include "game/components/VisibilityComponent.h"
+#include "game/managers/MCamera.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
+#include "game/systems/StandInSystem.h"
+#include "game/ui/CustomSafeArea.h"
+#include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UIMovingPearl.h"
 
 namespace Tessel::Aeonfold {
 
@@ -45,6 +55,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Aeon::Text>("Text");
     ComponentRegistry::Register<Aeon::Button>("Button");
     ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+    Aeon::Fx::RegisterFxComponents();
 
     namespace Creator = Orvane::Common::Creator;
     ComponentRegistry::Register<Creator::AppCreator>("AppCreator");
@@ -77,6 +88,16 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
     ComponentRegistry::Register<Managers::MSound>("MSound");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
+
+    ComponentRegistry::Register<Modules::UI::UIManagerX>("UIManagerX");
+    ComponentRegistry::Register<UI::UIMain>("UIMain");
+    ComponentRegistry::Register<UI::PearlIncomeAnimator>("PearlIncomeAnimator");
+    ComponentRegistry::Register<UI::UIMovingPearl>("UIMovingPearl");
+    ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
+    ComponentRegistry::Register<Managers::MCamera>("MCamera");
+    ComponentRegistry::Register<Components::CameraMove>("CameraMove");
+    ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");
+    ComponentRegistry::Register<Systems::StandInSystem>("StandInSystem");
 }
 
 } // namespace Tessel::Aeonfold

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/rx/Operators.h"
 #include "engine/rx/TimeStreams.h"
@@ -243,7 +244,17 @@ void UIMain::DarkenGame(const DarkenRequest& request) {
 }
 
 void UIMain::SwitchRain(bool on) {
-    if (_rainFx) _rainFx->SetActive(on);
+    if (!_rainFx) return;
+    auto* rain = _rainFx->GetComponent<Aeon::Fx::ParticleEmitter>();
+    if (on) {
+        if (!_rainFx->ActiveSelf()) _rainFx->SetActive(true);
+        if (rain) rain->Play();
+    } else if (rain) {
+        // The drops already falling finish their fall.
+        rain->Stop();
+    } else {
+        _rainFx->SetActive(false);
+    }
 }
 
 void UIMain::SetShown(Aeon::Component* component, bool shown) {

@@ -54,7 +54,7 @@ private:
 
     Aeon::CanvasGroup* _fadeCg = nullptr;
     Aeon::Image* _gameTint = nullptr;
-    // The rain: an effect object that plays while it is active.
+    // The rain: a particle effect (or any effect object, shown while it rains).
     Aeon::SceneObject* _rainFx = nullptr;
     PearlIncomeAnimator* _rewardAnimator = nullptr;
     Aeon::SceneObject* _blockInputObject = nullptr;

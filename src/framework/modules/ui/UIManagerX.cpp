@@ -17,7 +17,6 @@
 namespace Orvane::Common::Modules::UI {
 
 namespace {
-constexpr const char* TemplatesFolder = "Windows";
 
 // The class of the window a template holds, read from the template's own component list without building it, so
 // that a window may name a template that comes later in load order.
@@ -36,6 +35,7 @@ std::optional<std::type_index> WindowClassOfTemplate(Aeon::Runtime& runtime, con
 } // namespace
 
 void UIManagerX::Fields(Aeon::FieldBinder& f) {
+    f("_templatesFolder", _templatesFolder);
     f("_availableUIZones", _availableUIZones);
     f("_defaultUIZone", _defaultUIZone);
     f("_fadeCanvasGroup", _fadeCanvasGroup);
@@ -83,11 +83,11 @@ void UIManagerX::LoadTemplates() {
     _allLoadedResources.clear();
     Aeon::Runtime* runtime = Aeon::Runtime::Current();
     if (!runtime) return;
-    const std::filesystem::path folder = runtime->ResourcesDir() / TemplatesFolder;
+    const std::filesystem::path folder = runtime->ResourcesDir() / _templatesFolder;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json")
-            _allLoadedResources.push_back(std::string(TemplatesFolder) + "/" + entry.path().filename().string());
+            _allLoadedResources.push_back(_templatesFolder + "/" + entry.path().filename().string());
     }
     if (ec) Aeon::Log::Error("UIManagerX: cannot read the window templates in " + folder.string() + ": " + ec.message());
     std::sort(_allLoadedResources.begin(), _allLoadedResources.end());

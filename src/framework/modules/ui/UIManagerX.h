@@ -74,6 +74,8 @@ private:
     void DoFadeIn(float duration);
     void StopFade();
 
+    // Where the window templates are, under the resources folder (a test may name a folder of its own).
+    std::string _templatesFolder = "Windows";
     std::vector<Aeon::AssetPath> _availableUIZones;
     Aeon::AssetPath _defaultUIZone;
     Aeon::CanvasGroup* _fadeCanvasGroup = nullptr;
