@@ -9,6 +9,7 @@
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/analytics/GamepulseHelper.h"
@@ -55,6 +56,7 @@ void FakePlatform::Install() {
 void ResetProcessState() {
     Tessel::Aeonfold::App::Managers.Dispose();
     Orvane::Common::Modules::Modules::All.Dispose();
+    Orvane::Common::Modules::UI::UIManagerX::Windows.Dispose();
     Orvane::Common::Contract<>::ResetAllForTests();
     Orvane::Common::InfoSystems::SystemImplementation::Infos::ResetForTests();
     Orvane::Common::Misc::EventManager::ResetForTests();

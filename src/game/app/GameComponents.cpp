@@ -36,6 +36,7 @@
 #include "game/systems/StandInSystem.h"
 #include "game/ui/CustomSafeArea.h"
 #include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIParticleImage.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
 
@@ -94,6 +95,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::PearlIncomeAnimator>("PearlIncomeAnimator");
     ComponentRegistry::Register<UI::UIMovingPearl>("UIMovingPearl");
     ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
+    ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");

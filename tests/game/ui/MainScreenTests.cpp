@@ -228,6 +228,7 @@ TEST_F(MainScreenTest, TheBackKeyAsksToLeaveOnTheMainScreenAndGoesBackInAnyOther
     EXPECT_EQ(ui->CurrentWindow.Value(), main) << "back closed the settings window";
     EXPECT_EQ(exitAsked, 1);
     EXPECT_EQ(manager->Stack().size(), 1u);
+    registration.Dispose();
 }
 
 TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) {
