@@ -82,13 +82,13 @@ void DrawFrames(benchmark::State& state, Renderer& renderer, Testing::TestRuntim
     render->SetDrawing(false);
     // The first frames load and rasterize everything; after that a frame only draws.
     for (int i = 0; i < 3; ++i) render->DrawFrame();
-    const uint64_t before = Bench::Allocations();
+    const int64_t before = Bench::AllocationCounter::Allocations();
     for (auto _ : state) {
         render->UpdateVisibility();
         render->DrawFrame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCounter::Allocations() - before) / frames;
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
 }
 

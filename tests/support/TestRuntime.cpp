@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Prefab.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "framework/container/Contract.h"
 #include "framework/infosystems/Infos.h"
 #include "framework/misc/EventManager.h"
@@ -64,6 +65,7 @@ void ResetProcessState() {
     Tessel::Aeonfold::Analytics::GamepulseHelper::LogToConsole = false;
     Tessel::Aeonfold::Analytics::StatbeamHelper::LogToConsole = false;
     Aeon::PrefabLoader::ClearCache();
+    Aeon::Skeletal::SkeletonData::ClearCache();
 }
 
 TestRuntime::TestRuntime() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,19 @@
 
 namespace Aeon::Async {
 
+namespace Detail {
+// What `co_await a` would wait on: its member or free operator co_await, or the awaiter itself. At namespace scope,
+// so that a free operator co_await (streams) is found by argument-dependent lookup.
+template <typename A> decltype(auto) AwaiterOf(A&& a) {
+    if constexpr (requires { std::forward<A>(a).operator co_await(); })
+        return std::forward<A>(a).operator co_await();
+    else if constexpr (requires { operator co_await(std::forward<A>(a)); })
+        return operator co_await(std::forward<A>(a));
+    else
+        return std::forward<A>(a);
+}
+} // namespace Detail
+
 // A fire-and-forget coroutine: it starts at once and runs until its first wait. The handle may be dropped (the
 // coroutine goes on) or kept to cancel it: cancelling destroys the suspended coroutine, so a wait held in an
 // object's subscriptions ends when the object is disabled. An exception escaping the coroutine goes to the log.
@@ -23,8 +37,32 @@ public:
         std::coroutine_handle<> handle;
         bool running = false;
         bool done = false;
+        bool cancelled = false; // ended by a cancel, not by reaching its end
         bool cancelRequested = false;
+        // Told when the task ends either way; `cancelled` says which.
         std::vector<std::function<void()>> onDone;
+    };
+
+    // Every co_await in a task goes through this: a task cancelled while it runs ends at its next wait even when
+    // that wait is already satisfied (a value that holds, a finished child, zero frames) and would not suspend.
+    template <typename A> struct CancelPoint {
+        A inner;
+        State* state;
+        bool await_ready() { return !state->cancelRequested && inner.await_ready(); }
+        template <typename P> auto await_suspend(std::coroutine_handle<P> h) {
+            using R = decltype(inner.await_suspend(h));
+            if (state->cancelRequested) {
+                DestroyIfCancelled(h);
+                if constexpr (std::is_void_v<R>)
+                    return;
+                else if constexpr (std::is_same_v<R, bool>)
+                    return true;
+                else
+                    return R(std::noop_coroutine());
+            }
+            return inner.await_suspend(h);
+        }
+        decltype(auto) await_resume() { return inner.await_resume(); }
     };
 
     struct FinalAwaiter {
@@ -52,6 +90,10 @@ public:
         std::suspend_never initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
+        template <typename A> auto await_transform(A&& awaitable) {
+            return CancelPoint<decltype(Detail::AwaiterOf(std::forward<A>(awaitable)))>{Detail::AwaiterOf(std::forward<A>(awaitable)),
+                                                                                state.get()};
+        }
         void unhandled_exception() {
             try {
                 std::rethrow_exception(std::current_exception());
@@ -67,7 +109,10 @@ public:
     Task() = default;
 
     bool IsDone() const { return !_state || _state->done; }
-    // Destroys the coroutine if it is suspended; if it is running right now, it ends at its next wait.
+    bool IsCancelled() const { return _state && _state->cancelled; }
+    // Destroys the coroutine if it is suspended; if it is running right now, it ends at its next wait. A task
+    // waiting for a child task cancels the child with it, and a cancelled child cancels the task waiting for it:
+    // the one is part of the other's operation.
     void Cancel() { CancelState(_state); }
     // A handle for an object's subscriptions: disposing it cancels the task.
     Rx::Disposable AsDisposable() const {
@@ -76,14 +121,14 @@ public:
     }
     operator Rx::Disposable() const { return AsDisposable(); }
 
-    // Awaiting a task waits until it finishes (at once when it already has).
+    // Awaiting a task waits until it finishes (at once when it already has), resuming from the main loop.
     struct TaskAwaiter {
         std::shared_ptr<State> child;
         Handle waiting{};
         size_t slot = 0;
         bool pending = false;
         Scheduler::Id post = 0;
-        bool await_ready() const noexcept { return !child || child->done; }
+        bool await_ready() const noexcept { return !child || (child->done && !child->cancelled); }
         bool await_suspend(Handle h);
         void await_resume() noexcept {}
         ~TaskAwaiter();

@@ -16,7 +16,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

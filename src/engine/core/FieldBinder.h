@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -105,9 +107,13 @@ private:
         requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
     void Read(const nlohmann::json& j, T& out, const std::string& n) {
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) out = j.get<T>();
-            else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
-                out = static_cast<T>(j.get<double>());
+            // Whole numbers only, and only those the field can hold: a typo must not wrap around silently.
+            const bool whole = j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
+            const double v = whole ? j.get<double>() : 0;
+            if (whole && v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                v <= static_cast<double>(std::numeric_limits<T>::max()))
+                out = j.is_number_integer() ? j.get<T>() : static_cast<T>(v);
+            else if (whole) Fail(n, "out of range");
             else Fail(n, "expected an integer");
         } else {
             if (j.is_number()) out = j.get<T>();

@@ -98,7 +98,10 @@ void AddComponents(SceneObject& obj, const Json& node, const std::string& ctx, B
             bc.errors.push_back(ctx + ": unknown component type \"" + type + "\"");
             continue;
         }
-        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) component->SetEnabled(e->get<bool>());
+        if (auto e = cj.find("enabled"); e != cj.end()) {
+            if (e->is_boolean()) component->SetEnabled(e->get<bool>());
+            else bc.errors.push_back(ctx + ": component \"" + type + "\": \"enabled\" must be true or false");
+        }
         // A transform type listed among the components (a screen element's RectTransform) takes the place of the
         // object's transform rather than sitting beside it.
         Component* placed = nullptr;
@@ -127,29 +130,42 @@ void AddChildren(SceneObject& obj, const Json& node, const std::string& file, co
     }
 }
 
-std::unique_ptr<SceneObject> BuildPrefabFile(const std::string& relativePath, BuildContext& bc) {
+void ResolveFrom(BuildContext& bc, size_t first);
+
+std::string NormalPath(const std::string& relativePath) {
+    return std::filesystem::path(relativePath).lexically_normal().generic_string();
+}
+
+// `including` names the node that instantiates the file ("" for a file built on its own).
+std::unique_ptr<SceneObject> BuildPrefabFile(const std::string& relativePath, BuildContext& bc,
+                                             const std::string& including) {
+    const std::string prefix = including.empty() ? "" : including + ": ";
+    const std::string normal = NormalPath(relativePath);
     for (auto& f : bc.fileStack) {
-        if (f == relativePath) {
-            bc.errors.push_back(relativePath + ": the prefab includes itself");
+        if (NormalPath(f) == normal) {
+            bc.errors.push_back(prefix + relativePath + ": the prefab includes itself");
             return nullptr;
         }
     }
     std::string error;
     const Json* json = PrefabLoader::ReadJson(bc.runtime, relativePath, error);
     if (!json) {
-        bc.errors.push_back(error);
+        bc.errors.push_back(prefix + error);
         return nullptr;
     }
     bc.fileStack.push_back(relativePath);
-    // The root is created first so that references inside the file can resolve against it.
+    const size_t firstRef = bc.refs.size();
     auto holder = std::make_shared<SceneObject*>(nullptr);
     Resolver resolve = [holder](std::string_view path) -> SceneObject* {
         return *holder ? (*holder)->Find(path) : nullptr;
     };
     auto root = BuildNode(*json, relativePath, "", bc, resolve);
     bc.fileStack.pop_back();
-    // References resolve only at the very end, when the tree exists.
+    // The file's tree is complete here, so its own references resolve now, before the including node applies its
+    // overrides: an override then replaces a resolved value (even with null, or a shorter list) instead of racing a
+    // pending reference into storage that it has just replaced.
     *holder = root.get();
+    ResolveFrom(bc, firstRef);
     return root;
 }
 
@@ -175,7 +191,7 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
             bc.errors.push_back(ctx + ": \"prefab\" must be a path");
             return nullptr;
         }
-        obj = BuildPrefabFile(p->get<std::string>(), bc);
+        obj = BuildPrefabFile(p->get<std::string>(), bc, ctx);
         if (!obj) return nullptr;
         if (!name.empty()) obj->SetName(name);
         if (auto o = node.find("overrides"); o != node.end()) {
@@ -196,6 +212,7 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
                     for (auto& [type, fields] : comps.items()) {
                         if (type == "active") {
                             if (fields.is_boolean()) t->SetActive(fields.get<bool>());
+                            else bc.errors.push_back(tctx + ": \"active\" must be true or false");
                             continue;
                         }
                         if (type == "transform") {
@@ -233,8 +250,9 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
     return obj;
 }
 
-bool ResolveAll(BuildContext& bc) {
-    for (auto& r : bc.refs) {
+void ResolveFrom(BuildContext& bc, size_t first) {
+    for (size_t i = first; i < bc.refs.size(); ++i) {
+        PendingReference& r = bc.refs[i];
         SceneObject* target = r.resolve ? r.resolve(r.path) : nullptr;
         if (!target) {
             bc.errors.push_back(r.context + ": no object at \"" + r.path + "\"");
@@ -242,7 +260,11 @@ bool ResolveAll(BuildContext& bc) {
         }
         if (!r.assign(target)) bc.errors.push_back(r.context + ": \"" + r.path + "\" has no " + r.wanted);
     }
-    bc.refs.clear();
+    bc.refs.resize(first);
+}
+
+bool ResolveAll(BuildContext& bc) {
+    ResolveFrom(bc, 0);
     return bc.errors.empty();
 }
 
@@ -282,7 +304,7 @@ void PrefabLoader::ClearCache() { Cache().clear(); }
 std::unique_ptr<SceneObject> PrefabLoader::Build(Runtime& runtime, const std::string& relativePath,
                                                  std::string& error) {
     BuildContext bc{runtime, {}, {}, {}};
-    auto root = BuildPrefabFile(relativePath, bc);
+    auto root = BuildPrefabFile(relativePath, bc, "");
     if (!ResolveAll(bc) || !root) {
         error = JoinErrors(bc.errors);
         return nullptr;

@@ -24,6 +24,7 @@ Runtime::Runtime(std::filesystem::path resourcesDir)
 
 Runtime::~Runtime() {
     // Scenes go first so that components' OnDestroy still find the clock and scheduler.
+    DropUpdateList();
     _scene.reset();
     _persistent.reset();
     g_current = _previous;
@@ -78,7 +79,7 @@ void Runtime::UpdateComponents() {
         _time.fixedAccumulator -= _time.fixedDeltaTime;
         for (size_t i = 0; i < _live.size(); ++i) {
             Component* c = _live[i];
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c || !c->IsActiveAndEnabled()) continue;
             try {
                 c->FixedUpdate();
             } catch (const std::exception& e) {
@@ -86,10 +87,11 @@ void Runtime::UpdateComponents() {
             }
         }
     }
-    // Components that stop running during this pass are skipped; those that start run from the next frame.
+    // Components that stop running during this pass are skipped; those that start run from the next frame; those
+    // freed during it (an object destroyed at once, a scene replaced) have been taken off the list.
     for (size_t i = 0; i < _live.size(); ++i) {
         Component* c = _live[i];
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled()) continue;
         try {
             c->Update();
         } catch (const std::exception& e) {
@@ -102,17 +104,33 @@ void Runtime::ForEachLive(const std::function<void(Component&)>& fn) {
     std::vector<Component*> all;
     _persistent->CollectLive(all);
     if (_scene) _scene->CollectLive(all);
-    for (Component* c : all) {
-        if (c->IsActiveAndEnabled()) fn(*c);
+    _walks.push_back(&all);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] && all[i]->IsActiveAndEnabled()) fn(*all[i]);
     }
+    _walks.pop_back();
+}
+
+void Runtime::ForgetComponent(const Component* component) {
+    for (auto& c : _live) {
+        if (c == component) c = nullptr;
+    }
+    for (auto* walk : _walks) {
+        for (auto& c : *walk) {
+            if (c == component) c = nullptr;
+        }
+    }
+}
+
+void Runtime::DropUpdateList() {
+    _live.clear();
+    _liveVersion = 0;
 }
 
 void Runtime::MarkDontDestroyOnLoad(SceneObject& root) {
     root.SetDontDestroyOnLoad(true);
     if (root.Parent() || root.GetScene() == _persistent.get()) return;
-    if (Scene* from = root.GetScene()) {
-        if (auto detached = from->DetachRoot(root)) _persistent->AddRoot(std::move(detached));
-    }
+    if (Scene* from = root.GetScene()) from->MoveRootTo(root, *_persistent);
 }
 
 void Runtime::LoadScene(const std::string& name) { _pendingScene = name; }
@@ -137,7 +155,10 @@ Scene& Runtime::SetActiveScene(std::unique_ptr<Scene> scene) {
         for (auto& r : _scene->Roots()) {
             if (r->DontDestroyOnLoad()) keep.push_back(r.get());
         }
-        for (SceneObject* r : keep) _persistent->AddRoot(_scene->DetachRoot(*r));
+        // Moving between two loaded scenes is no deactivation: the survivors hear nothing.
+        for (SceneObject* r : keep) _scene->MoveRootTo(*r, *_persistent);
+        // The old scene's components are about to be freed; a frame loop in progress must not reach them.
+        DropUpdateList();
         _scene.reset();
     }
     _scene = std::move(scene);
@@ -169,23 +190,34 @@ void Runtime::Quit() {
 
 int Runtime::AddHook(FramePhase phase, Hook hook) {
     const int id = _nextHook++;
-    _hooks.push_back({id, phase, std::move(hook)});
+    _hooks.push_back({id, phase, false, std::move(hook)});
     return id;
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(_hooks, [id](const HookEntry& h) { return h.id == id; });
+    for (auto& h : _hooks) {
+        if (h.id == id) h.removed = true;
+    }
+    if (_hookDepth == 0) std::erase_if(_hooks, [](const HookEntry& h) { return h.removed; });
 }
 
 void Runtime::RunHooks(FramePhase phase, float unscaledDelta) {
-    for (size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].phase != phase) continue;
+    // A hook may add or remove hooks (a layer installing itself lazily): removed ones are only marked while hooks
+    // run, added ones run from the next pass over the hooks, and the running callable is moved out so that a growing vector
+    // cannot move it from under its own call.
+    ++_hookDepth;
+    const size_t count = _hooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_hooks[i].phase != phase || _hooks[i].removed) continue;
+        Hook hook = std::move(_hooks[i].hook);
         try {
-            _hooks[i].hook(unscaledDelta);
+            hook(unscaledDelta);
         } catch (const std::exception& e) {
             Log::Exception(e.what());
         }
+        _hooks[i].hook = std::move(hook);
     }
+    if (--_hookDepth == 0) std::erase_if(_hooks, [](const HookEntry& h) { return h.removed; });
 }
 
 } // namespace Aeon

@@ -74,10 +74,14 @@ public:
     // How many frames have run.
     int64_t FrameCount() const { return _time.frameCount; }
 
+    // A component is being freed: the walks over live components in progress must skip it.
+    void ForgetComponent(const Component* component);
+
 private:
     void RunHooks(FramePhase phase, float unscaledDelta);
     void UpdateComponents();
     void ForEachLive(const std::function<void(Component&)>& fn);
+    void DropUpdateList();
 
     std::filesystem::path _resourcesDir;
     TimeState _time;
@@ -87,12 +91,16 @@ private:
     std::string _pendingScene;
     std::vector<Component*> _live;
     uint64_t _liveVersion = 0;
+    std::vector<std::vector<Component*>*> _walks; // broadcasts (pause, quit) in progress
+
     struct HookEntry {
         int id;
         FramePhase phase;
+        bool removed;
         Hook hook;
     };
     std::vector<HookEntry> _hooks;
+    int _hookDepth = 0;
     int _nextHook = 1;
     std::mt19937 _random{12345u};
     bool _quitting = false;

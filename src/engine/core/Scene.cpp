@@ -51,6 +51,17 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& root) {
     return out;
 }
 
+void Scene::MoveRootTo(SceneObject& root, Scene& other) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == &root; });
+    if (it == _roots.end() || &other == this) return;
+    std::unique_ptr<SceneObject> moved = std::move(*it);
+    _roots.erase(it);
+    // No refresh on the way out: between two loaded scenes nothing changes for the components, and a manager
+    // that keeps itself across loads must not lose its subscriptions. Joining refreshes, which wakes the tree when
+    // it comes from a scene that was not loaded yet.
+    other.AddRoot(std::move(moved));
+}
+
 SceneObject* Scene::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const size_t slash = path.find('/');
@@ -62,16 +73,33 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+bool IsInSubtree(const SceneObject* o, const SceneObject& top) {
+    for (; o; o = o->Parent()) {
+        if (o == &top) return true;
+    }
+    return false;
+}
+} // namespace
+
 void Scene::Destroy(SceneObject& object) {
-    if (object._pendingDestroy) return;
+    // An object of another scene goes through its own scene, so that it is really freed.
+    if (Scene* own = object.GetScene(); own && own != this) return own->Destroy(object);
+    // An object whose ancestor is already on its way goes with that ancestor (a component cleaning up its children
+    // from OnDestroy must not queue objects that are about to be freed).
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (o->_pendingDestroy) return;
+    }
     object._pendingDestroy = true;
     _pendingDestroy.push_back(&object);
 }
 
 void Scene::DestroyImmediate(SceneObject& object) {
+    if (Scene* own = object.GetScene(); own && own != this) return own->DestroyImmediate(object);
     object._pendingDestroy = true;
     object.DestroyComponents();
-    std::erase(_pendingDestroy, &object);
+    // Nothing of the freed subtree may stay queued.
+    std::erase_if(_pendingDestroy, [&](SceneObject* o) { return IsInSubtree(o, object); });
     if (SceneObject* parent = object.Parent()) {
         parent->DetachChild(object).reset();
     } else {
@@ -107,7 +135,8 @@ void Scene::SetLoaded(bool loaded) {
     if (_loaded == loaded) return;
     _loaded = loaded;
     if (loaded) {
-        for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->RefreshSubtree();
+        // A root may leave for the persistent scene from its own Awake; the walk must not skip the next one.
+        SceneObject::RefreshEach(_roots);
     } else {
         for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->DestroyComponents();
     }

@@ -24,6 +24,8 @@ public:
     SceneObject& AddRoot(std::unique_ptr<SceneObject> root);
     SceneObject& CreateRoot(std::string name, bool active = true);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
+    // Hands a root over to another scene; when both are loaded its components hear nothing.
+    void MoveRootTo(SceneObject& root, Scene& other);
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // "Root/Child" from the scene's top.
     SceneObject* Find(std::string_view path) const;
@@ -39,7 +41,8 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    // Marks the object for destruction at the end of the frame (disabled, then destroyed, then freed).
+    // Marks the object for destruction at the end of the frame (disabled, then destroyed, then freed). Destroying
+    // an object twice, or one whose ancestor is already marked, changes nothing.
     void Destroy(SceneObject& object);
     // Disables, destroys and frees at once; never call it on an object whose callback is running.
     void DestroyImmediate(SceneObject& object);

@@ -4,12 +4,18 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 
 namespace Aeon {
 
 // ---- Component ----
+
+Component::~Component() {
+    // The frame loop walks raw pointers; one freed mid-walk must be taken off its list.
+    if (Runtime* runtime = Runtime::Current()) runtime->ForgetComponent(this);
+}
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
@@ -166,10 +172,26 @@ void SceneObject::SetActive(bool active) {
     RefreshSubtree();
 }
 
+void SceneObject::RefreshEach(const std::vector<std::unique_ptr<SceneObject>>& list) {
+    // A callback may add, move or remove objects of this very list while one of them is refreshed (a popup that
+    // moves itself to the front, a manager that leaves for the persistent scene). Each object visited by this walk
+    // carries its stamp; when the list changed under the walk, it starts over and skips the stamped ones, so none is
+    // skipped. Visiting one again after another walk touched it is harmless: refreshing is idempotent.
+    static uint64_t walks = 0;
+    const uint64_t walk = ++walks;
+    for (size_t i = 0; i < list.size(); ++i) {
+        SceneObject* o = list[i].get();
+        if (o->_walk == walk) continue;
+        o->_walk = walk;
+        o->RefreshSubtree();
+        if (i >= list.size() || list[i].get() != o) i = static_cast<size_t>(-1); // start over
+    }
+}
+
 void SceneObject::RefreshSubtree() {
-    // Index loops: a callback may add components or children while we walk.
+    // Index loop: a callback may add components while we walk.
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->Refresh();
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshSubtree();
+    RefreshEach(_children);
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

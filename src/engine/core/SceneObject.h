@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,7 @@ private:
     void SetTransform(std::unique_ptr<Transform> t);
     // Calls the due callbacks of every component of the subtree, in tree order.
     void RefreshSubtree();
+    static void RefreshEach(const std::vector<std::unique_ptr<SceneObject>>& list);
     void DestroyComponents();
     void SetSceneRoot(Scene* scene) { _scene = scene; }
 
@@ -132,6 +134,7 @@ private:
     bool _activeSelf = true;
     bool _dontDestroyOnLoad = false;
     bool _pendingDestroy = false;
+    uint64_t _walk = 0; // the refresh walk that visited this object last
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr; // set on roots only
     Transform* _transform = nullptr;

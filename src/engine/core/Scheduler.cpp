@@ -19,10 +19,7 @@ void Scheduler::SetMain(Scheduler* scheduler) { g_main = scheduler; }
 
 Scheduler::Id Scheduler::Post(Fn fn) {
     const Id id = _nextId++;
-    if (_draining)
-        _nextFrame.push_back({id, std::move(fn)});
-    else
-        _posted.push_back({id, std::move(fn)});
+    _posted.push_back({id, std::move(fn)});
     return id;
 }
 
@@ -97,62 +94,64 @@ void Scheduler::RunEveryUpdate() {
     if (--_everyDepth == 0) std::erase_if(_every, [](const Every& e) { return e.removed; });
 }
 
+bool Scheduler::IsDue(const Timer& t) const {
+    // The frame clock is a sum of frame deltas; the tolerance keeps "1 s at 60 frames per second" at 60 frames
+    // instead of 61 when the sum falls a rounding error short.
+    return !t.cancelled && t.due <= (t.scaled ? _scaledNow : _unscaledNow) + DueTolerance;
+}
+
 void Scheduler::RunTimers() {
-    // Collect what is due now, in due-time order (creation order on ties), then fire; timers added while firing
-    // wait for the next pass.
+    // Fire what is due now, in due-time order (creation order on ties). Timers added while firing wait for the next
+    // frame's pass, even with no delay: a wait that re-arms itself must not spin inside one frame. Timers are only
+    // appended or marked during the pass, so indices stay valid until the erase at its end.
+    const size_t present = _timers.size();
+    if (_dueScratch.capacity() < present) _dueScratch.reserve(present); // grows with the timers, not per frame
     for (;;) {
         _dueScratch.clear();
-        double earliest = 0;
-        size_t pick = _timers.size();
-        for (size_t i = 0; i < _timers.size(); ++i) {
-            const Timer& t = _timers[i];
-            if (t.cancelled) continue;
-            const double now = t.scaled ? _scaledNow : _unscaledNow;
-            if (t.due > now) continue;
-            if (pick == _timers.size() || t.due < earliest || (t.due == earliest && t.id < _timers[pick].id)) {
-                pick = i;
-                earliest = t.due;
+        for (size_t i = 0; i < present; ++i) {
+            if (IsDue(_timers[i])) _dueScratch.push_back(i);
+        }
+        if (_dueScratch.empty()) break;
+        std::sort(_dueScratch.begin(), _dueScratch.end(), [this](size_t a, size_t b) {
+            const Timer& ta = _timers[a];
+            const Timer& tb = _timers[b];
+            return ta.due != tb.due ? ta.due < tb.due : ta.id < tb.id;
+        });
+        for (size_t index : _dueScratch) {
+            if (_timers[index].cancelled) continue; // cancelled by a callback earlier in this batch
+            Fn fn = std::move(_timers[index].fn);
+            if (_timers[index].period > 0)
+                _timers[index].due += _timers[index].period; // a repeating timer that lags fires again next round
+            else
+                _timers[index].cancelled = true;
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Exception(e.what());
             }
-        }
-        if (pick == _timers.size()) break;
-        Timer& t = _timers[pick];
-        Fn fn = std::move(t.fn);
-        const Id id = t.id;
-        if (t.period > 0) {
-            t.due += t.period;
-        } else {
-            t.cancelled = true;
-        }
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what());
-        }
-        // The vector may have grown during the call; find the timer again to hand its callable back.
-        for (auto& again : _timers) {
-            if (again.id == id) {
-                if (!again.cancelled) again.fn = std::move(fn);
-                break;
-            }
+            if (!_timers[index].cancelled) _timers[index].fn = std::move(fn);
         }
     }
     std::erase_if(_timers, [](const Timer& t) { return t.cancelled; });
 }
 
 void Scheduler::RunPosted() {
-    _draining = true;
-    _running.swap(_posted);
-    for (size_t i = 0; i < _running.size(); ++i) {
-        Fn fn = std::move(_running[i].fn);
-        if (!fn) continue;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what());
+    // Continuations posted by continuations run in this same phase, after the one that posted them returned: a
+    // task waiting for a child that finished here resumes in this frame, not one frame per level later. Rounds are
+    // bounded so that a continuation that keeps posting itself cannot hold the frame forever.
+    for (int round = 0; round < MaxPostRounds && !_posted.empty(); ++round) {
+        _running.swap(_posted);
+        for (size_t i = 0; i < _running.size(); ++i) {
+            Fn fn = std::move(_running[i].fn);
+            if (!fn) continue;
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Exception(e.what());
+            }
         }
+        _running.clear();
     }
-    _running.clear();
-    _draining = false;
 }
 
 } // namespace Aeon

@@ -13,7 +13,7 @@ public:
     using Id = uint64_t;
     using Fn = std::function<void()>;
 
-    // Runs in this frame's continuation phase, or in the next frame's when posted during that phase.
+    // Runs in this frame's continuation phase (posted during that phase: later in it, after the poster returned).
     Id Post(Fn fn);
     // Runs in the continuation phase of the next frame.
     Id PostNextFrame(Fn fn);
@@ -44,6 +44,9 @@ public:
     static void SetMain(Scheduler* scheduler);
 
 private:
+    static constexpr double DueTolerance = 1e-6;
+    static constexpr int MaxPostRounds = 1000;
+
     struct Posted {
         Id id;
         Fn fn;
@@ -65,12 +68,13 @@ private:
     Id _nextId = 1;
     double _scaledNow = 0;
     double _unscaledNow = 0;
-    bool _draining = false;
     std::vector<Posted> _posted;
     std::vector<Posted> _nextFrame;
     std::vector<Posted> _running;
+    bool IsDue(const Timer& t) const;
+
     std::vector<Timer> _timers;
-    std::vector<Id> _dueScratch;
+    std::vector<size_t> _dueScratch;
     std::vector<Every> _every;
     int _everyDepth = 0;
 };

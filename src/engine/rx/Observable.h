@@ -53,6 +53,10 @@ public:
     Subject() : _next(std::make_shared<ObserverList<const T&>>()), _done(std::make_shared<ObserverList<>>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
+    ~Subject() {
+        _next->Abandon();
+        _done->Abandon();
+    }
 
     void OnNext(const T& value) {
         if (!_completed) _next->Deliver(value);

@@ -20,6 +20,7 @@ public:
 
     // Returns a handle that removes the subscriber; disposing it after the list is gone does nothing.
     Disposable Add(Fn fn) {
+        if (!fn) return {};
         auto slot = std::make_unique<Slot>();
         slot->id = ++_nextId;
         slot->addedAt = _serial;
@@ -44,6 +45,10 @@ public:
     }
 
     template <typename... A> void Deliver(A&&... args) {
+        // A subscriber may destroy the owner of this list (a window closed by its own button's command): the list
+        // stays alive until the delivery is over, and the delivery stops there, since the remaining subscribers
+        // may belong to what was destroyed and the value they would get may be gone with the owner.
+        const std::shared_ptr<ObserverList> keepAlive = this->shared_from_this();
         const uint64_t serial = ++_serial;
         const size_t count = _slots.size();
         ++_depth;
@@ -53,7 +58,7 @@ public:
                 if (--list->_depth == 0) list->Compact();
             }
         } guard{this};
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && !_abandoned; ++i) {
             Slot* s = _slots[i].get();
             if (s->addedAt >= serial) continue;             // added during this delivery
             if (s->removed && s->removedAt < serial) continue; // removed before this delivery began
@@ -66,6 +71,9 @@ public:
         for (auto& s : _slots) n += s->removed ? 0 : 1;
         return n;
     }
+    // The owner is being destroyed: a delivery in progress ends after the current subscriber.
+    void Abandon() { _abandoned = true; }
+
     void Clear() {
         for (auto& s : _slots) {
             if (!s->removed) {
@@ -93,6 +101,7 @@ private:
     uint64_t _nextId = 0;
     uint64_t _serial = 0;
     int _depth = 0;
+    bool _abandoned = false;
 };
 
 } // namespace Aeon::Rx

@@ -13,6 +13,7 @@ public:
     ReactiveCommand() : _observers(std::make_shared<ObserverList<const T&>>()) {}
     ReactiveCommand(const ReactiveCommand&) = delete;
     ReactiveCommand& operator=(const ReactiveCommand&) = delete;
+    ~ReactiveCommand() { _observers->Abandon(); }
 
     void Execute(const T& value) { _observers->Deliver(value); }
     void Execute()

@@ -23,6 +23,7 @@ public:
         : _observers(std::make_shared<ObserverList<const T&>>()), _value(std::move(initial)) {}
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+    ~ReactiveProperty() { _observers->Abandon(); }
 
     const T& Value() const { return _value; }
     void SetValue(const T& value) {
@@ -75,7 +76,10 @@ public:
     explicit ReadOnlyReactiveProperty(const Observable<T>& source) : ReadOnlyReactiveProperty() { Follow(source); }
     ReadOnlyReactiveProperty(const ReadOnlyReactiveProperty&) = delete;
     ReadOnlyReactiveProperty& operator=(const ReadOnlyReactiveProperty&) = delete;
-    ~ReadOnlyReactiveProperty() { _source.Dispose(); }
+    ~ReadOnlyReactiveProperty() {
+        _source.Dispose();
+        _observers->Abandon();
+    }
 
     void Follow(const Observable<T>& source) {
         _source.Dispose();

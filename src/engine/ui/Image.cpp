@@ -125,6 +125,8 @@ void Image::DrawGraphic(Renderer& renderer, const UiFrame& frame, float groupAlp
                                                          pixelScale;
         renderer.EnsureRaster(*t, wanted);
     }
+    // A missing picture is drawn whole, as the placeholder, whatever the type.
+    if (t && t->Missing()) return DrawMapped(renderer, t, {}, local, frame.toScreen, color);
     if (_type == Type::Sliced && t) return DrawSliced(renderer, t, local, frame.toScreen, color);
     if (_type == Type::Filled) {
         if (_fillMethod == FillMethod::Radial360) return DrawRadial(renderer, t, local, frame.toScreen, color);

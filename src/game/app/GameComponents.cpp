@@ -2,9 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/fx/FxComponents.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +31,11 @@
 #include "game/components/Notifications.h"
 #include "game/components/VisibilityComponent.h"
 #include "game/managers/MCamera.h"
+#include "game/components/TutorialHand.h"
+#include "game/components/TutorialStage.h"
+#include "game/managers/MBird.h"
+#include "game/managers/MBonusX2.h"
+#include "game/managers/MBonuses.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
@@ -39,14 +47,21 @@
 #include "game/ui/UIParticleImage.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
+#include "game/managers/MTutorial.h"
+#include "game/managers/MRuler.h"
+#include "game/managers/MStorm.h"
 
 namespace Tessel::Aeonfold {
 
 void RegisterGameComponents() {
     using Aeon::ComponentRegistry;
+    Aeon::Skeletal::RegisterSkeletonComponents();
+    Aeon::Fx::RegisterFxComponents();
     // The engine's presentation components, by the names scene and window files use.
     ComponentRegistry::Register<Aeon::Camera>("Camera");
     ComponentRegistry::Register<Aeon::SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Aeon::SkeletonRenderer>("SkeletonRenderer");
+    ComponentRegistry::Register<Aeon::ParticleRenderer>("ParticleRenderer");
     ComponentRegistry::Register<Aeon::BoxCollider2D>("BoxCollider2D");
     ComponentRegistry::Register<Aeon::CircleCollider2D>("CircleCollider2D");
     ComponentRegistry::Register<Aeon::RectTransform>("RectTransform");
@@ -88,6 +103,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MConfig>("MConfig");
     ComponentRegistry::Register<Managers::MUserData>("MUserData");
     ComponentRegistry::Register<Managers::MSound>("MSound");
+    ComponentRegistry::Register<Managers::MTutorial>("MTutorial");
+    ComponentRegistry::Register<Managers::MBonuses>("MBonuses");
+    ComponentRegistry::Register<Managers::MBonusX2>("MBonusX2");
+    ComponentRegistry::Register<Managers::MBird>("MBird");
+    ComponentRegistry::Register<Managers::MRuler>("MRuler");
+    ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
 
     ComponentRegistry::Register<Modules::UI::UIManagerX>("UIManagerX");
@@ -100,6 +121,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");
     ComponentRegistry::Register<Systems::StandInSystem>("StandInSystem");
+    ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
+    ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");
 }
 
 } // namespace Tessel::Aeonfold

@@ -19,7 +19,7 @@ void AppendStep(std::string& path, std::string_view name, int index) {
 } // namespace
 
 void RecordReader::IntList(const nlohmann::json& record, std::string_view name,
-                           std::optional<std::vector<int>>& field) {
+                           std::shared_ptr<std::vector<int>>& field) {
     const nlohmann::json* array = Aeon::Json::FindMember(record, name);
     if (array == nullptr) {
         return;
@@ -32,13 +32,13 @@ void RecordReader::IntList(const nlohmann::json& record, std::string_view name,
         NoteWrongType(name);
         return;
     }
-    std::vector<int> numbers;
-    numbers.reserve(array->size());
+    auto numbers = std::make_shared<std::vector<int>>();
+    numbers->reserve(array->size());
     int index = 0;
     for (const nlohmann::json& element : *array) {
         int number = 0;
         if (Aeon::Json::Read(element, number)) {
-            numbers.push_back(number);
+            numbers->push_back(number);
         } else {
             NoteWrongType(name, index);
         }

@@ -149,8 +149,8 @@ public:
         }
     }
 
-    // A list of int that may be null. An element that is not an int is left out.
-    void IntList(const nlohmann::json& record, std::string_view name, std::optional<std::vector<int>>& field);
+    // A list of int that may be null; a stored array becomes a new list. An element that is not an int is left out.
+    void IntList(const nlohmann::json& record, std::string_view name, std::shared_ptr<std::vector<int>>& field);
 
     // A collection of records: the array's elements are appended in order. An element that is not an object is
     // left out.

@@ -1,5 +1,5 @@
 #pragma once
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,8 +19,10 @@ public:
     // The stage to resume at.
     int tutorialStage = 1;
     bool tutorialIsCompleted = false;
-    // Numbers of the completed stages; no list at all until the tutorial makes one.
-    std::optional<std::vector<int>> completedStages;
+    // Numbers of the completed stages, in completion order; null until the tutorial makes a list. Shared, not
+    // copied: once the tutorial has written its state here, its own list and this one are the same object, so
+    // whatever the tutorial records afterwards is in the record without another copy.
+    std::shared_ptr<std::vector<int>> completedStages;
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);

@@ -1,7 +1,6 @@
 #include "game/managers/MUserData.h"
 
 #include <cmath>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -15,6 +14,7 @@
 #include "game/app/App.h"
 #include "game/managers/CBonusX2.h"
 #include "game/managers/CTutorial.h"
+#include "game/managers/LogNumber.h"
 #include "game/managers/MSave.h"
 
 namespace Tessel::Aeonfold::Managers {
@@ -40,14 +40,6 @@ double RoundToTenthHalfEven(double amount) {
     return rounded / 10.0;
 }
 
-// Numbers in log lines: the shortest text that reads back the same value, without an exponent below 10^15.
-template <typename T> std::string Text(T v) {
-    char buffer[64];
-    const bool plain = std::fabs(v) < static_cast<T>(1e15);
-    auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
-                           : std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 } // namespace
 
@@ -229,7 +221,7 @@ void MUserData::AddResourcesWithoutExp(double amount) {
 void MUserData::SubtractResources(double amount) {
     Data::GameData& g = *_gameData;
     if (amount > g.AllResourcesAmountRx.Value()) {
-        Aeon::Log::Error("CAN'T SUBTRACT RESOURCES " + Text(amount));
+        Aeon::Log::Error("CAN'T SUBTRACT RESOURCES " + LogNumber(amount));
         return;
     }
     g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() - amount);
@@ -249,9 +241,9 @@ void MUserData::IncreaseLevel(bool rewarded) {
     float bonus = row.levelUpBonus;
     if (rewarded) {
         bonus *= 2;
-        Aeon::Log::Info("Increased level, rewarded bonus resources: " + Text(bonus));
+        Aeon::Log::Info("Increased level, rewarded bonus resources: " + LogNumber(bonus));
     } else {
-        Aeon::Log::Info("Increased level, bonus resources: " + Text(bonus));
+        Aeon::Log::Info("Increased level, bonus resources: " + LogNumber(bonus));
     }
     AddResourcesWithoutExp(bonus);
 }
@@ -264,7 +256,7 @@ void MUserData::AddStormReward(bool rewarded) {
     if (i < 0) i = 0;
     float reward = _contract->LevelsData[i].levelUpBonus * 0.5f;
     if (rewarded) reward *= 2;
-    Aeon::Log::Info("Storm reward, bonus resources: " + Text(reward));
+    Aeon::Log::Info("Storm reward, bonus resources: " + LogNumber(reward));
     AddResourcesWithoutExp(reward);
 }
 

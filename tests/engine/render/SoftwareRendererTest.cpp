@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/TestScreen.h"
@@ -93,7 +95,14 @@ TEST_F(SoftwareRendererTest, AMissingImageIsOneWarningAndAMagentaPlaceholder) {
     AddCamera(scene, {0, 0, -10}, 5);
     AddSprite(scene.CreateRoot("World"), "Lost", "Art/NoSuchImage.svg", {0, 0, 0}, {1, 1});
     AddSprite(scene.CreateRoot("World2"), "LostToo", "Art/NoSuchImage.svg", {2, 0, 0}, {1, 1});
+    // A 9-sliced screen panel with the same lost picture shows the placeholder too.
+    rt.AddFromJson(R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Panel", "components": [
+        {"type": "RectTransform", "fields": {"_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0]}},
+        {"type": "Image", "fields": {"_sprite": {"asset": "Art/NoSuchImage.svg"}, "_type": 1,
+                                     "_border": {"left": 10, "right": 10, "top": 10, "bottom": 10}}}]}]})");
     rt.Frames(5);
+    EXPECT_TRUE(Near(software->PixelAt(50, 50), {255, 0, 255, 255}));
     EXPECT_TRUE(Near(software->PixelAt(360, 640), {255, 0, 255, 255}));
     EXPECT_TRUE(Near(software->PixelAt(360 + 256, 640), {255, 0, 255, 255}));
     EXPECT_EQ(rt.Logs().Count(LogLevel::Warning), 1);
@@ -114,6 +123,70 @@ TEST_F(SoftwareRendererTest, VectorImagesAreRasterizedAtTheirDrawnSizeOnce) {
     s.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
     rt.Frames(1);
     EXPECT_NEAR(texture->PixelWidth(), 480, 1);
+}
+
+} // namespace
+} // namespace Aeon
+
+namespace Aeon {
+namespace {
+
+class SkeletonDrawingTest : public ::testing::Test {
+protected:
+    Testing::TestRuntime rt;
+    SoftwareRenderer* software = nullptr;
+    std::unique_ptr<Testing::TestScreen> screen;
+
+    void SetUp() override {
+        auto r = std::make_unique<SoftwareRenderer>(rt.Engine().ResourcesDir());
+        ASSERT_TRUE(r->Ok()) << r->Error();
+        software = r.get();
+        screen = std::make_unique<Testing::TestScreen>(rt, std::move(r));
+        rt.NewScene();
+        Testing::AddCamera(*rt.Engine().ActiveScene(), {0, 0, -10}, 5, {0, 0, 0, 1}); // 128 px per unit
+    }
+    // How many pixels of a box around a point are not the black background.
+    int Painted(int cx, int cy, int half) {
+        int n = 0;
+        for (int y = cy - half; y <= cy + half; ++y)
+            for (int x = cx - half; x <= cx + half; ++x) {
+                const Color32 c = software->PixelAt(x, y);
+                n += (c.r + c.g + c.b) > 30 ? 1 : 0;
+            }
+        return n;
+    }
+};
+
+TEST_F(SkeletonDrawingTest, ASkeletonIsDrawnFromItsPoseAndFollowsItsTint) {
+    rt.AddFromJson(R"({"name": "Human", "transform": {"position": [0, -0.4]}, "components": [
+        {"type": "SkeletonAnimation", "fields": {"_skeletonData": {"asset": "Skeletons/human_CroMagnons.json"},
+                                                 "_animationName": "gait", "_loop": true}},
+        {"type": "SkeletonRenderer"}]})");
+    rt.Frames(1);
+    // The human stands about 0.8 units (100 px) tall above its feet at (360, 589).
+    EXPECT_GT(Painted(360, 640, 20), 200) << "the body is drawn";
+    EXPECT_EQ(Painted(100, 1100, 20), 0) << "nothing far from it";
+
+    auto* animation = rt.Engine().ActiveScene()->Find("Human")->GetComponent<Skeletal::SkeletonAnimation>();
+    animation->Skeleton().SetColor({1, 1, 1, 0}); // a human is invisible until it is released
+    rt.Frames(1);
+    EXPECT_EQ(Painted(360, 640, 20), 0);
+}
+
+TEST_F(SkeletonDrawingTest, ParticlesAreDrawnWhereTheyLive) {
+    rt.AddFromJson(R"({"name": "Rain", "components": [
+        {"type": "ParticleEmitter", "fields": {"_emissionRate": 200, "_looping": true, "_playOnAwake": true}},
+        {"type": "ParticleRenderer"}]})");
+    rt.Step(0.5);
+    auto* emitter = rt.Engine().ActiveScene()->Find("Rain")->GetComponent<Fx::ParticleEmitter>();
+    ASSERT_GT(emitter->ParticleCount(), 0);
+    int painted = 0;
+    for (const Fx::Particle& p : emitter->Particles()) {
+        const int x = 360 + static_cast<int>(p.position.x * 128), y = 640 + static_cast<int>(p.position.y * 128);
+        if (x < 2 || y < 2 || x > 717 || y > 1277) continue;
+        painted += Painted(x, y, 1) > 0 ? 1 : 0;
+    }
+    EXPECT_GT(painted, 0);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(RecordFormatTest, RecordsAreWrittenCompactInFieldOrderWithValueWrappers) 
 
     const auto loaded = MSave::LoadGameData();
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);
-    EXPECT_FALSE(loaded->TutorialDataRx.Value()->completedStages.has_value());
+    EXPECT_EQ(loaded->TutorialDataRx.Value()->completedStages, nullptr);
     ExpectSameGameData(firstRun, *loaded);
 }
 
@@ -112,7 +112,7 @@ TEST_F(RecordFormatTest, MissingMembersKeepConstructorValuesAndUnknownOnesAreSki
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);
     EXPECT_EQ(loaded->TutorialDataRx.Value()->tutorialStage, 4);
     EXPECT_FALSE(loaded->TutorialDataRx.Value()->tutorialIsCompleted);
-    EXPECT_FALSE(loaded->TutorialDataRx.Value()->completedStages.has_value());
+    EXPECT_EQ(loaded->TutorialDataRx.Value()->completedStages, nullptr);
 
     // A sound text is neither complained about nor rewritten.
     EXPECT_TRUE(rt.Logs().Lines().empty());
@@ -143,7 +143,8 @@ TEST_F(RecordFormatTest, MembersOfTheWrongTypeAreLeftAtDefaultsAndReported) {
     EXPECT_EQ(loaded->HumansRx[1]->LevelRx.Value(), 5);
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);
     EXPECT_EQ(loaded->TutorialDataRx.Value()->tutorialStage, 1);
-    EXPECT_EQ(loaded->TutorialDataRx.Value()->completedStages, (std::vector<int>{1, 3}));
+    ASSERT_NE(loaded->TutorialDataRx.Value()->completedStages, nullptr);
+    EXPECT_EQ(*loaded->TutorialDataRx.Value()->completedStages, (std::vector<int>{1, 3}));
 
     EXPECT_TRUE(HasLine(rt.Logs(), LogLevel::Warning,
                         "Loaded GameData, but 11 stored member(s) held a value of the wrong type and were left at "

@@ -84,7 +84,7 @@ inline void FillEveryField(GameData& data) {
     auto tutorial = std::make_shared<TutorialData>();
     tutorial->tutorialStage = 12;
     tutorial->tutorialIsCompleted = true;
-    tutorial->completedStages = std::vector<int>{3, 1, 2};
+    tutorial->completedStages = std::make_shared<std::vector<int>>(std::vector<int>{3, 1, 2});
     data.TutorialDataRx.SetValue(tutorial);
 }
 
@@ -136,7 +136,10 @@ inline void ExpectSameGameData(const GameData& expected, const GameData& actual)
     if (wanted) {
         EXPECT_EQ(wanted->tutorialStage, got->tutorialStage);
         EXPECT_EQ(wanted->tutorialIsCompleted, got->tutorialIsCompleted);
-        EXPECT_EQ(wanted->completedStages, got->completedStages);
+        ASSERT_EQ(wanted->completedStages == nullptr, got->completedStages == nullptr);
+        if (wanted->completedStages) {
+            EXPECT_EQ(*wanted->completedStages, *got->completedStages);
+        }
     }
 }
 

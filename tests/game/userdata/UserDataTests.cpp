@@ -18,7 +18,7 @@ using Aeon::LogLevel;
 
 namespace {
 
-// The game scene with the real managers, and the tutorial and booster contracts played by the test.
+// The game scene with the real managers, the booster contract played by the test where it is needed.
 class UserDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
@@ -28,12 +28,17 @@ protected:
         rt.Frames(2);
         userData = App::Managers.Resolve<CUserData>();
         ASSERT_NE(userData, nullptr) << "CUserData registers once the configuration and vibration are there";
-        EXPECT_FALSE(userData->IsInitialized.Value()) << "it still waits for the tutorial";
-        tutorial = Orvane::Common::Contract<CTutorial>::GetForObject(&tutorialOwner, "");
-        tutorial->IsCompleted.Follow(tutorialCompleted.AsObservable());
-        App::Managers.Register(tutorial);
+        tutorial = App::Managers.Resolve<CTutorial>();
+        ASSERT_NE(tutorial, nullptr) << "the tutorial registers once it has read the saved game";
         rt.Frames(1);
         ASSERT_TRUE(userData->IsInitialized.Value());
+    }
+
+    // Records the tutorial's stages as the player would pass them, up to its completion.
+    void CompleteTutorial() {
+        const int target = tutorial->Settings.Value()->stageTargetForComplete;
+        for (int stage = 1; stage <= target; ++stage) tutorial->StageCompleted.Execute(stage);
+        ASSERT_TRUE(tutorial->IsCompleted.Value());
     }
 
     nlohmann::json Saved(const char* key = "GameData") {
@@ -51,8 +56,6 @@ protected:
 
     TestRuntime rt;
     std::shared_ptr<CUserData> userData;
-    int tutorialOwner = 0;
-    Aeon::Rx::ReactiveProperty<bool> tutorialCompleted{false};
     std::shared_ptr<CTutorial> tutorial;
 };
 
@@ -84,7 +87,7 @@ TEST_F(UserDataTest, ExperienceCountsWholeResourcesOnlyAfterTheTutorial) {
     EXPECT_DOUBLE_EQ(Resources(), 1 + 12.7);
     EXPECT_EQ(userData->Experience.Value(), 0);
 
-    tutorialCompleted.SetValue(true);
+    CompleteTutorial();
     userData->AddResources.Execute(12.7);
     EXPECT_DOUBLE_EQ(Resources(), 1 + 12.7 + 12.7);
     userData->SaveData.Execute();
@@ -92,7 +95,7 @@ TEST_F(UserDataTest, ExperienceCountsWholeResourcesOnlyAfterTheTutorial) {
 }
 
 TEST_F(UserDataTest, ExperienceIsTheCounterOverResourcesForExperience) {
-    tutorialCompleted.SetValue(true);
+    CompleteTutorial();
     userData->AddResources.Execute(95);
     userData->AddResources.Execute(4.9);
     EXPECT_EQ(userData->Experience.Value(), 9) << "counter 99";
@@ -178,21 +181,24 @@ TEST_F(UserDataTest, AfterAResetNothingIsSavedAndTheStoreIsEmpty) {
 }
 
 TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
-    int owner = 0;
-    auto booster = Orvane::Common::Contract<CBonusX2>::GetForObject(&owner, "");
-    Aeon::Rx::ReactiveProperty<bool> active{true};
-    booster->IsActive.Follow(active.AsObservable());
-    booster->BonusTimer.SetValue(120);
-    App::Managers.Register(booster);
+    auto booster = App::Managers.Resolve<CBonusX2>();
+    ASSERT_NE(booster, nullptr);
+    booster->Suggest.Execute(0);
+    rt.Frames(1);
+    booster->Activate.Execute();
+    rt.Step(180);
+    ASSERT_TRUE(booster->IsActive.Value());
 
     rt.Fakes().deviceClock.Set(5'000'500); // 5000.5 s since boot: rounds to 5000
     rt.Engine().Pause(true);
     auto g = Saved();
     EXPECT_EQ(g["LastPlayTimeRx"]["Value"], 5000);
-    EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 120);
+    EXPECT_NEAR(g["BonusTimerLeftRx"]["Value"].get<double>(), 120.0, 0.05);
     EXPECT_EQ(g["UnfocusedBonusTimeRx"]["Value"], g["LastPlayTimeRx"]["Value"]);
+    rt.Engine().Pause(false);
 
-    active.SetValue(false);
+    rt.Step(121); // the booster runs out
+    ASSERT_FALSE(booster->IsActive.Value());
     rt.Engine().Pause(true);
     g = Saved();
     EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 0);

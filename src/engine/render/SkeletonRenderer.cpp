@@ -1,0 +1,85 @@
+#include "engine/render/SkeletonRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/FieldBinder.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace Aeon {
+
+struct PartPoseView {
+    const Skeletal::PartPose& pose;
+};
+
+void SkeletonRenderer::Fields(FieldBinder& f) { SortingFields(f); }
+
+void SkeletonRenderer::Awake() { _animation = GetComponent<Skeletal::SkeletonAnimation>(); }
+
+Skeletal::SkeletonAnimation* SkeletonRenderer::Animation() {
+    if (!_animation) _animation = GetComponent<Skeletal::SkeletonAnimation>();
+    return _animation;
+}
+
+Texture* SkeletonRenderer::TextureFor(Renderer& renderer, std::string_view sprite) {
+    for (Slot& s : _slots) {
+        if (s.sprite == sprite) return s.texture.Get(renderer, s.sprite);
+    }
+    _slots.push_back({std::string(sprite), {}});
+    return _slots.back().texture.Get(renderer, _slots.back().sprite);
+}
+
+RectF SkeletonRenderer::PartRect(const PartPoseView& part) {
+    const Skeletal::PartPose& p = part.pose;
+    return {-p.pivot.x * p.size.x, -p.pivot.y * p.size.y, p.size.x, p.size.y};
+}
+
+bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
+    Skeletal::SkeletonAnimation* animation = Animation();
+    if (!animation) return false;
+    const auto& pose = animation->Skeleton().Pose();
+    if (pose.empty()) return false;
+    const Affine2 toWorld = LocalToWorld(GetTransform());
+    bool any = false;
+    for (const Skeletal::PartPose& p : pose) {
+        if (p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) continue;
+        const Affine2 partMap = toWorld * Affine2::TRS(p.offset, p.rotation, p.scale);
+        const RectF r = MappedBounds(partMap, PartRect({p}));
+        if (!any) {
+            out = r;
+            any = true;
+            continue;
+        }
+        const float x0 = std::min(out.x, r.x), y0 = std::min(out.y, r.y);
+        const float x1 = std::max(out.x + out.w, r.x + r.w), y1 = std::max(out.y + out.h, r.y + r.h);
+        out = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return any;
+}
+
+void SkeletonRenderer::Draw(DrawContext& ctx) {
+    Skeletal::SkeletonAnimation* animation = Animation();
+    if (!animation) return;
+    const auto& pose = animation->Skeleton().Pose();
+    _drawOrder.clear();
+    for (size_t i = 0; i < pose.size(); ++i) _drawOrder.push_back(i);
+    std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
+                     [&pose](size_t a, size_t b) { return pose[a].order < pose[b].order; });
+    const Affine2 toScreen = ctx.worldToScreen * LocalToWorld(GetTransform());
+    for (size_t i : _drawOrder) {
+        const Skeletal::PartPose& p = pose[i];
+        if (p.color.a <= 0 || p.sprite.empty()) continue;
+        Texture* t = TextureFor(ctx.renderer, p.sprite);
+        if (!t) continue;
+        const RectF local = PartRect({p});
+        if (local.w <= 0 || local.h <= 0) continue;
+        const Affine2 partToScreen = toScreen * Affine2::TRS(p.offset, p.rotation, p.scale);
+        const Vec2 n = t->NativeSize();
+        const float wanted = local.w * ctx.pixelsPerUnit * ctx.renderer.RasterScale() *
+                             std::max(1.0f, std::fabs(p.scale.x)) / std::max(1.0f, n.x);
+        ctx.renderer.EnsureRaster(*t, wanted);
+        DrawMapped(ctx.renderer, t, {}, local, partToScreen, p.color);
+    }
+}
+
+} // namespace Aeon

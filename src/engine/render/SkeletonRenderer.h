@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/Drawable.h"
+#include "engine/render/TextureSlot.h"
+
+namespace Aeon {
+
+namespace Skeletal {
+class SkeletonAnimation;
+}
+
+// Draws the current pose of the skeleton animation on the same object: every part's picture at its offset, turned
+// and scaled about its pivot, in the pose's drawing order, tinted by the skeleton's colour. It sorts with the world's
+// sprites by its own sorting layer and order.
+class SkeletonRenderer : public Drawable {
+public:
+    void Fields(FieldBinder& f) override;
+    void Awake() override;
+
+    bool WorldBounds(Renderer& renderer, RectF& out) override;
+    void Draw(DrawContext& context) override;
+
+private:
+    Skeletal::SkeletonAnimation* Animation();
+    Texture* TextureFor(Renderer& renderer, std::string_view sprite);
+    // The part's picture rectangle and its map into the object's local space.
+    static RectF PartRect(const struct PartPoseView& part);
+
+    Skeletal::SkeletonAnimation* _animation = nullptr;
+    struct Slot {
+        std::string sprite;
+        TextureSlot texture;
+    };
+    std::vector<Slot> _slots;         // one per picture the skeleton has shown, kept for the next frames
+    std::vector<size_t> _drawOrder;   // reused each frame
+};
+
+} // namespace Aeon
