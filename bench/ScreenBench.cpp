@@ -85,13 +85,13 @@ void DrawGameFrames(benchmark::State& state, float cameraY) {
         render->UpdateVisibility();
         render->DrawFrame();
     }
-    const uint64_t before = Aeon::Bench::Allocations();
+    const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
     for (auto _ : state) {
         render->UpdateVisibility();
         render->DrawFrame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(Aeon::Bench::Allocations() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(Aeon::Bench::AllocationCounter::Allocations() - before) / frames;
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
 }
 

@@ -15,7 +15,7 @@
 #if __has_include("bench/AllocationCounter.h")
 #include "bench/AllocationCounter.h"
 namespace {
-int64_t Allocations() { return static_cast<int64_t>(Aeon::Bench::Allocations()); }
+int64_t Allocations() { return Aeon::Bench::AllocationCounter::Allocations(); }
 } // namespace
 #else
 // No shared counter in this tree: count here, by replacing the global allocation functions for this program.
