@@ -36,12 +36,22 @@
 #include "game/managers/MBird.h"
 #include "game/managers/MBonusX2.h"
 #include "game/managers/MBonuses.h"
+#include "game/components/BuildingInfo.h"
+#include "game/components/CivilizationArt.h"
+#include "game/components/CivilizationInfo.h"
+#include "game/components/HouseInfo.h"
+#include "game/components/HumanInfo.h"
+#include "game/components/HumanMovement.h"
+#include "game/components/HumanSkeleton.h"
+#include "game/components/HumanView.h"
+#include "game/components/HumanWaypoint.h"
+#include "game/components/Notifications.h"
+#include "game/components/PathInfo.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
-#include "game/systems/StandInSystem.h"
 #include "game/ui/CustomSafeArea.h"
 #include "game/ui/PearlIncomeAnimator.h"
 #include "game/ui/UIParticleImage.h"
@@ -50,6 +60,11 @@
 #include "game/managers/MTutorial.h"
 #include "game/managers/MRuler.h"
 #include "game/managers/MStorm.h"
+#include "game/managers/MObject.h"
+#include "game/systems/SBuildings.h"
+#include "game/systems/SCivilizations.h"
+#include "game/systems/SHouses.h"
+#include "game/systems/SHumans.h"
 
 namespace Tessel::Aeonfold {
 
@@ -120,9 +135,26 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");
-    ComponentRegistry::Register<Systems::StandInSystem>("StandInSystem");
     ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
     ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");
+    ComponentRegistry::Register<Managers::MObject>("MObject");
+    ComponentRegistry::Register<Components::Notifications>("Notifications");
+
+    // The living world: its entities, their walking and its systems.
+    ComponentRegistry::Register<Components::CivilizationInfo>("CivilizationInfo");
+    ComponentRegistry::Register<Components::CivilizationArt>("CivilizationArt");
+    ComponentRegistry::Register<Components::BuildingInfo>("BuildingInfo");
+    ComponentRegistry::Register<Components::HouseInfo>("HouseInfo");
+    ComponentRegistry::Register<Components::HumanInfo>("HumanInfo");
+    ComponentRegistry::Register<Components::HumanMovement>("HumanMovement");
+    ComponentRegistry::Register<Components::HumanView>("HumanView");
+    ComponentRegistry::Register<Components::HumanSkeleton>("HumanSkeleton");
+    ComponentRegistry::Register<Components::HumanWaypoint>("HumanWaypoint");
+    ComponentRegistry::Register<Components::PathInfo>("PathInfo");
+    ComponentRegistry::Register<Systems::SCivilizations>("SCivilizations");
+    ComponentRegistry::Register<Systems::SBuildings>("SBuildings");
+    ComponentRegistry::Register<Systems::SHouses>("SHouses");
+    ComponentRegistry::Register<Systems::SHumans>("SHumans");
 }
 
 } // namespace Tessel::Aeonfold

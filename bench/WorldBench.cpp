@@ -1,0 +1,155 @@
+// The living world at full size: all eight civilizations unlocked and all 72 humans walking. Reports the game
+// logic's cost per frame, the allocations of a steady-state frame (the aim is none) and the headless speed in game
+// seconds per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "framework/container/Contract.h"
+#include "game/Enums.h"
+#include "game/app/App.h"
+#include "game/data/GameData.h"
+#include "game/managers/CBird.h"
+#include "game/managers/CBonusX2.h"
+#include "game/managers/CRuler.h"
+#include "game/managers/CStorm.h"
+#include "game/managers/CTutorial.h"
+#include "game/managers/MSave.h"
+#include "tests/support/TestRuntime.h"
+
+// Counts every allocation of the program, so that a frame's allocations can be read as a difference.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Tessel::Aeonfold;
+
+// A saved game with every civilization, building, house and human bought.
+void StoreFullWorld() {
+    Data::GameData g;
+    g.PlayerNameRx.SetValue(std::string("Player"));
+    g.LevelRx.SetValue(40);
+    g.LastOpenedCivRx.SetValue(8);
+    g.AllResourcesAmountRx.SetValue(1e9);
+    auto tutorial = std::make_shared<Data::TutorialData>();
+    tutorial->tutorialIsCompleted = true;
+    g.TutorialDataRx.SetValue(tutorial);
+    for (Civilizations c : AllCivilizations) {
+        auto civ = std::make_shared<Data::CivilizationData>();
+        civ->CivilizationTypeRx.SetValue(c);
+        civ->LevelRx.SetValue(3);
+        civ->PrestigeRx.SetValue(1);
+        g.CivilizationsRx.Add(civ);
+        for (Buildings b : AllBuildings) {
+            auto building = std::make_shared<Data::BuildingData>();
+            building->CivilizationTypeRx.SetValue(c);
+            building->BuildingTypeRx.SetValue(b);
+            building->LevelRx.SetValue(2);
+            building->PrestigeRx.SetValue(1);
+            g.BuildingsRx.Add(building);
+        }
+        for (Houses h : AllHouses) {
+            auto house = std::make_shared<Data::HouseData>();
+            house->CivilizationTypeRx.SetValue(c);
+            house->HouseTypeRx.SetValue(h);
+            house->LevelRx.SetValue(2);
+            g.HousesRx.Add(house);
+            for (Humans m : AllHumans) {
+                auto human = std::make_shared<Data::HumanData>();
+                human->CivilizationTypeRx.SetValue(c);
+                human->HouseTypeRx.SetValue(h);
+                human->HumanTypeRx.SetValue(m);
+                human->LevelRx.SetValue(4);
+                g.HumansRx.Add(human);
+            }
+        }
+    }
+    Managers::MSave::SaveGameData(g);
+}
+
+// The game scene on the full world, with the bonus and tutorial contracts played where no manager exists yet.
+class FullWorld {
+public:
+    FullWorld() {
+        StoreFullWorld();
+        rt.LoadScene("GameProd");
+        rt.Frames(2);
+        PlayIfMissing<CRuler>();
+        PlayIfMissing<CBird>();
+        PlayIfMissing<CStorm>();
+        if (!App::Managers.Resolve<CBonusX2>()) {
+            auto booster = Orvane::Common::Contract<CBonusX2>::GetForObject(&_owner, "");
+            booster->IsActive.Follow(_boosterActive.AsObservable());
+            App::Managers.Register(booster);
+        }
+        if (!App::Managers.Resolve<CTutorial>()) {
+            auto tutorial = Orvane::Common::Contract<CTutorial>::GetForObject(&_owner, "");
+            tutorial->IsCompleted.Follow(_tutorialCompleted.AsObservable());
+            App::Managers.Register(tutorial);
+        }
+        // Long enough for every human to be out and for the queues to settle into their rhythm.
+        rt.Step(60);
+    }
+
+    Aeon::Testing::TestRuntime rt;
+
+private:
+    template <typename T> void PlayIfMissing() {
+        if (!App::Managers.Resolve<T>()) App::Managers.Register(Orvane::Common::Contract<T>::GetForObject(&_owner, ""));
+    }
+    int _owner = 0;
+    Aeon::Rx::ReactiveProperty<bool> _boosterActive{false};
+    Aeon::Rx::ReactiveProperty<bool> _tutorialCompleted{true};
+};
+
+void BM_WorldFrame(benchmark::State& state) {
+    FullWorld world;
+    Aeon::Runtime& engine = world.rt.Engine();
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
+        ++frames;
+    }
+    const long long allocations = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kNanosecond);
+
+void BM_WorldHeadlessSpeed(benchmark::State& state) {
+    const double gameSeconds = static_cast<double>(state.range(0));
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<FullWorld>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        world->rt.Step(gameSeconds);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()) / wall);
+}
+BENCHMARK(BM_WorldHeadlessSpeed)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

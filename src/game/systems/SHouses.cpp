@@ -1,0 +1,154 @@
+#include "game/systems/SHouses.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/app/App.h"
+#include "game/components/CivilizationInfo.h"
+#include "game/components/HouseInfo.h"
+#include "game/components/HumanInfo.h"
+#include "game/managers/CUserData.h"
+#include "game/systems/SavedLevels.h"
+
+namespace Tessel::Aeonfold::Systems {
+
+using Components::CivilizationInfo;
+using Components::HouseInfo;
+using Components::HumanInfo;
+
+namespace {
+Civilizations CivilizationOf(const HouseInfo& info) {
+    const CivilizationInfo* civilization = info.CivilizationInfo.Value();
+    return civilization ? civilization->CivilizationType() : Civilizations::None;
+}
+
+std::string RecordName(const HouseInfo& info) {
+    return "HouseData (" + std::string(NameOf(CivilizationOf(info))) + ", " + std::string(NameOf(info.HouseType())) +
+           ")";
+}
+
+// The level at which a house of this level stops its humans: 5, 10 and 15 for house levels 1, 2 and 3; none
+// above.
+int CapStepOf(int houseLevel) {
+    switch (houseLevel) {
+    case 1: return 5;
+    case 2: return 10;
+    case 3: return 15;
+    default: return 0;
+    }
+}
+} // namespace
+
+void SHouses::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+
+void SHouses::OnDisable() {
+    _lifetimeDisposables.Clear();
+    IsInitialized.SetValue(false);
+}
+
+Aeon::Async::Task SHouses::StartUp() {
+    // 1.
+    co_await Aeon::Async::NextFrame();
+    // 2.
+    _houseInfos.Clear();
+    if (Aeon::Scene* scene = GameObject().GetScene()) {
+        for (HouseInfo* info : scene->FindObjectsOfType<HouseInfo>()) _houseInfos.Add(info);
+    }
+    // 3.
+    _userData = co_await App::Managers.ResolveAsync<CUserData>();
+    // 4.
+    for (HouseInfo* info : _houseInfos) {
+        if (!info->Config() || !info->CivilizationInfo.Value()) {
+            Aeon::Log::Error("SHouses: " + info->GameObject().Path() + " has no configuration and stays unbought");
+            continue;
+        }
+        BindHouseInfo(*info, FindRecord(*info));
+        _lifetimeDisposables.Add(info->InHouse.Subscribe([this, info](const bool& tapped) {
+            if (tapped) OpenHouseWindow(*info);
+        }));
+    }
+    // 5.
+    IsInitialized.SetValue(true);
+}
+
+std::shared_ptr<Data::HouseData> SHouses::FindRecord(const HouseInfo& info) const {
+    if (!_userData || !_userData->Houses) return nullptr;
+    const Civilizations civilization = CivilizationOf(info);
+    for (const auto& record : *_userData->Houses) {
+        if (record && record->CivilizationTypeRx.Value() == civilization && record->HouseTypeRx.Value() == info.HouseType())
+            return record;
+    }
+    return nullptr;
+}
+
+void SHouses::BindHouseInfo(HouseInfo& info, std::shared_ptr<Data::HouseData> record) {
+    // 1.
+    if (record) {
+        const int levelCount = static_cast<int>(info.Config()->LevelData().size());
+        info.Level.SetValue(ClampSavedLevel(record->LevelRx.Value(), levelCount, RecordName(info)));
+    }
+    // 2.
+    _lifetimeDisposables.Add(info.IsUnlocked.Subscribe([this, &info, record](const bool& unlocked) {
+        if (!unlocked) return;
+        // a., b.
+        std::shared_ptr<Data::HouseData> bound = record && info.Level.Value() != 0 ? record : nullptr;
+        if (!bound) {
+            info.Level.SetValue(1);
+            bound = std::make_shared<Data::HouseData>();
+            bound->CivilizationTypeRx.SetValue(CivilizationOf(info));
+            bound->HouseTypeRx.SetValue(info.HouseType());
+            bound->LevelRx.SetValue(1);
+            _userData->Houses->Add(bound);
+        }
+        // c.
+        _lifetimeDisposables.Add(info.Level.Subscribe([bound](const int& level) { bound->LevelRx.SetValue(level); }));
+        // d. Delivered income counts towards experience.
+        _lifetimeDisposables.Add(info.OnHumanEnteredInTownHall.Subscribe(
+            [this](const float& income) { _userData->AddResources.Execute(static_cast<double>(income)); }));
+        // e.
+        for (HumanInfo* human : info.Humans()) {
+            if (!human) continue;
+            _lifetimeDisposables.Add(human->Level.Subscribe([this, &info](const int&) { UpdateUpgradeReadiness(info); }));
+            _lifetimeDisposables.Add(
+                human->EnoughResourcesForUpgrade.Subscribe([this, &info](const bool&) { HumanCountReadyForUpgrade(info); }));
+        }
+    }));
+    // 3.
+    if (info.Level.Value() > 0 && !info.IsUnlocked.Value()) info.IsUnlocked.SetValue(true);
+    // 4.
+    if (Components::IHouseView* view = info.View()) view->Bind(info);
+    // 5. The Left house is bought with its civilization, at no price of its own.
+    CivilizationInfo* civilization = info.CivilizationInfo.Value();
+    if (civilization && !civilization->IsUnlocked.Value() && info.HouseType() == Houses::Left) {
+        _lifetimeDisposables.Add(civilization->IsUnlocked.Subscribe([&info](const bool& unlocked) {
+            if (unlocked) info.IsUnlocked.SetValue(true);
+        }));
+    }
+}
+
+void SHouses::UpdateUpgradeReadiness(HouseInfo& house) {
+    const int houseLevel = house.Level.Value();
+    const int step = CapStepOf(houseLevel);
+    bool ready = step > 0 && !house.Humans().empty();
+    for (const HumanInfo* human : house.Humans()) {
+        const int level = human ? human->Level.Value() : 0;
+        ready = ready && level > 0 && level % step == 0;
+    }
+    if (houseLevel == 3) house.FullUpgraded.SetValue(ready);
+    house.CanUpgrade.SetValue(ready);
+    HumanCountReadyForUpgrade(house);
+}
+
+void SHouses::HumanCountReadyForUpgrade(HouseInfo& house) {
+    int count = 0;
+    for (const HumanInfo* human : house.Humans()) {
+        if (human && human->EnoughResourcesForUpgrade.Value() && human->HouseInfo.Value() == &house) ++count;
+    }
+    house.HumanCountReadyForUpgrade.SetValue(count);
+}
+
+void SHouses::OpenHouseWindow(HouseInfo&) {
+    // The house window opens itself from here once the window manager publishes its contract; until then a tap on
+    // a house has nothing to open.
+}
+
+} // namespace Tessel::Aeonfold::Systems

@@ -1,0 +1,244 @@
+#include "game/systems/SHumans.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/app/App.h"
+#include "game/components/CivilizationInfo.h"
+#include "game/components/HouseInfo.h"
+#include "game/components/HumanInfo.h"
+#include "game/components/HumanMovement.h"
+#include "game/components/HumanSkeleton.h"
+#include "game/components/HumanView.h"
+#include "game/managers/CBird.h"
+#include "game/managers/CBonusX2.h"
+#include "game/managers/CGame.h"
+#include "game/managers/CRuler.h"
+#include "game/managers/CUserData.h"
+#include "game/systems/SavedLevels.h"
+
+namespace Tessel::Aeonfold::Systems {
+
+using Components::CivilizationInfo;
+using Components::HouseInfo;
+using Components::HumanInfo;
+
+namespace {
+// The drawing order of the human in front; the others count down from it.
+constexpr int FrontSortingOrder = 200;
+
+Civilizations CivilizationOf(const HumanInfo& info) {
+    const CivilizationInfo* civilization = info.CivilizationInfo.Value();
+    return civilization ? civilization->CivilizationType() : Civilizations::None;
+}
+
+Houses HouseOf(const HumanInfo& info) {
+    const HouseInfo* house = info.HouseInfo.Value();
+    return house ? house->HouseType() : Houses::None;
+}
+
+std::string RecordName(const HumanInfo& info) {
+    return "HumanData (" + std::string(NameOf(CivilizationOf(info))) + ", " + std::string(NameOf(HouseOf(info))) +
+           ", " + std::string(NameOf(info.HumanType())) + ")";
+}
+
+// A house of level 1, 2 or 3 holds its humans at the multiples of 5, 10 or 15; higher houses hold nobody.
+bool BlockedByHouse(int humanLevel, int houseLevel) {
+    int step = 0;
+    if (houseLevel == 1) step = 5;
+    else if (houseLevel == 2) step = 10;
+    else if (houseLevel == 3) step = 15;
+    return step > 0 && humanLevel > 0 && humanLevel % step == 0;
+}
+} // namespace
+
+void SHumans::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+
+void SHumans::OnDisable() {
+    _lifetimeDisposables.Clear();
+    IsInitialized.SetValue(false);
+}
+
+Aeon::Async::Task SHumans::StartUp() {
+    // 1.
+    co_await Aeon::Async::NextFrame();
+    // 2.
+    _humanInfos.Clear();
+    if (Aeon::Scene* scene = GameObject().GetScene()) {
+        for (HumanInfo* info : scene->FindObjectsOfType<HumanInfo>()) _humanInfos.Add(info);
+    }
+    _sortScratch.reserve(static_cast<size_t>(_humanInfos.Count()));
+    // 3.
+    _userData = co_await App::Managers.ResolveAsync<CUserData>();
+    _game = co_await App::Managers.ResolveAsync<CGame>();
+    _ruler = co_await App::Managers.ResolveAsync<CRuler>();
+    _bird = co_await App::Managers.ResolveAsync<CBird>();
+    _bonusX2 = co_await App::Managers.ResolveAsync<CBonusX2>();
+    // 4.
+    for (HumanInfo* info : _humanInfos) {
+        if (!info->Config() || !info->CivilizationInfo.Value() || !info->HouseInfo.Value()) {
+            Aeon::Log::Error("SHumans: " + info->GameObject().Path() + " has no configuration and stays unbought");
+            continue;
+        }
+        BindInfo(*info, FindRecord(*info));
+    }
+    // 5.
+    IsInitialized.SetValue(true);
+}
+
+std::shared_ptr<Data::HumanData> SHumans::FindRecord(const HumanInfo& info) const {
+    if (!_userData || !_userData->Humans) return nullptr;
+    const Civilizations civilization = CivilizationOf(info);
+    const Houses house = HouseOf(info);
+    for (const auto& record : *_userData->Humans) {
+        if (record && record->CivilizationTypeRx.Value() == civilization && record->HouseTypeRx.Value() == house &&
+            record->HumanTypeRx.Value() == info.HumanType())
+            return record;
+    }
+    return nullptr;
+}
+
+void SHumans::BindInfo(HumanInfo& info, std::shared_ptr<Data::HumanData> record) {
+    // 1.
+    if (record) {
+        const int levelCount = static_cast<int>(info.Config()->LevelData().size());
+        info.Level.SetValue(ClampSavedLevel(record->LevelRx.Value(), levelCount, RecordName(info)));
+    }
+    // 2.
+    if (Components::HumanView* view = info.View()) view->BindView(info);
+    // 3. IsUnlocked starts false, so every human passes the locked steps first.
+    _lifetimeDisposables.Add(info.IsUnlocked.Subscribe([this, &info, record](const bool& unlocked) {
+        if (unlocked)
+            OnUnlocked(info, record);
+        else
+            OnLocked(info);
+    }));
+    // 4.
+    if (info.Level.Value() > 0 && !info.IsUnlocked.Value()) info.IsUnlocked.SetValue(true);
+    // 5. At the top level the next-level entry stays the last one.
+    _lifetimeDisposables.Add(info.Level.Subscribe([&info](const int& level) {
+        const Configs::HumanConfig* config = info.Config();
+        if (!config || config->LevelData().empty()) {
+            info.NextLevelData.SetValue(std::nullopt);
+            return;
+        }
+        const int last = static_cast<int>(config->LevelData().size()) - 1;
+        info.NextLevelData.SetValue(config->LevelData()[static_cast<size_t>(std::clamp(level, 0, last))]);
+    }));
+    // 6.
+    _lifetimeDisposables.Add(
+        _userData->AllResourcesAmount.Subscribe([this, &info](const double& r) { UpdateAffordability(info, r); }));
+}
+
+void SHumans::OnLocked(HumanInfo& info) {
+    // 1. Neither drawn nor moved.
+    info.GameObject().SetActive(false);
+    // 2. The Upper human comes free with its house; the other two are bought in the human window.
+    HouseInfo* house = info.HouseInfo.Value();
+    if (house && !house->IsUnlocked.Value()) {
+        _lifetimeDisposables.Add(house->IsUnlocked.Subscribe([&info](const bool& houseUnlocked) {
+            if (houseUnlocked && !info.IsUnlocked.Value() && info.HumanType() == Humans::Upper)
+                info.IsUnlocked.SetValue(true);
+        }));
+    }
+}
+
+void SHumans::OnUnlocked(HumanInfo& info, const std::shared_ptr<Data::HumanData>& record) {
+    // 1.
+    info.GameObject().SetActive(true);
+    // 2.
+    std::shared_ptr<Data::HumanData> bound = record && info.Level.Value() != 0 ? record : nullptr;
+    if (!bound) {
+        info.Level.SetValue(1);
+        bound = std::make_shared<Data::HumanData>();
+        bound->HumanTypeRx.SetValue(info.HumanType());
+        bound->HouseTypeRx.SetValue(HouseOf(info));
+        bound->CivilizationTypeRx.SetValue(CivilizationOf(info));
+        bound->LevelRx.SetValue(1);
+        _userData->Humans->Add(bound);
+    }
+    CivilizationInfo* civilization = info.CivilizationInfo.Value();
+    // 3.
+    _lifetimeDisposables.Add(info.Level.Subscribe([this, &info, bound, civilization](const int& level) {
+        bound->LevelRx.SetValue(level);
+        if (level <= 0) return;
+        const Configs::HumanConfig* config = info.Config();
+        if (!config || config->LevelData().empty()) return;
+        const int count = static_cast<int>(config->LevelData().size());
+        const float factor = config->LevelData()[static_cast<size_t>(LevelEntryIndex(level, count))].resourcesMultiplier;
+        info.ResourcesIncome.SetValue(civilization->BaseIncomePerEnter.Value() * factor);
+        UpdateCurrentIncome(info);
+    }));
+    // 4. Each delivery recomputes before paying, so the end of a booster shows at the next trip.
+    _lifetimeDisposables.Add(info.EnterInTownHall.Subscribe([this, &info](const float&) {
+        UpdateCurrentIncome(info);
+        if (HouseInfo* house = info.HouseInfo.Value()) house->OnHumanEnteredInTownHall.Execute(info.CurrentTotalIncome.Value());
+    }));
+    // 5. Every tick of a running ruler or bird bonus is one more trip of every bought human.
+    _lifetimeDisposables.Add(_ruler->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
+    _lifetimeDisposables.Add(_bird->Tick.Subscribe([&info] { info.EnterInTownHall.Execute(info.ResourcesIncome.Value()); }));
+    Components::HumanMovement* movement = info.Movement();
+    if (movement) {
+        // 6.
+        movement->StartMove();
+        // 7. A newly bought human is queued at once.
+        _lifetimeDisposables.Add(movement->IsMoving.Subscribe([&info, civilization](const bool& moving) {
+            if (!moving) civilization->HumansQueue.Enqueue(&info);
+        }));
+    }
+    // 8.
+    _lifetimeDisposables.Add(info.ResourcesPerSec.Subscribe([this](const float&) { CalculateTotalIncome(); }));
+    _lifetimeDisposables.Add(civilization->BuildingsMultiplier.Subscribe([this](const float&) { CalculateTotalIncome(); }));
+    // 9.
+    _lifetimeDisposables.Add(info.UpdateSortingOrder.Subscribe([this] { UpdateHumansRenderOrder(); }));
+    // 10. The booster has made itself active when this runs: it subscribed to its own command first.
+    _lifetimeDisposables.Add(_bonusX2->Activate.Subscribe([this, &info] { UpdateCurrentIncome(info); }));
+}
+
+void SHumans::UpdateCurrentIncome(HumanInfo& info) {
+    const CivilizationInfo* civilization = info.CivilizationInfo.Value();
+    const float buildings = civilization ? civilization->BuildingsMultiplier.Value() : 1.0f;
+    const float income = info.ResourcesIncome.Value() * buildings;
+    const bool doubled = _bonusX2 && _bonusX2->IsActive.Value();
+    info.CurrentTotalIncome.SetValue(doubled ? income * 2 : income);
+}
+
+void SHumans::CalculateTotalIncome() {
+    float total = 0;
+    for (const HumanInfo* info : _humanInfos) {
+        if (!info->IsUnlocked.Value()) continue;
+        const CivilizationInfo* civilization = info->CivilizationInfo.Value();
+        total += info->ResourcesPerSec.Value() * (civilization ? civilization->BuildingsMultiplier.Value() : 1.0f);
+    }
+    if (_game) _game->TotalResourcesPerSec.SetValue(total);
+}
+
+void SHumans::UpdateAffordability(HumanInfo& info, double resources) {
+    const auto& next = info.NextLevelData.Value();
+    if (!next) return;
+    const HouseInfo* house = info.HouseInfo.Value();
+    const bool blocked = BlockedByHouse(info.Level.Value(), house ? house->Level.Value() : 0);
+    info.EnoughResourcesForUpgrade.SetValue(resources >= static_cast<double>(next->price) && !blocked);
+}
+
+void SHumans::UpdateHumansRenderOrder() {
+    _sortScratch.clear();
+    for (HumanInfo* info : _humanInfos) {
+        const Components::HumanMovement* movement = info->Movement();
+        _sortScratch.push_back({info, movement ? movement->DistanceToFinish() : 0.0f});
+    }
+    // Largest distance first; equal distances keep the world's order.
+    for (size_t i = 1; i < _sortScratch.size(); ++i) {
+        const SortEntry entry = _sortScratch[i];
+        size_t j = i;
+        for (; j > 0 && _sortScratch[j - 1].distance < entry.distance; --j) _sortScratch[j] = _sortScratch[j - 1];
+        _sortScratch[j] = entry;
+    }
+    for (size_t i = 0; i < _sortScratch.size(); ++i) {
+        if (Components::HumanSkeleton* renderer = _sortScratch[i].human->MeshRenderer())
+            renderer->SetSortingOrder(FrontSortingOrder - static_cast<int>(i));
+    }
+}
+
+} // namespace Tessel::Aeonfold::Systems

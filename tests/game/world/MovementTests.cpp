@@ -1,0 +1,281 @@
+// Walking: speed, taps, storms, facing, drawing order, the road's tutorial stage and the failure paths.
+#include <cfloat>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "framework/misc/EventManager.h"
+#include "framework/modules/Modules.h"
+#include "framework/modules/vibrations/CVibrationsManager.h"
+#include "game/components/ITutorialHand.h"
+#include "game/components/PathInfo.h"
+#include "tests/game/world/WorldFixture.h"
+
+namespace WorldTesting {
+namespace {
+
+using Aeon::LogLevel;
+using Aeon::Testing::TestRuntime;
+using Components::PathInfo;
+constexpr auto Cro = Civilizations::CroMagnons;
+constexpr auto Vik = Civilizations::Vikings;
+
+// How far the human moves in one frame in the middle of a segment (frames that reach a waypoint are skipped: the
+// rest of such a step is not carried over to the next segment).
+float StepLength(TestRuntime& rt, HumanInfo* human) {
+    for (int tries = 0; tries < 20; ++tries) {
+        const int index = human->Movement()->WaypointIndex();
+        const Aeon::Vec3 before = human->GetTransform().Position();
+        rt.Frames(1);
+        if (human->Movement()->WaypointIndex() == index) return Aeon::Vec3::Distance(before, human->GetTransform().Position());
+    }
+    ADD_FAILURE() << "the human kept reaching waypoints";
+    return 0;
+}
+
+SavedWorld TwoWalkersAndANeighbour() {
+    SavedWorld saved;
+    saved.civilizations.push_back({Vik, 1});
+    saved.houses.push_back({Vik, Houses::Left, 1});
+    saved.humans = {{Cro, Houses::Left, Humans::Upper, 1},
+                    {Cro, Houses::Left, Humans::Center, 1},
+                    {Vik, Houses::Left, Humans::Upper, 1}};
+    return saved;
+}
+
+PathInfo* Road(TestRuntime& rt, Civilizations c) {
+    return rt.Engine().ActiveScene()->Find("World/" + std::string(NameOf(c)) + "/Roads/Road")->GetComponent<PathInfo>();
+}
+
+TEST_F(WorldTest, ATapBoostsTheWholeCivilizationForAMomentAndLeavesTheIncomePerSecond) {
+    Start(TwoWalkersAndANeighbour());
+    std::vector<int> vibrations;
+    auto vibration = Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
+    auto watch = vibration->PlayVibration.Subscribe([&](const int& id) { vibrations.push_back(id); });
+    rt.Step(3.0); // every human is out on its path
+    HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
+    HumanInfo* center = Human(Cro, Houses::Left, Humans::Center);
+    HumanInfo* neighbour = Human(Vik, Houses::Left, Humans::Upper);
+    const float target = Move(upper)->TargetSpeed();
+    const float perSecond = upper->ResourcesPerSec.Value();
+    const float passTime = Move(upper)->PassTime();
+    const float dt = Aeon::Time::DeltaTime();
+    EXPECT_NEAR(StepLength(rt, upper), target * dt, 1e-4);
+
+    Road(rt, Cro)->Tap();
+    EXPECT_EQ(vibrations, std::vector<int>{2}) << "one light pulse per tap";
+    EXPECT_FLOAT_EQ(Move(upper)->MoveSpeed(), target * Core().BoostSpeedMultiplier);
+    EXPECT_FLOAT_EQ(Move(center)->MoveSpeed(), Move(center)->TargetSpeed() * Core().BoostSpeedMultiplier);
+    EXPECT_FLOAT_EQ(Move(neighbour)->MoveSpeed(), Move(neighbour)->TargetSpeed()) << "another civilization walks on";
+    EXPECT_NEAR(StepLength(rt, upper), target * Core().BoostSpeedMultiplier * dt, 1e-4);
+    EXPECT_FLOAT_EQ(Move(upper)->PassTime(), passTime) << "the travel time is the unboosted one";
+    EXPECT_FLOAT_EQ(upper->ResourcesPerSec.Value(), perSecond);
+
+    // A second tap within the boost restarts it.
+    rt.Step(Core().BoostDuration * 0.6);
+    center->View()->Tap(); // a tap on a human does the same
+    EXPECT_EQ(vibrations.size(), 2u);
+    rt.Step(Core().BoostDuration * 0.6);
+    EXPECT_TRUE(Move(upper)->IsBoostedByTap()) << "longer than one boost since the first tap";
+    rt.Step(Core().BoostDuration * 0.6);
+    EXPECT_FALSE(Move(upper)->IsBoostedByTap());
+    EXPECT_FLOAT_EQ(Move(upper)->MoveSpeed(), target);
+
+    EXPECT_FLOAT_EQ(Move(upper)->PassTime(), passTime);
+    EXPECT_FLOAT_EQ(upper->ResourcesPerSec.Value(), perSecond) << "neither end of a boost changes the income per second";
+}
+
+TEST_F(WorldTest, AStormSlowsEveryStepButNotTheIncomePerSecond) {
+    Start(TwoWalkersAndANeighbour());
+    rt.Step(3.0);
+    HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
+    const float perSecond = upper->ResourcesPerSec.Value();
+    const float total = game->TotalResourcesPerSec.Value();
+    const float dt = Aeon::Time::DeltaTime();
+    const float normal = StepLength(rt, upper);
+
+    storm->IsActive.SetValue(true);
+    EXPECT_NEAR(StepLength(rt, upper), normal * Core().StormSlow, 1e-4);
+    EXPECT_NEAR(StepLength(rt, Human(Vik, Houses::Left, Humans::Upper)), Move(Human(Vik, Houses::Left, Humans::Upper))->TargetSpeed() * dt * Core().StormSlow, 1e-4);
+    EXPECT_FLOAT_EQ(upper->ResourcesPerSec.Value(), perSecond);
+    EXPECT_FLOAT_EQ(game->TotalResourcesPerSec.Value(), total);
+
+    storm->IsActive.SetValue(false);
+    EXPECT_NEAR(StepLength(rt, upper), normal, 1e-4);
+}
+
+TEST_F(WorldTest, ATownHallLevelChangesTheSpeedAndTheIncomePerSecondAtOnce) {
+    SavedWorld saved;
+    saved.civilizations[0].level = 4;
+    Start(saved);
+    CivilizationInfo* civ = Civ(Cro);
+    HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
+    const auto& levels = civ->Config()->LevelData();
+    EXPECT_FLOAT_EQ(civ->MoveSpeedMultiplier.Value(), levels[3].moveSpeedMultiplier);
+
+    civ->Level.SetValue(5); // as the town hall window does
+    EXPECT_FLOAT_EQ(civ->MoveSpeedMultiplier.Value(), levels[4].moveSpeedMultiplier);
+    EXPECT_EQ((*userData->Civilizations)[0]->LevelRx.Value(), 5);
+
+    // The top level: the speed, and with it the income per second (written on changes above 0.01 only).
+    const int top = static_cast<int>(levels.size());
+    civ->Level.SetValue(top);
+    const float speed = Core().BaseMoveSpeed * levels.back().moveSpeedMultiplier;
+    EXPECT_FLOAT_EQ(Move(upper)->TargetSpeed(), speed);
+    EXPECT_FLOAT_EQ(Move(upper)->MoveSpeed(), speed);
+    const float travel = PathLength(House(Cro, Houses::Left)) / speed;
+    EXPECT_FLOAT_EQ(Move(upper)->PassTime(), Move(upper)->Distance() / speed);
+    EXPECT_NEAR(upper->ResourcesPerSec.Value(), upper->ResourcesIncome.Value() / travel, 1e-5);
+    EXPECT_NEAR(game->TotalResourcesPerSec.Value(), upper->ResourcesIncome.Value() / travel, 1e-5);
+    EXPECT_EQ(Saved()["CivilizationsRx"][0]["LevelRx"]["Value"], top);
+}
+
+TEST_F(WorldTest, AWalkerFacesItsSegmentAndTheNewestOnTheRoadIsDrawnInFront) {
+    Start(TwoWalkersAndANeighbour());
+    HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
+    HumanInfo* center = Human(Cro, Houses::Left, Humans::Center);
+    EXPECT_EQ(Skeleton(upper)->Animation(), "gait");
+    EXPECT_TRUE(Skeleton(upper)->Loop());
+
+    std::vector<float> distanceAtRelease;
+    auto watch = Move(center)->IsMoving.SubscribeChanges([&](const bool& moving) {
+        if (moving) distanceAtRelease.push_back(Move(center)->DistanceToFinish());
+    });
+    // The second human leaves one period after the first; two frames later the drawing order is renewed.
+    for (int frame = 0; distanceAtRelease.empty() && frame < 120; ++frame) rt.Frames(1);
+    ASSERT_EQ(distanceAtRelease.size(), 1u);
+    EXPECT_EQ(distanceAtRelease[0], FLT_MAX) << "standing at its first waypoint it sorts first";
+    rt.Frames(2);
+    EXPECT_EQ(Skeleton(center)->SortingOrder(), 200);
+    EXPECT_EQ(Skeleton(upper)->SortingOrder(), 199) << "the one further along is drawn behind";
+
+    // Facing: a segment going right mirrors the figure, one going left (or straight up) does not.
+    const std::vector<Aeon::Vec3>& path = Move(upper)->Path();
+    std::vector<bool> checked(path.size(), false);
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 15 && seen < static_cast<int>(path.size()) - 1; ++frame) {
+        rt.Frames(1);
+        const int i = Move(upper)->WaypointIndex();
+        if (i < 1 || checked[static_cast<size_t>(i)]) continue;
+        checked[static_cast<size_t>(i)] = true;
+        ++seen;
+        const bool goesRight = path[static_cast<size_t>(i)].x > path[static_cast<size_t>(i) - 1].x;
+        EXPECT_EQ(Skeleton(upper)->ScaleX(), goesRight ? -1.0f : 1.0f) << "segment " << i;
+    }
+    EXPECT_EQ(seen, static_cast<int>(path.size()) - 1);
+}
+
+TEST_F(WorldTest, AnArrivingHumanFadesOutOverTheFadeDuration) {
+    Start();
+    HumanInfo* upper = Human(Cro, Houses::Left, Humans::Upper);
+    bool arrived = false;
+    auto watch = upper->FinishedPathMovement.Subscribe([&] { arrived = true; });
+    for (int frame = 0; !arrived && frame < 60 * 20; ++frame) rt.Frames(1);
+    ASSERT_TRUE(arrived);
+    // The tint blends linearly to transparent, the arrival's own frame being the first of the fade.
+    const float dt = Aeon::Time::DeltaTime();
+    EXPECT_NEAR(Skeleton(upper)->Color().a, 1 - dt / Core().FadeDuration, 1e-4);
+    rt.Frames(6);
+    EXPECT_NEAR(Skeleton(upper)->Color().a, 1 - 7 * dt / Core().FadeDuration, 1e-4);
+    EXPECT_TRUE(Move(upper)->IsMoving.Value()) << "still fading";
+    rt.Step(Core().FadeDuration / 2 + 2 * TestRuntime::FrameSeconds);
+    EXPECT_FLOAT_EQ(Skeleton(upper)->Color().a, 0.0f);
+    EXPECT_FALSE(Move(upper)->IsMoving.Value()) << "entered";
+}
+
+TEST_F(WorldTest, AHouseWithoutWaypointsKeepsItsHumanStill) {
+    Start();
+    auto& lonely = rt.AddFromJson(R"({"name": "Lonely",
+        "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
+                          "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
+        "children": [ { "name": "House", "components": [ { "type": "HouseInfo", "fields": { "_houseType": 0 } } ],
+                        "children": [ { "prefab": "Scenes/Human.json", "name": "Walker" } ] } ] })");
+    HumanInfo* walker = lonely.Find("House/Walker")->GetComponent<HumanInfo>();
+    Move(walker)->StartMove();
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "Waypoints length 0! Walker"));
+    const Aeon::Vec3 standing = walker->GetTransform().Position();
+    rt.Step(1.0);
+    EXPECT_EQ(walker->GetTransform().Position(), standing);
+    EXPECT_EQ(Move(walker)->DistanceToFinish(), 0.0f);
+}
+
+TEST(HumanMovementAlone, WithoutTheConfigurationAHumanNeverWalks) {
+    TestRuntime rt;
+    rt.NewScene();
+    auto& lonely = rt.AddFromJson(R"({"name": "Lonely",
+        "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
+                          "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
+        "children": [ { "name": "House", "components": [ { "type": "HouseInfo", "fields": { "_houseType": 0 } } ],
+                        "children": [ { "prefab": "Scenes/Human.json", "name": "Walker" } ] } ] })");
+    HumanInfo* walker = lonely.Find("House/Walker")->GetComponent<HumanInfo>();
+    walker->Movement()->StartMove();
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Error, "HumanMovement. CoreConfig is NULL!"));
+    EXPECT_TRUE(walker->Movement()->Path().empty());
+}
+
+TEST_F(WorldTest, ARoadOutsideACivilizationIsAnErrorAndRemovesItself) {
+    Start();
+    auto& stray = rt.AddFromJson(R"({"name": "Stray", "children": [ { "name": "Road",
+        "components": [ { "type": "PathInfo" } ] } ] })");
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Error, "Couldn't get CivilizationInfo from parent object."));
+    stray.Find("Road")->GetComponent<PathInfo>()->Tap(); // does nothing
+    rt.Frames(1);
+    EXPECT_EQ(stray.Find("Road"), nullptr);
+}
+
+// A pointing hand that remembers what the road asked of it.
+class RecordingHand : public Components::ITutorialHand {
+public:
+    void PlayTap() override { ++taps; }
+    void Stop() override {}
+    void Reset() override { ++resets; }
+    int taps = 0;
+    int resets = 0;
+};
+
+TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsReported) {
+    Start();
+    if (!tutorialPlayed) GTEST_SKIP() << "the tutorial manager drives its own stages";
+    Aeon::ComponentRegistry::Register<RecordingHand>("RecordingHand");
+    auto& civ = rt.AddFromJson(R"({"name": "FirstCiv",
+        "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
+                          "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
+        "children": [ { "name": "Roads", "children": [ { "name": "Road",
+                          "components": [ { "type": "PathInfo", "fields": { "_tutorialHand": { "ref": "Hand" } } } ] } ] },
+                      { "name": "Hand", "components": [ { "type": "RecordingHand" } ] } ] })");
+    PathInfo* road = civ.Find("Roads/Road")->GetComponent<PathInfo>();
+    auto* hand = civ.Find("Hand")->GetComponent<RecordingHand>();
+    std::vector<TutorialStageInitData> begun;
+    auto watchStages = tutorial->BeginStage.Subscribe([&](const TutorialStageInitData& d) { begun.push_back(d); });
+    int completed = 0;
+    auto watchEvent = Orvane::Common::Misc::EventManager::StartListening("TutorialStage4Completed", [&] { ++completed; });
+    rt.Frames(1);
+
+    tutorial->StageCompleted.Execute(2);
+    EXPECT_FALSE(hand->GameObject().ActiveSelf()) << "another stage hides the hand";
+    tutorial->StageCompleted.Execute(3);
+    ASSERT_EQ(begun.size(), 1u);
+    EXPECT_EQ(begun[0].StageNumber, 4);
+    EXPECT_EQ(begun[0].StageObject, &road->GameObject());
+    EXPECT_FALSE(begun[0].PreBindHelper);
+    EXPECT_TRUE(hand->GameObject().ActiveSelf());
+    EXPECT_EQ(hand->taps, 1);
+
+    tutorialStage.SetValue(4);
+    const size_t reportsBefore = rt.Fakes().gamepulse.Events().size();
+    for (int tap = 1; tap <= 4; ++tap) road->Tap();
+    EXPECT_EQ(completed, 0);
+    road->Tap();
+    EXPECT_EQ(completed, 1) << "the fifth tap completes the stage";
+    EXPECT_EQ(hand->resets, 1);
+    EXPECT_FALSE(hand->GameObject().ActiveSelf());
+    road->Tap();
+    EXPECT_EQ(completed, 1);
+
+    size_t reports = 0;
+    const auto& events = rt.Fakes().gamepulse.Events();
+    for (size_t i = reportsBefore; i < events.size(); ++i) reports += events[i].name == "PLAYER_1_LEVEL_TAP_ROAD";
+    EXPECT_EQ(reports, 6u) << "every tap at player level 1";
+}
+
+} // namespace
+} // namespace WorldTesting
