@@ -1,7 +1,7 @@
 // Drawing cost of the game's own screen: one frame of the whole game scene at 720 x 1280 in software, that is the
-// eight civilizations' sprites (backgrounds, roads, town halls, buildings, houses), 72 walking figures (stand-ins
-// for the humans, on their paths) and the main screen over them with five pearls in flight, with the allocations
-// each frame makes. Once with one civilization in view, once half way between two (the most there is to draw).
+// eight civilizations' pictures, 72 human skeletons walking their paths (nine a civilization, drawn by the skeletal
+// renderer) and the main screen over them with five pearls in flight, with the allocations each frame makes. Once
+// with one civilization in view, once half way between two (the most there is to draw).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,29 +29,32 @@ using Json = nlohmann::json;
 
 const char* const Civs[] = {"CroMagnons", "Vikings", "Aztecs", "Egyptians", "Indians", "Romans", "Chinese", "Arabs"};
 
-// Nine figures a civilization, three on each house's path, as the humans walk them.
+// Nine humans a civilization, three on each house's path, each in its house's and type's skin, walking.
 Json Walkers(Aeon::Runtime& runtime) {
     std::string error;
     const Json& layout = *Aeon::PrefabLoader::ReadJson(runtime, "Art/civ_layout.json", error);
     Json civs = Json::array();
     for (int c = 0; c < 8; ++c) {
         Json figures = Json::array();
-        int type = 0;
+        const char* types[] = {"Upper", "Center", "Bottom"};
         for (const char* house : {"Left", "Center", "Right"}) {
             const Json& path = layout["paths"][house];
+            int type = 0;
             for (float at : {0.2f, 0.5f, 0.8f}) {
                 const Json& p = path[static_cast<size_t>(at * static_cast<float>(path.size() - 1))];
                 const float x = (p[0].get<float>() - 360) / 127, y = (640 - p[1].get<float>()) / 127;
-                const std::string sprite =
-                    std::string("Art/Civs/") + Civs[c] + "/human_torso_" + std::to_string(1 + type++ % 3) + ".svg";
-                figures.push_back({{"name", "Human"},
-                                   {"transform", {{"position", {x, y, 0}}}},
-                                   {"components",
-                                    {{{"type", "SpriteRenderer"},
-                                      {"fields",
-                                       {{"_sprite", {{"asset", sprite}}},
-                                        {"_pixelsPerUnit", 127},
-                                        {"_sortingOrder", static_cast<int>(p[1].get<float>())}}}}}}});
+                figures.push_back(
+                    {{"name", "Human"},
+                     {"transform", {{"position", {x, y, 0}}}},
+                     {"components",
+                      {{{"type", "SkeletonAnimation"},
+                        {"fields",
+                         {{"_skeletonData", {{"asset", std::string("Skeletons/human_") + Civs[c] + ".json"}}},
+                          {"_initialSkin", std::string(house) + "_" + types[type++]},
+                          {"_animationName", "gait"},
+                          {"_loop", true}}}},
+                       {{"type", "SkeletonRenderer"},
+                        {"fields", {{"_sortingOrder", static_cast<int>(p[1].get<float>())}}}}}}});
             }
         }
         civs.push_back({{"name", Civs[c]}, {"transform", {{"position", {0, 10.08f * c, 0}}}}, {"children", figures}});

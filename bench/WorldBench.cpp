@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "framework/container/Contract.h"
 #include "game/Enums.h"
 #include "game/app/App.h"
@@ -20,22 +21,6 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/MSave.h"
 #include "tests/support/TestRuntime.h"
-
-// Counts every allocation of the program, so that a frame's allocations can be read as a difference.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -123,12 +108,12 @@ void BM_WorldFrame(benchmark::State& state) {
     FullWorld world;
     Aeon::Runtime& engine = world.rt.Engine();
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = Aeon::Bench::AllocationCounter::Allocations();
     for (auto _ : state) {
         engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = Aeon::Bench::AllocationCounter::Allocations() - before;
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kNanosecond);

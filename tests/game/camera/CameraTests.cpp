@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "framework/container/Contract.h"
 #include "game/app/App.h"
 #include "game/components/VisibilityComponent.h"
 #include "game/managers/CBonuses.h"
 #include "game/managers/CCamera.h"
 #include "game/managers/CTutorial.h"
+#include "game/configs/TutorialSettings.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MCamera.h"
 #include "tests/support/TestScreen.h"
@@ -23,26 +23,36 @@ using Aeon::Vec2;
 constexpr float Civ = 10.08f;
 constexpr float Top = 7 * Civ; // the shipped configuration's highest camera position: the eighth civilization
 
-// The real game scene: the camera over the world, the drag surface on the world's root and the main screen's
-// input blocker; the tutorial and the bonus queue are played by the test. Fingers go down in the middle of the
-// screen, where only the world lies under them.
+// The real game scene of a first run: the camera over the world, the drag surface on the world's root and the
+// main screen's input blocker. Fingers go down in the middle of the screen, where only the world lies under them.
 class CameraTest : public ::testing::Test {
 protected:
     void Start(bool tutorialDone = true) {
-        tutorialCompleted.SetValue(tutorialDone);
         rt.LoadScene("GameProd");
-        tutorial = Orvane::Common::Contract<CTutorial>::GetForObject(&owner, "");
-        tutorial->IsCompleted.Follow(tutorialCompleted.AsObservable());
-        App::Managers.Register(tutorial);
-        bonuses = Orvane::Common::Contract<CBonuses>::GetForObject(&owner, "");
-        App::Managers.Register(bonuses);
         rt.Step(1.2); // the main screen's cover has lifted
+        tutorial = App::Managers.Resolve<CTutorial>();
+        bonuses = App::Managers.Resolve<CBonuses>();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_NE(bonuses, nullptr);
+        if (tutorialDone) CompleteTutorial();
         camera = rt.Engine().ActiveScene()->FindObjectOfType<Managers::MCamera>();
         contract = App::Managers.Resolve<CCamera>();
         userData = App::Managers.Resolve<CUserData>();
         ASSERT_NE(camera, nullptr);
         ASSERT_NE(contract, nullptr);
         ASSERT_NE(contract->Camera, nullptr);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Exception), 0);
+        EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Error), 0);
+    }
+
+    // As the player finishes it: every stage of the chain reports completed.
+    void CompleteTutorial() {
+        const int stages = tutorial->Settings.Value()->stageTargetForComplete;
+        for (int stage = 1; stage <= stages; ++stage) tutorial->StageCompleted.Execute(stage);
+        ASSERT_TRUE(tutorial->IsCompleted.Value());
     }
 
     float Y() const { return camera->GetTransform().Position().y; }
@@ -76,8 +86,6 @@ protected:
 
     Aeon::Testing::TestRuntime rt;
     Aeon::Testing::TestScreen screen{rt};
-    int owner = 0;
-    Aeon::Rx::ReactiveProperty<bool> tutorialCompleted{true};
     std::shared_ptr<CTutorial> tutorial;
     std::shared_ptr<CBonuses> bonuses;
     std::shared_ptr<CUserData> userData;
@@ -193,7 +201,7 @@ TEST_F(CameraTest, DuringTheTutorialDragsDoNotMoveTheCameraAndAfterItItStartsFro
     rt.Step(1.6);
     EXPECT_NEAR(Y(), Civ, 1e-4);
 
-    tutorialCompleted.SetValue(true);
+    CompleteTutorial();
     rt.Step(1);
     EXPECT_NEAR(Y(), Civ, 1e-4) << "no drag from the tutorial is left over";
     Drag(1000, -640, 10, 6);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,9 +17,9 @@
 #include "framework/modules/ui/CUI.h"
 #include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
-#include "game/managers/CBonuses.h"
 #include "game/managers/CConfig.h"
 #include "game/managers/CTutorial.h"
+#include "game/configs/TutorialSettings.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MLocalize.h"
 #include "game/ui/CUIExitFromGame.h"
@@ -49,20 +51,17 @@ private:
     std::shared_ptr<UI::CUISettings> _contract;
 };
 
-// The real game scene with its window manager and main screen, on the null renderer with scripted input; the
-// tutorial and the bonus queue, whose managers are not part of this build, are played by the test.
+// The real game scene, a first run, with its window manager and main screen, on the null renderer with scripted
+// input.
 class MainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rt.LoadScene("GameProd");
         if (auto* cover = rt.Engine().ActiveScene()->Find("App/Windows/UIManagerX/UIMain/Cover"))
             coverAlphaAtLoad = cover->GetComponent<Aeon::CanvasGroup>()->Alpha();
-        tutorial = Orvane::Common::Contract<CTutorial>::GetForObject(&owner, "");
-        tutorial->IsCompleted.Follow(tutorialCompleted.AsObservable());
-        App::Managers.Register(tutorial);
-        bonuses = Orvane::Common::Contract<CBonuses>::GetForObject(&owner, "");
-        App::Managers.Register(bonuses);
         rt.Frames(3);
+        tutorial = App::Managers.Resolve<CTutorial>();
+        ASSERT_NE(tutorial, nullptr);
         userData = App::Managers.Resolve<CUserData>();
         ui = Orvane::Common::Modules::Modules::All.Resolve<CUI>();
         manager = rt.Engine().ActiveScene()->FindObjectOfType<UIManagerX>();
@@ -74,7 +73,18 @@ protected:
         ASSERT_NE(userData, nullptr);
         ASSERT_TRUE(userData->IsInitialized.Value());
     }
-    void TearDown() override { Managers::MLocalize::Table().SetLanguage("English"); }
+    void TearDown() override {
+        Managers::MLocalize::Table().SetLanguage("English");
+        EXPECT_EQ(rt.Logs().Count(LogLevel::Exception), 0);
+        EXPECT_EQ(rt.Logs().Count(LogLevel::Error), 0);
+    }
+
+    // As the player finishes it: every stage of the chain reports completed.
+    void CompleteTutorial() {
+        const int stages = tutorial->Settings.Value()->stageTargetForComplete;
+        for (int stage = 1; stage <= stages; ++stage) tutorial->StageCompleted.Execute(stage);
+        ASSERT_TRUE(tutorial->IsCompleted.Value());
+    }
 
     Aeon::SceneObject& Part(const char* path) { return *main->GameObject().Find(path); }
     std::string TextOf(const char* path) { return Part(path).GetComponent<Aeon::Text>()->GetText(); }
@@ -98,9 +108,7 @@ protected:
     Aeon::Testing::TestScreen screen{rt};
     int owner = 0;
     float coverAlphaAtLoad = -1;
-    Aeon::Rx::ReactiveProperty<bool> tutorialCompleted{false};
     std::shared_ptr<CTutorial> tutorial;
-    std::shared_ptr<CBonuses> bonuses;
     std::shared_ptr<CUserData> userData;
     std::shared_ptr<CUI> ui;
     std::shared_ptr<UI::CUIMain> contract;
@@ -171,7 +179,7 @@ TEST_F(MainScreenTest, TheBarSpansTheCurrentLevelAndTheLevelUpButtonShowsWhenItI
 
     // Experience grows by one for every ResourcesForExperience earned after the tutorial.
     const double perPoint = App::Managers.Resolve<Managers::CConfig>()->CoreConfig().ResourcesForExperience;
-    tutorialCompleted.SetValue(true);
+    CompleteTutorial();
     userData->AddResources.Execute(2 * perPoint);
     ASSERT_EQ(userData->Experience.Value(), 2);
     EXPECT_FLOAT_EQ(Fill(), static_cast<float>(2 / first));
@@ -288,6 +296,46 @@ TEST_F(MainScreenTest, TheStormDarkensTheWorldAndBringsRain) {
     rt.Step(1.1);
     EXPECT_FALSE(rain->IsEmitting());
     EXPECT_EQ(tint->Alpha(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The main screen as the player sees it, drawn in software: the cover first, then the world with the top bar over it.
+TEST(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShowsOverIt) {
+    Aeon::Testing::TestRuntime rt;
+    auto software = std::make_unique<Aeon::SoftwareRenderer>(rt.Engine().ResourcesDir());
+    Aeon::SoftwareRenderer& picture = *software;
+    Aeon::Testing::TestScreen screen(rt, std::move(software));
+    auto near = [](Aeon::Color32 a, Aeon::Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12;
+    };
+    rt.LoadScene("GameProd");
+    screen.Render().DrawFrame();
+    const Aeon::Color32 cover{0x2e, 0x23, 0x40, 0xff};
+    EXPECT_TRUE(near(picture.PixelAt(360, 200), cover));
+    EXPECT_TRUE(near(picture.PixelAt(100, 1200), cover)) << "the top bar waits under the cover too";
+
+    screen.Render().SetDrawing(false); // only the frame looked at is drawn
+    rt.Step(1.5);
+    screen.Render().DrawFrame();
+    auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
+    ASSERT_NE(main, nullptr);
+    auto centre = [&](const char* path) {
+        const Aeon::RectF r = dynamic_cast<Aeon::RectTransform*>(&main->GameObject().Find(path)->GetTransform())
+                                  ->ScreenRect();
+        return Aeon::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    const Aeon::Color32 world = picture.PixelAt(360, 200);
+    EXPECT_FALSE(near(world, cover)) << "the world shows once it is bound";
+    const Aeon::Vec2 pearl = centre("TopBar/Counter/PearlIcon");
+    EXPECT_GT(pearl.y, 1100) << "the counter sits at the top of the screen";
+    const Aeon::Color32 p = picture.PixelAt(static_cast<int>(pearl.x), static_cast<int>(pearl.y));
+    EXPECT_GT(p.r + p.g + p.b, 600) << "the pearl is drawn, pale and bright";
+    const Aeon::Vec2 bar = centre("TopBar/Level/Bar");
+    const Aeon::Color32 b = picture.PixelAt(static_cast<int>(bar.x) + 80, static_cast<int>(bar.y) - 8);
+    EXPECT_LT(b.r + b.g + b.b, 200) << "an empty bar is dark: no experience yet on a first run";
 }
 
 } // namespace
