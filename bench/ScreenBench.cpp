@@ -81,7 +81,8 @@ void DrawGameFrames(benchmark::State& state, float cameraY) {
     camera->GetTransform().SetPosition({0, cameraY, -10});
     camera->SetEnabled(false); // held where it is put
     auto main = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIMain>();
-    for (int i = 0; i < 5; ++i) main->SpawnPearl.Execute({{-1.6f + 0.8f * i, cameraY - 3 + i, 0}, 12.5f * (i + 1)});
+    for (int i = 0; i < 5; ++i)
+        main->SpawnPearl.Execute({{-1.6f + 0.8f * i, cameraY - 3 + i, 0}, 12.5f * (i + 1)});
     rt.Frames(12);
     // The first frames rasterize everything; after that a frame only draws.
     for (int i = 0; i < 3; ++i) {
@@ -93,15 +94,19 @@ void DrawGameFrames(benchmark::State& state, float cameraY) {
         render->UpdateVisibility();
         render->DrawFrame();
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(Aeon::Bench::AllocationCounter::Allocations() - before) / frames;
+    const int64_t allocations = Aeon::Bench::AllocationCounter::Allocations() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
 }
 
-void BM_ScreenSoftwareFrameOneCivilization(benchmark::State& state) { DrawGameFrames(state, 0); }
+void BM_ScreenSoftwareFrameOneCivilization(benchmark::State& state) {
+    DrawGameFrames(state, 0);
+}
 BENCHMARK(BM_ScreenSoftwareFrameOneCivilization)->Unit(benchmark::kMillisecond);
 
-void BM_ScreenSoftwareFrameBetweenTwoCivilizations(benchmark::State& state) { DrawGameFrames(state, 5.04f); }
+void BM_ScreenSoftwareFrameBetweenTwoCivilizations(benchmark::State& state) {
+    DrawGameFrames(state, 5.04f);
+}
 BENCHMARK(BM_ScreenSoftwareFrameBetweenTwoCivilizations)->Unit(benchmark::kMillisecond);
 
 } // namespace

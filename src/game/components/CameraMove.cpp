@@ -4,10 +4,16 @@
 
 namespace Tessel::Aeonfold::Components {
 
-void CameraMove::OnEnable() { _lifetimeDisposables.Add(WaitForCamera()); }
-void CameraMove::OnDisable() { _lifetimeDisposables.Clear(); }
+void CameraMove::OnEnable() {
+    _lifetimeDisposables.Add(WaitForCamera());
+}
+void CameraMove::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
-Aeon::Async::Task CameraMove::WaitForCamera() { _camera = co_await App::Managers.ResolveAsync<CCamera>(); }
+Aeon::Async::Task CameraMove::WaitForCamera() {
+    _camera = co_await App::Managers.ResolveAsync<CCamera>();
+}
 
 void CameraMove::OnBeginDrag(Aeon::PointerEventData& e) {
     if (_camera) _camera->BeginDrag.Execute(e.position);

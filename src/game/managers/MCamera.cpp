@@ -4,8 +4,8 @@
 #include <deque>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -43,8 +43,12 @@ void MCamera::Awake() {
     if (_inertialVelocityDivider == 0) _inertialVelocityDivider = 1;
 }
 
-Vec3 MCamera::Position() const { return GetTransform().Position(); }
-void MCamera::SetPosition(Vec3 p) { GetTransform().SetPosition(p); }
+Vec3 MCamera::Position() const {
+    return GetTransform().Position();
+}
+void MCamera::SetPosition(Vec3 p) {
+    GetTransform().SetPosition(p);
+}
 
 void MCamera::OnEnable() {
     _contract = ContractExtension::Get<CCamera>(this, "");
@@ -148,7 +152,8 @@ Aeon::Rx::Disposable MCamera::StartSampler(int lagMilliseconds, float* out) {
     return Aeon::Rx::Disposable([pending, every] {
         Aeon::Scheduler& s = Aeon::Scheduler::Main();
         s.RemoveEveryUpdate(every);
-        for (auto id : *pending) s.CancelTimer(id);
+        for (auto id : *pending)
+            s.CancelTimer(id);
         pending->clear();
     });
 }

@@ -6,8 +6,7 @@
 namespace Tessel::Aeonfold::UI {
 
 // The developer window (the main screen's developer button opens it, in developer builds only).
-class CUIDev : public Orvane::Common::Contract<CUIDev>,
-              public Orvane::Common::Modules::UI::IWindowContract {
+class CUIDev : public Orvane::Common::Contract<CUIDev>, public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<> Open;
     Aeon::Rx::ReactiveCommand<> Hide;

@@ -7,7 +7,7 @@ namespace Tessel::Aeonfold::UI {
 
 // The exit confirmation, asked when the player presses the back key on the main screen.
 class CUIExitFromGame : public Orvane::Common::Contract<CUIExitFromGame>,
-              public Orvane::Common::Modules::UI::IWindowContract {
+                        public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<> Open;
     Aeon::Rx::ReactiveCommand<> Hide;

@@ -7,7 +7,7 @@ namespace Tessel::Aeonfold::UI {
 
 // The level bonus window: offers the next player level and its bonus (the main screen's level-up button opens it).
 class CUILevelBonus : public Orvane::Common::Contract<CUILevelBonus>,
-              public Orvane::Common::Modules::UI::IWindowContract {
+                      public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<> Open;
     Aeon::Rx::ReactiveCommand<> Hide;

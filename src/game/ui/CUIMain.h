@@ -20,8 +20,7 @@ struct DarkenRequest {
 };
 
 // The main screen's contract: the window's commands and the three world-wide effects it owns.
-class CUIMain : public Orvane::Common::Contract<CUIMain>,
-              public Orvane::Common::Modules::UI::IWindowContract {
+class CUIMain : public Orvane::Common::Contract<CUIMain>, public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<> Open;
     Aeon::Rx::ReactiveCommand<> Hide;

@@ -7,8 +7,7 @@ namespace Tessel::Aeonfold::UI {
 
 // The settings window: sound, music and vibration switches and the two links (the main screen's settings button opens
 // it).
-class CUISettings : public Orvane::Common::Contract<CUISettings>,
-              public Orvane::Common::Modules::UI::IWindowContract {
+class CUISettings : public Orvane::Common::Contract<CUISettings>, public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<> Open;
     Aeon::Rx::ReactiveCommand<> Hide;

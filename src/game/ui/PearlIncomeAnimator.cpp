@@ -21,11 +21,14 @@ void PearlIncomeAnimator::Fields(Aeon::FieldBinder& f) {
     f("_moveToTargetTime", _moveToTargetTime);
 }
 
-void PearlIncomeAnimator::OnDestroy() { Tweens::Kill(this); }
+void PearlIncomeAnimator::OnDestroy() {
+    Tweens::Kill(this);
+}
 
 int PearlIncomeAnimator::IdleCount() const {
     int idle = 0;
-    for (auto& item : _pool) idle += item->isActive ? 0 : 1;
+    for (auto& item : _pool)
+        idle += item->isActive ? 0 : 1;
     return idle;
 }
 

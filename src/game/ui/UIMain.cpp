@@ -98,7 +98,8 @@ void UIMain::OnZoneLoaded() {
     if (_rewardAnimator) _rewardAnimator->InitPool(PearlPoolSize);
 
     life.Add(Disposable([this] {
-        for (auto& task : _counterAnimations) task.Cancel();
+        for (auto& task : _counterAnimations)
+            task.Cancel();
         _counterAnimations.clear();
     }));
     life.Add(SetUp());
@@ -114,8 +115,8 @@ Aeon::Async::Task UIMain::SetUp() {
     life.Add(Aeon::Rx::FirstTrueStream(_game->SystemsIsInitialized.AsObservable()).Subscribe([this](const bool&) {
         if (!_fadeCg) return;
         Aeon::CanvasGroup* cover = _fadeCg;
-        Aeon::Tween::Tweens::FloatTo([cover] { return cover->Alpha(); }, [cover](float a) { cover->SetAlpha(a); },
-                                     0.0f, 1.0f)
+        Aeon::Tween::Tweens::FloatTo([cover] { return cover->Alpha(); }, [cover](float a) { cover->SetAlpha(a); }, 0.0f,
+                                     1.0f)
             .SetTarget(cover)
             .SetLink(cover->GameObject())
             .OnComplete([cover] { cover->SetBlocksRaycasts(false); });
@@ -129,8 +130,7 @@ Aeon::Async::Task UIMain::SetUp() {
     life.Add(_userData->Level.Subscribe([this](const int& level) { OnLevelChanged(level); }));
     life.Add(_userData->Experience.Subscribe([this](const double& xp) { OnExperienceChanged(xp); }));
     if (_levelUpButton) life.Add(_levelUpButton->OnClick().Subscribe([this] { LevelUpButtonClick(); }));
-    if (_settingsButton)
-        life.Add(_settingsButton->OnClick().Subscribe([] { OpenWindow<CUISettings>("settings"); }));
+    if (_settingsButton) life.Add(_settingsButton->OnClick().Subscribe([] { OpenWindow<CUISettings>("settings"); }));
     if (_devButton) life.Add(_devButton->OnClick().Subscribe([] { OpenWindow<CUIDev>("developer"); }));
     life.Add(Aeon::Rx::EveryUpdate().Subscribe([this](const Aeon::Rx::Unit&) { PollBackKey(); }));
     auto& table = Managers::MLocalize::Table();
@@ -169,7 +169,9 @@ void UIMain::ShowAmount(double amount) {
                                                           : App::FormatFloat(static_cast<float>(amount)));
 }
 
-int UIMain::LevelCount() const { return _userData ? _userData->LevelsData.Count() : 0; }
+int UIMain::LevelCount() const {
+    return _userData ? _userData->LevelsData.Count() : 0;
+}
 
 void UIMain::OnLevelChanged(int level) {
     _currentLvlExp = 0;
@@ -205,11 +207,12 @@ void UIMain::FillProgress(double currentXp) {
 
 void UIMain::RefreshLevelCaption() {
     if (!_levelText || !_userData) return;
-    _levelText->SetText(Managers::MLocalize::Table().Get("KEY_LEVEL") + " " +
-                        std::to_string(_userData->Level.Value()));
+    _levelText->SetText(Managers::MLocalize::Table().Get("KEY_LEVEL") + " " + std::to_string(_userData->Level.Value()));
 }
 
-void UIMain::LevelUpButtonClick() { OpenWindow<CUILevelBonus>("level bonus"); }
+void UIMain::LevelUpButtonClick() {
+    OpenWindow<CUILevelBonus>("level bonus");
+}
 
 void UIMain::PollBackKey() {
     if (!Aeon::Input::GetKeyDown(Aeon::KeyCode::Escape)) return;

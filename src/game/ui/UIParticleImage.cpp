@@ -17,7 +17,8 @@ void UIParticleImage::DrawGraphic(Aeon::Renderer& renderer, const Aeon::UiFrame&
         const Aeon::Vec2 n = texture->NativeSize();
         if (n.y > 0) aspect = n.x / n.y;
         float tallest = 0;
-        for (const auto& p : _emitter->Particles()) tallest = std::max(tallest, p.size);
+        for (const auto& p : _emitter->Particles())
+            tallest = std::max(tallest, p.size);
         if (n.y > 0 && tallest > 0)
             renderer.EnsureRaster(*texture, tallest / n.y * frame.rootScale * renderer.RasterScale());
     }

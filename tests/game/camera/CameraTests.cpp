@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "game/app/App.h"
 #include "game/components/VisibilityComponent.h"
+#include "game/configs/TutorialSettings.h"
 #include "game/managers/CBonuses.h"
 #include "game/managers/CCamera.h"
 #include "game/managers/CTutorial.h"
-#include "game/configs/TutorialSettings.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MCamera.h"
 #include "tests/support/TestScreen.h"
@@ -51,7 +51,8 @@ protected:
     // As the player finishes it: every stage of the chain reports completed.
     void CompleteTutorial() {
         const int stages = tutorial->Settings.Value()->stageTargetForComplete;
-        for (int stage = 1; stage <= stages; ++stage) tutorial->StageCompleted.Execute(stage);
+        for (int stage = 1; stage <= stages; ++stage)
+            tutorial->StageCompleted.Execute(stage);
         ASSERT_TRUE(tutorial->IsCompleted.Value());
     }
 

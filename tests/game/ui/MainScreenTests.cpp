@@ -17,9 +17,9 @@
 #include "framework/modules/ui/CUI.h"
 #include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
+#include "game/configs/TutorialSettings.h"
 #include "game/managers/CConfig.h"
 #include "game/managers/CTutorial.h"
-#include "game/configs/TutorialSettings.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MLocalize.h"
 #include "game/ui/CUIExitFromGame.h"
@@ -82,7 +82,8 @@ protected:
     // As the player finishes it: every stage of the chain reports completed.
     void CompleteTutorial() {
         const int stages = tutorial->Settings.Value()->stageTargetForComplete;
-        for (int stage = 1; stage <= stages; ++stage) tutorial->StageCompleted.Execute(stage);
+        for (int stage = 1; stage <= stages; ++stage)
+            tutorial->StageCompleted.Execute(stage);
         ASSERT_TRUE(tutorial->IsCompleted.Value());
     }
 
@@ -269,7 +270,8 @@ TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) 
     EXPECT_FALSE(flying->ActiveSelf());
     Aeon::Time::SetTimeScale(1);
 
-    for (int i = 0; i < 12; ++i) contract->SpawnPearl.Execute({{0.5f, 1, 0}, 1});
+    for (int i = 0; i < 12; ++i)
+        contract->SpawnPearl.Execute({{0.5f, 1, 0}, 1});
     EXPECT_EQ(active(), 12);
     EXPECT_EQ(pearls->ChildCount(), 12) << "the pool grows only when every pearl is in flight";
     rt.Step(1);
@@ -323,8 +325,8 @@ TEST(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShow
     auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
     ASSERT_NE(main, nullptr);
     auto centre = [&](const char* path) {
-        const Aeon::RectF r = dynamic_cast<Aeon::RectTransform*>(&main->GameObject().Find(path)->GetTransform())
-                                  ->ScreenRect();
+        const Aeon::RectF r =
+            dynamic_cast<Aeon::RectTransform*>(&main->GameObject().Find(path)->GetTransform())->ScreenRect();
         return Aeon::Vec2{r.x + r.w / 2, r.y + r.h / 2};
     };
     const Aeon::Color32 world = picture.PixelAt(360, 200);

@@ -28,8 +28,7 @@ namespace fs = std::filesystem;
 // "AL" zone loaded, "AU" zone unloaded, "A?" a close that the window chose to ignore.
 std::string g_heard;
 
-template <char N>
-class TestContract : public Orvane::Common::Contract<TestContract<N>>, public IWindowContract {
+template <char N> class TestContract : public Orvane::Common::Contract<TestContract<N>>, public IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<> Open, Hide, Close;
     Aeon::Rx::ReactiveCommand<>& CloseGuarantor() override { return Close; }
@@ -123,7 +122,8 @@ protected:
 
     void Start(Json zones = Json::array({"One", "Two"}), bool withFade = true) {
         Json available = Json::array();
-        for (auto& z : zones) available.push_back({{"asset", Zone(z.get<std::string>().c_str())}});
+        for (auto& z : zones)
+            available.push_back({{"asset", Zone(z.get<std::string>().c_str())}});
         Json manager = {{"_templatesFolder", (dir.Path() / "Windows").string()}, {"_availableUIZones", available}};
         if (withFade) manager["_fadeCanvasGroup"] = {{"ref", "Fade"}};
         Json ui = {{"name", "UI"},
@@ -145,7 +145,8 @@ protected:
 
     std::string Stack() const {
         std::string s;
-        for (auto& e : manager_->Stack()) s += e.window->GameObject().Name().substr(0, 1);
+        for (auto& e : manager_->Stack())
+            s += e.window->GameObject().Name().substr(0, 1);
         return s;
     }
     static float Alpha(UIBaseX& w) { return w.Group()->Alpha(); }
@@ -314,8 +315,7 @@ TEST_F(WindowManagerTest, ABrokenWindowIsReportedAndLeftOutWhileTheOthersWork) {
 
 TEST_F(WindowManagerTest, SwitchingZonesSwapsWhichWindowsAreLiveAndRegistered) {
     Window("A.json", "TestWindowA", {{"_isEnabledOnStart", true}});
-    Window("B.json", "TestWindowB",
-           {{"_isEnabledOnStart", true}, {"_zones", Json::array({{{"asset", Zone("Two")}}})}});
+    Window("B.json", "TestWindowB", {{"_isEnabledOnStart", true}, {"_zones", Json::array({{{"asset", Zone("Two")}}})}});
     Start();
     g_heard.clear();
     ui_->SetZone.Execute(manager_->Zone(Zone("Two")));

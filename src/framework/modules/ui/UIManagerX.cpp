@@ -58,7 +58,8 @@ void UIManagerX::OnEnable() {
 }
 
 void UIManagerX::OnDisable() {
-    for (auto& zone : _zones) zone->Windows.clear();
+    for (auto& zone : _zones)
+        zone->Windows.clear();
     _stack.clear();
     _currentWindow = nullptr;
     _currentWindowContract = nullptr;
@@ -89,7 +90,8 @@ void UIManagerX::LoadTemplates() {
         if (entry.is_regular_file() && entry.path().extension() == ".json")
             _allLoadedResources.push_back(_templatesFolder + "/" + entry.path().filename().string());
     }
-    if (ec) Aeon::Log::Error("UIManagerX: cannot read the window templates in " + folder.string() + ": " + ec.message());
+    if (ec)
+        Aeon::Log::Error("UIManagerX: cannot read the window templates in " + folder.string() + ": " + ec.message());
     std::sort(_allLoadedResources.begin(), _allLoadedResources.end());
 }
 
@@ -167,7 +169,8 @@ void UIManagerX::InitWindowsAndZones() {
         _zones.push_back(std::move(zone));
         _currentUIZone = _zones.front().get();
         _currentUIZone->Windows = _allLoadedWindows;
-        for (UIBaseX* w : _allLoadedWindows) w->OnDefaultZoneLoaded();
+        for (UIBaseX* w : _allLoadedWindows)
+            w->OnDefaultZoneLoaded();
         return;
     }
     _currentUIZone = _defaultUIZone.Empty() ? nullptr : Zone(_defaultUIZone.path);
@@ -234,7 +237,8 @@ void UIManagerX::OnWindowIsClosing(UIBaseX* window) {
     MakeCurrentFromTop();
     if (window->ShouldSkipOnBack()) {
         if (window->SkipCount() > 0) {
-            for (int i = 0; i < window->SkipCount() && !_stack.empty(); ++i) _stack.pop_back();
+            for (int i = 0; i < window->SkipCount() && !_stack.empty(); ++i)
+                _stack.pop_back();
             MakeCurrentFromTop();
         } else if (auto skip = window->SkipUntil()) {
             while (_stack.size() > 1 && std::type_index(typeid(*_currentWindow)) != *skip) {
@@ -261,9 +265,11 @@ void UIManagerX::SetZone(UIZoneX* newZone) {
         return;
     }
     if (_currentUIZone) {
-        for (UIBaseX* w : _currentUIZone->Windows) w->GameObject().SetActive(false);
+        for (UIBaseX* w : _currentUIZone->Windows)
+            w->GameObject().SetActive(false);
     }
-    for (UIBaseX* w : newZone->Windows) w->GameObject().SetActive(true);
+    for (UIBaseX* w : newZone->Windows)
+        w->GameObject().SetActive(true);
     _currentUIZone = newZone;
     for (UIBaseX* w : _allLoadedWindows) {
         try {
@@ -280,7 +286,8 @@ void UIManagerX::SetFadeEffectImage(int index) {
         return;
     }
     Aeon::SceneObject& overlay = _fadeCanvasGroup->GameObject();
-    for (int i = 0; i < overlay.ChildCount(); ++i) overlay.Child(i)->SetActive(i == index);
+    for (int i = 0; i < overlay.ChildCount(); ++i)
+        overlay.Child(i)->SetActive(i == index);
 }
 
 void UIManagerX::StopFade() {
