@@ -3,11 +3,8 @@
 // seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "bench/AllocationCounter.h"
 #include "framework/container/Contract.h"
@@ -107,14 +104,9 @@ private:
 void BM_WorldFrame(benchmark::State& state) {
     FullWorld world;
     Aeon::Runtime& engine = world.rt.Engine();
-    long long frames = 0;
-    const long long before = Aeon::Bench::AllocationCounter::Allocations();
-    for (auto _ : state) {
-        engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
-        ++frames;
-    }
-    const long long allocations = Aeon::Bench::AllocationCounter::Allocations() - before;
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
+    for (auto _ : state) engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
+    Aeon::Bench::AllocationCounter::Report(state, before);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kNanosecond);
 

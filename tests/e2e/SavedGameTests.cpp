@@ -62,8 +62,9 @@ TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
     EXPECT_EQ(g["HousesRx"].size(), 1u);
     EXPECT_EQ(g["HumansRx"].size(), 1u);
     EXPECT_TRUE(g["BuildingsRx"].empty());
+    // Once the world is bound the tutorial starts its first run afresh: an empty list of completed stages.
     EXPECT_EQ(g["TutorialDataRx"]["Value"],
-              nlohmann::json::parse(R"({"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null})"));
+              nlohmann::json::parse(R"({"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":[]})"));
     EXPECT_EQ(store["SettingsData"], R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})");
 }
 

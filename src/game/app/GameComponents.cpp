@@ -45,7 +45,6 @@
 #include "game/components/HumanSkeleton.h"
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
-#include "game/components/Notifications.h"
 #include "game/components/PathInfo.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
@@ -138,7 +137,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
     ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");
     ComponentRegistry::Register<Managers::MObject>("MObject");
-    ComponentRegistry::Register<Components::Notifications>("Notifications");
 
     // The living world: its entities, their walking and its systems.
     ComponentRegistry::Register<Components::CivilizationInfo>("CivilizationInfo");

@@ -2,6 +2,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveCommand.h"
 
@@ -12,7 +13,7 @@ class HumanSkeleton;
 
 // The presentation of a human: its figure walks with "gait" and cheers with "win" while the ruler or the bird
 // bonus holds every human still; a tap on the human is forwarded as OnHumanTap.
-class HumanView : public Aeon::Component {
+class HumanView : public Aeon::Component, public Aeon::IPointerClickHandler {
 public:
     void Fields(Aeon::FieldBinder& f) override;
     void OnDestroy() override { _lifetimeDisposables.Clear(); }
@@ -26,6 +27,7 @@ public:
     void BindView(HumanInfo& human);
     // The player tapped the human.
     void Tap() { OnHumanTap.Execute(); }
+    void OnPointerClick(Aeon::PointerEventData&) override { Tap(); }
 
 private:
     Aeon::Async::Task BindAsync();

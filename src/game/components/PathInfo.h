@@ -6,7 +6,8 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "game/components/ITutorialHand.h"
+#include "engine/input/PointerHandlers.h"
+#include "game/components/TutorialHand.h"
 
 namespace Tessel::Aeonfold {
 class CUserData;
@@ -19,7 +20,7 @@ class CivilizationInfo;
 
 // The road of a civilization (an object two levels below the civilization's). A tap speeds the civilization's
 // humans up; on the first civilization it also runs the tutorial stage in which the player taps the road.
-class PathInfo : public Aeon::Component {
+class PathInfo : public Aeon::Component, public Aeon::IPointerClickHandler {
 public:
     void Fields(Aeon::FieldBinder& f) override;
     void OnEnable() override;
@@ -28,6 +29,7 @@ public:
 
     // The player tapped the road.
     void Tap();
+    void OnPointerClick(Aeon::PointerEventData&) override { Tap(); }
 
     CivilizationInfo* Civilization() const { return _civilization; }
     int TutorialTapCount() const { return _tutorialTapCounter.Value(); }
@@ -40,7 +42,7 @@ private:
     CivilizationInfo* _civilization = nullptr;
     std::shared_ptr<CUserData> _userData;
     std::shared_ptr<CTutorial> _tutorial;
-    ITutorialHand* _tutorialHand = nullptr;
+    TutorialHand* _tutorialHand = nullptr;
     Aeon::Rx::ReactiveProperty<int> _tutorialTapCounter{0};
     // Lives as long as the road: the stage it counts for may outlast any disabling of the road.
     Aeon::Rx::Disposable _counterSubscription;

@@ -72,6 +72,9 @@ void BonusSceneTest::RecordSound() {
 void BonusSceneTest::Load(Bonuses firstKind) {
     _logListener = Aeon::Log::AddListener([this](Aeon::LogLevel, std::string_view text) { Record(std::string(text)); });
     Aeon::Scene& scene = rt.LoadScene("GameProd");
+    // The bonuses run on a stand-in income per second: the world stays off, so no human walks, pays a trip or
+    // reports its own income before the systems look for it.
+    if (Aeon::SceneObject* world = scene.Find("World")) world->SetActive(false);
 
     if (firstKind != Bonuses::Ruler) {
         // The designer's setting, applied the way the scene file applies it.

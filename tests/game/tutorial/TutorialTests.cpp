@@ -51,29 +51,28 @@ std::string SavedGame(const std::string& tutorialRecord, bool noticeViewed = tru
            (noticeViewed ? "true" : "false") + R"(},"TutorialDataRx":{"Value":)" + tutorialRecord + "}}";
 }
 
-// The game scene with the real managers. The four entity systems are not part of it yet, so the test plays their
-// "initialized" report; the overlay is attached only where a test needs one.
+// The game scene with the real managers. The four entity systems bind the world within the first frames; the test
+// plays their "initialized" report instead, so that it decides when the tutorial's Init runs. The overlay is
+// attached only where a test needs one.
 struct TutorialGame {
     void Start(const std::string& savedGame = "") {
         if (!savedGame.empty()) rt.Fakes().store.Set("GameData", savedGame);
         rt.LoadScene("GameProd");
+        game = App::Managers.Resolve<CGame>();
+        ASSERT_NE(game, nullptr);
+        game->SystemsIsInitialized.Follow(_systemsReady.AsObservable());
         rt.Frames(3);
         tutorial = App::Managers.Resolve<CTutorial>();
         userData = App::Managers.Resolve<CUserData>();
-        game = App::Managers.Resolve<CGame>();
         ASSERT_NE(tutorial, nullptr);
         ASSERT_NE(userData, nullptr);
-        ASSERT_NE(game, nullptr);
         manager = rt.Engine().ActiveScene()->FindObjectOfType<Managers::MTutorial>();
         ASSERT_NE(manager, nullptr);
         _subscriptions.Add(tutorial->StageCompleted.Subscribe([this](const int& n) { completions.push_back(n); }));
         _subscriptions.Add(tutorial->TutorialFinished.Subscribe([this] { ++finished; }));
     }
 
-    void SystemsReady(bool ready = true) {
-        game->SystemsIsInitialized.Follow(_systemsReady.AsObservable());
-        _systemsReady.SetValue(ready);
-    }
+    void SystemsReady(bool ready = true) { _systemsReady.SetValue(ready); }
 
     // The overlay also asks for the next stage when one completes, after the manager has recorded it.
     void AttachOverlay() {

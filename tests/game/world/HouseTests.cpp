@@ -13,6 +13,10 @@ struct CapCase {
     bool fullUpgraded;
 };
 
+void PrintTo(const CapCase& c, std::ostream* os) {
+    *os << "house " << c.houseLevel << ", humans " << c.upper << " " << c.center << " " << c.bottom;
+}
+
 class HouseCapTest : public WorldTest, public ::testing::WithParamInterface<CapCase> {};
 
 SavedWorld HouseWith(int houseLevel, int upper, int center, int bottom) {

@@ -1,12 +1,11 @@
 // Walking: speed, taps, storms, facing, drawing order, the road's tutorial stage and the failure paths.
 #include <cfloat>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
-#include "game/components/ITutorialHand.h"
+#include "game/components/TutorialHand.h"
 #include "game/components/PathInfo.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -222,28 +221,17 @@ TEST_F(WorldTest, ARoadOutsideACivilizationIsAnErrorAndRemovesItself) {
     EXPECT_EQ(stray.Find("Road"), nullptr);
 }
 
-// A pointing hand that remembers what the road asked of it.
-class RecordingHand : public Components::ITutorialHand {
-public:
-    void PlayTap() override { ++taps; }
-    void Stop() override {}
-    void Reset() override { ++resets; }
-    int taps = 0;
-    int resets = 0;
-};
-
 TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsReported) {
     Start();
     if (!tutorialPlayed) GTEST_SKIP() << "the tutorial manager drives its own stages";
-    Aeon::ComponentRegistry::Register<RecordingHand>("RecordingHand");
     auto& civ = rt.AddFromJson(R"({"name": "FirstCiv",
         "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
                           "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
         "children": [ { "name": "Roads", "children": [ { "name": "Road",
                           "components": [ { "type": "PathInfo", "fields": { "_tutorialHand": { "ref": "Hand" } } } ] } ] },
-                      { "name": "Hand", "components": [ { "type": "RecordingHand" } ] } ] })");
+                      { "name": "Hand", "components": [ { "type": "TutorialHand" } ] } ] })");
     PathInfo* road = civ.Find("Roads/Road")->GetComponent<PathInfo>();
-    auto* hand = civ.Find("Hand")->GetComponent<RecordingHand>();
+    auto* hand = civ.Find("Hand")->GetComponent<Components::TutorialHand>();
     std::vector<TutorialStageInitData> begun;
     auto watchStages = tutorial->BeginStage.Subscribe([&](const TutorialStageInitData& d) { begun.push_back(d); });
     int completed = 0;
@@ -258,7 +246,7 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
     EXPECT_EQ(begun[0].StageObject, &road->GameObject());
     EXPECT_FALSE(begun[0].PreBindHelper);
     EXPECT_TRUE(hand->GameObject().ActiveSelf());
-    EXPECT_EQ(hand->taps, 1);
+    EXPECT_TRUE(hand->IsPlaying()) << "it bobs over the road";
 
     tutorialStage.SetValue(4);
     const size_t reportsBefore = rt.Fakes().gamepulse.Events().size();
@@ -266,7 +254,7 @@ TEST_F(WorldTest, FiveRoadTapsInTheRoadStageCompleteItAndEveryFirstLevelTapIsRep
     EXPECT_EQ(completed, 0);
     road->Tap();
     EXPECT_EQ(completed, 1) << "the fifth tap completes the stage";
-    EXPECT_EQ(hand->resets, 1);
+    EXPECT_FALSE(hand->IsPlaying());
     EXPECT_FALSE(hand->GameObject().ActiveSelf());
     road->Tap();
     EXPECT_EQ(completed, 1);

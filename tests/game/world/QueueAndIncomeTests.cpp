@@ -73,6 +73,10 @@ struct TripCase {
     bool booster;
 };
 
+void PrintTo(const TripCase& c, std::ostream* os) {
+    *os << c.buildings.size() << " buildings" << (c.booster ? ", booster" : "");
+}
+
 class TripIncomeTest : public WorldTest, public ::testing::WithParamInterface<TripCase> {};
 
 TEST_P(TripIncomeTest, ATripPaysTheIncomeTimesTheBuildingFactorsDoubledByTheBooster) {

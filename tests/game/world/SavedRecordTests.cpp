@@ -55,6 +55,8 @@ struct BadSave {
     const char* warning;
 };
 
+void PrintTo(const BadSave& c, std::ostream* os) { *os << c.name; }
+
 class BadSaveTest : public WorldTest, public ::testing::WithParamInterface<BadSave> {
 public:
     static BadSaveTest& Of(WorldTest& t) { return static_cast<BadSaveTest&>(t); }
