@@ -248,6 +248,10 @@ TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) 
         return n;
     };
     auto* pearls = main->GameObject().Find("Pearls");
+    auto* animator = pearls->GetComponent<UI::PearlIncomeAnimator>();
+    int arrived = 0, completed = 0;
+    animator->AddOnTargetHit([&] { ++arrived; });
+    auto done = animator->OnComplete.Subscribe([&] { ++completed; });
     contract->SpawnPearl.Execute({{0, 20, 0}, 5}); // two civilizations up: out of view
     EXPECT_EQ(active(), 0);
 
@@ -268,6 +272,8 @@ TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) 
     rt.Step(0.45);
     EXPECT_EQ(active(), 0);
     EXPECT_FALSE(flying->ActiveSelf());
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(completed, 1);
     Aeon::Time::SetTimeScale(1);
 
     for (int i = 0; i < 12; ++i)
@@ -277,6 +283,8 @@ TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) 
     rt.Step(1);
     EXPECT_EQ(active(), 0);
     EXPECT_EQ(pearls->ChildCount(), 12);
+    EXPECT_EQ(arrived, 13);
+    EXPECT_EQ(completed, 13);
 }
 
 TEST_F(MainScreenTest, TheStormDarkensTheWorldAndBringsRain) {

@@ -328,6 +328,24 @@ TEST_F(WindowManagerTest, SwitchingZonesSwapsWhichWindowsAreLiveAndRegistered) {
     EXPECT_EQ(ui_->CurrentWindow.Value(), &Get<B>());
 }
 
+TEST_F(WindowManagerTest, ADisabledManagerForgetsItsStackAndNoLongerGoesBack) {
+    Window("A.json", "TestWindowA", {{"_isEnabledOnStart", true}});
+    Window("B.json", "TestWindowB");
+    Start();
+    UIManagerX::Windows.Resolve<TestContract<'B'>>()->Open.Execute();
+    manager_->SetEnabled(false);
+    EXPECT_TRUE(manager_->Stack().empty());
+    EXPECT_TRUE(manager_->Zone(Zone("One"))->Windows.empty());
+    g_heard.clear();
+    ui_->Back.Execute();
+    EXPECT_EQ(g_heard, "") << "nobody listens to Back any more";
+    manager_->SetEnabled(true);
+    EXPECT_EQ(manager_->Zone(Zone("One"))->Windows.size(), 2u);
+    UIManagerX::Windows.Resolve<TestContract<'B'>>()->Open.Execute();
+    ui_->Back.Execute();
+    EXPECT_EQ(g_heard, "B+ B^ B- Bv ") << "enabled again, it listens again";
+}
+
 TEST_F(WindowManagerTest, FadesRunOnRealTimeAndTheOverlayCatchesTouchesOnlyWhenAsked) {
     Window("A.json", "TestWindowA", {{"_isEnabledOnStart", true}});
     Start();
