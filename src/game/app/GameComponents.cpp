@@ -28,6 +28,7 @@
 #include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
 #include "game/components/CameraMove.h"
+#include "game/components/EntityLooks.h"
 #include "game/components/Notifications.h"
 #include "game/components/VisibilityComponent.h"
 #include "game/managers/MCamera.h"
@@ -124,6 +125,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MRuler>("MRuler");
     ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
+    ComponentRegistry::Register<Components::TownHallLook>("TownHallLook");
+    ComponentRegistry::Register<Components::BuildingLook>("BuildingLook");
+    ComponentRegistry::Register<Components::HouseLook>("HouseLook");
 
     ComponentRegistry::Register<Modules::UI::UIManagerX>("UIManagerX");
     ComponentRegistry::Register<UI::UIMain>("UIMain");
