@@ -63,8 +63,14 @@ void SkeletonRenderer::Draw(DrawContext& ctx) {
     const auto& pose = animation->Skeleton().Pose();
     _drawOrder.clear();
     for (size_t i = 0; i < pose.size(); ++i) _drawOrder.push_back(i);
-    std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
-                     [&pose](size_t a, size_t b) { return pose[a].order < pose[b].order; });
+    // A skeleton has a handful of parts, nearly always already in order: an insertion sort keeps equal orders in
+    // part order and, unlike the library's stable sort, needs no scratch memory.
+    for (size_t i = 1; i < _drawOrder.size(); ++i) {
+        const size_t moving = _drawOrder[i];
+        size_t j = i;
+        for (; j > 0 && pose[_drawOrder[j - 1]].order > pose[moving].order; --j) _drawOrder[j] = _drawOrder[j - 1];
+        _drawOrder[j] = moving;
+    }
     const Affine2 toScreen = ctx.worldToScreen * LocalToWorld(GetTransform());
     for (size_t i : _drawOrder) {
         const Skeletal::PartPose& p = pose[i];

@@ -24,8 +24,19 @@
 #include "framework/modules/networking/NetworkManager.h"
 #include "framework/modules/notifications/NotificationManager.h"
 #include "framework/modules/offlinebonus/OfflineBonusX.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
+#include "game/components/CameraMove.h"
+#include "game/components/EntityLooks.h"
+#include "game/components/Notifications.h"
+#include "game/components/VisibilityComponent.h"
+#include "game/managers/MCamera.h"
+#include "game/components/TutorialHand.h"
+#include "game/components/TutorialStage.h"
+#include "game/managers/MBird.h"
+#include "game/managers/MBonusX2.h"
+#include "game/managers/MBonuses.h"
 #include "game/components/BuildingInfo.h"
 #include "game/components/CivilizationArt.h"
 #include "game/components/CivilizationInfo.h"
@@ -35,18 +46,17 @@
 #include "game/components/HumanSkeleton.h"
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
-#include "game/components/Notifications.h"
 #include "game/components/PathInfo.h"
-#include "game/components/TutorialHand.h"
-#include "game/components/TutorialStage.h"
-#include "game/managers/MBird.h"
-#include "game/managers/MBonusX2.h"
-#include "game/managers/MBonuses.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
 #include "game/managers/MUserData.h"
 #include "game/managers/MLocalize.h"
+#include "game/ui/CustomSafeArea.h"
+#include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIParticleImage.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UIMovingPearl.h"
 #include "game/managers/MTutorial.h"
 #include "game/managers/MRuler.h"
 #include "game/managers/MStorm.h"
@@ -76,6 +86,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Aeon::Text>("Text");
     ComponentRegistry::Register<Aeon::Button>("Button");
     ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+    Aeon::Fx::RegisterFxComponents();
 
     namespace Creator = Orvane::Common::Creator;
     ComponentRegistry::Register<Creator::AppCreator>("AppCreator");
@@ -114,6 +125,19 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MRuler>("MRuler");
     ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
+    ComponentRegistry::Register<Components::TownHallLook>("TownHallLook");
+    ComponentRegistry::Register<Components::BuildingLook>("BuildingLook");
+    ComponentRegistry::Register<Components::HouseLook>("HouseLook");
+
+    ComponentRegistry::Register<Modules::UI::UIManagerX>("UIManagerX");
+    ComponentRegistry::Register<UI::UIMain>("UIMain");
+    ComponentRegistry::Register<UI::PearlIncomeAnimator>("PearlIncomeAnimator");
+    ComponentRegistry::Register<UI::UIMovingPearl>("UIMovingPearl");
+    ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
+    ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
+    ComponentRegistry::Register<Managers::MCamera>("MCamera");
+    ComponentRegistry::Register<Components::CameraMove>("CameraMove");
+    ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");
     ComponentRegistry::Register<Components::TutorialStage>("TutorialStage");
     ComponentRegistry::Register<Components::TutorialHand>("TutorialHand");
     ComponentRegistry::Register<Managers::MObject>("MObject");

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "game/app/App.h"
+#include "game/components/VisibilityComponent.h"
+#include "game/configs/TutorialSettings.h"
+#include "game/managers/CBonuses.h"
+#include "game/managers/CCamera.h"
+#include "game/managers/CTutorial.h"
+#include "game/managers/CUserData.h"
+#include "game/managers/MCamera.h"
+#include "tests/support/TestScreen.h"
+
+namespace {
+
+using namespace Tessel::Aeonfold;
+using Aeon::Vec2;
+
+constexpr float Civ = 10.08f;
+constexpr float Top = 7 * Civ; // the shipped configuration's highest camera position: the eighth civilization
+
+// The real game scene of a first run: the camera over the world, the drag surface on the world's root and the
+// main screen's input blocker. Fingers go down in the middle of the screen, where only the world lies under them.
+class CameraTest : public ::testing::Test {
+protected:
+    void Start(bool tutorialDone = true) {
+        rt.LoadScene("GameProd");
+        rt.Step(1.2); // the main screen's cover has lifted
+        tutorial = App::Managers.Resolve<CTutorial>();
+        bonuses = App::Managers.Resolve<CBonuses>();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_NE(bonuses, nullptr);
+        if (tutorialDone) CompleteTutorial();
+        camera = rt.Engine().ActiveScene()->FindObjectOfType<Managers::MCamera>();
+        contract = App::Managers.Resolve<CCamera>();
+        userData = App::Managers.Resolve<CUserData>();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(contract, nullptr);
+        ASSERT_NE(contract->Camera, nullptr);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Exception), 0);
+        EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Error), 0);
+    }
+
+    // As the player finishes it: every stage of the chain reports completed.
+    void CompleteTutorial() {
+        const int stages = tutorial->Settings.Value()->stageTargetForComplete;
+        for (int stage = 1; stage <= stages; ++stage)
+            tutorial->StageCompleted.Execute(stage);
+        ASSERT_TRUE(tutorial->IsCompleted.Value());
+    }
+
+    float Y() const { return camera->GetTransform().Position().y; }
+    float TargetY() const { return camera->TargetPosition().y; }
+    void FlyTo(int civ) {
+        contract->ScrollToClosestForUnlockCiv.Execute(civ);
+        rt.Step(1.6);
+    }
+    bool BlockerShown() {
+        return rt.Engine().ActiveScene()->Find("App/Windows/UIManagerX/UIMain/BlockInput")->ActiveSelf();
+    }
+    // A finger from `fromY`: past the drag threshold first, then `dy` pixels (up is positive) over `frames`
+    // frames, still for `restFrames`, then lifted. `during` runs in the last frame of the travel.
+    void Drag(float fromY, float dy, int frames, int restFrames, const std::function<void()>& during = {}) {
+        auto& in = screen.Input();
+        const float sign = dy >= 0 ? 1.0f : -1.0f;
+        in.Down({360, fromY});
+        rt.Frames(1);
+        const float begin = fromY + 11 * sign;
+        in.Move({360, begin});
+        rt.Frames(1);
+        for (int i = 1; i <= frames; ++i) {
+            in.Move({360, begin + dy * static_cast<float>(i) / static_cast<float>(frames)});
+            rt.Frames(1);
+        }
+        if (during) during();
+        rt.Frames(restFrames);
+        in.Up({360, begin + dy});
+        rt.Frames(1);
+    }
+
+    Aeon::Testing::TestRuntime rt;
+    Aeon::Testing::TestScreen screen{rt};
+    std::shared_ptr<CTutorial> tutorial;
+    std::shared_ptr<CBonuses> bonuses;
+    std::shared_ptr<CUserData> userData;
+    std::shared_ptr<CCamera> contract;
+    Managers::MCamera* camera = nullptr;
+};
+
+TEST_F(CameraTest, TheCameraStartsOnTheNewestCivilizationAndFliesWhereItIsSent) {
+    Start();
+    EXPECT_EQ(Y(), 0) << "a first run starts on the first civilization";
+    contract->ScrollToClosestForUnlockCiv.Execute(3);
+    EXPECT_TRUE(camera->IsFocusingOnCiv());
+    rt.Step(1.0);
+    EXPECT_NEAR(Y(), 2 * Civ, 1e-4);
+    rt.Step(0.4);
+    EXPECT_TRUE(camera->IsFocusingOnCiv()) << "held half a second beyond the flight";
+    rt.Step(0.2);
+    EXPECT_FALSE(camera->IsFocusingOnCiv());
+    EXPECT_NEAR(TargetY(), 2 * Civ, 1e-4);
+}
+
+TEST_F(CameraTest, ADragMovesTheCameraAgainstTheFingerAndARestingReleaseDoesNotGlide) {
+    Start();
+    FlyTo(3);
+    bool shownDuringDrag = false;
+    Drag(300, 640, 20, 6, [&] { shownDuringDrag = BlockerShown(); }); // up by half the screen height
+    EXPECT_TRUE(shownDuringDrag) << "taps are swallowed while the finger drags";
+    EXPECT_FALSE(BlockerShown());
+    EXPECT_NEAR(TargetY(), 2 * Civ - Civ / 2, 1e-3) << "half a screen of finger is half a civilization";
+    EXPECT_FALSE(camera->IsGliding());
+    EXPECT_EQ(camera->ScrollVelocity(), 0);
+    rt.Step(1);
+    EXPECT_NEAR(Y(), 2 * Civ - Civ / 2, 1e-3) << "half way between two civilizations is too far for the pull";
+}
+
+TEST_F(CameraTest, AFlickGlidesAtMostPointFourUnitsAFrameAndFadesOutOverOneAndAHalfSeconds) {
+    Start();
+    FlyTo(3);
+    Drag(1100, -800, 4, 0); // a fast flick downwards (200 px a frame): the world goes down, the camera up
+    ASSERT_TRUE(camera->IsGliding());
+    EXPECT_FLOAT_EQ(camera->ScrollVelocity(), 0.4f) << "capped";
+    std::vector<float> steps;
+    float last = TargetY();
+    for (int frame = 0; frame < 100 && camera->IsGliding(); ++frame) {
+        rt.Frames(1);
+        steps.push_back(TargetY() - last);
+        last = TargetY();
+    }
+    ASSERT_GT(steps.size(), 60u);
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_LE(steps[i], 0.4f + 1e-5f);
+        EXPECT_LE(steps[i], steps[i - 1] + 1e-5f) << "the glide only slows";
+    }
+    EXPECT_LE(steps.size(), 91u) << "it is over after 1.5 s";
+    EXPECT_NEAR(steps[44], 0.4f * (1 - 45.0f / 90), 0.02f) << "half the velocity half way";
+}
+
+TEST_F(CameraTest, TheCameraStaysBetweenTheFirstCivilizationAndTheTop) {
+    Start();
+    Drag(200, 900, 10, 0); // the camera would go below the first civilization
+    rt.Step(2);
+    EXPECT_EQ(Y(), 0);
+    EXPECT_EQ(TargetY(), 0);
+
+    FlyTo(8);
+    EXPECT_NEAR(Y(), Top, 1e-4);
+    Drag(1100, -900, 10, 0); // and above the last one
+    rt.Step(2);
+    EXPECT_FLOAT_EQ(Y(), Top);
+    EXPECT_FLOAT_EQ(TargetY(), Top);
+}
+
+TEST_F(CameraTest, ACameraAtRestNearACivilizationCreepsOntoItAndSnapsTheLastBit) {
+    Start();
+    FlyTo(2);
+    Drag(400, 0.5f / Civ * 1280, 4, 6); // leaves the camera half a unit below the second civilization
+    float gapMax = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        rt.Frames(1);
+        gapMax = std::max(gapMax, TargetY() - Y());
+    }
+    EXPECT_LE(gapMax, 0.06f + 1e-4f) << "the target is never more than a step ahead of the camera";
+    EXPECT_GT(gapMax, 0.03f);
+    EXPECT_EQ(TargetY(), Civ) << "snapped exactly";
+    EXPECT_NEAR(Y(), Civ, 1e-3);
+}
+
+TEST_F(CameraTest, ARulerOrBirdBonusFliesToTheNewestCivilizationAndIgnoresDragsMeanwhile) {
+    Start();
+    userData->SetLastOpenedCiv.Execute(4);
+    for (Bonuses bonus : {Bonuses::Ruler, Bonuses::Bird}) {
+        FlyTo(1);
+        bonuses->ActiveBonus.SetValue(bonus);
+        rt.Step(0.3);
+        Drag(300, 640, 10, 0); // heard while the camera flies, and forgotten
+        rt.Step(0.8);
+        EXPECT_NEAR(Y(), 3 * Civ, 1e-4);
+        rt.Step(0.6);
+        EXPECT_FALSE(camera->IsFocusingOnCiv());
+        EXPECT_NEAR(TargetY(), 3 * Civ, 1e-4);
+        rt.Step(0.5);
+        EXPECT_NEAR(Y(), 3 * Civ, 1e-4);
+        bonuses->ActiveBonus.SetValue(Bonuses::None);
+    }
+}
+
+TEST_F(CameraTest, DuringTheTutorialDragsDoNotMoveTheCameraAndAfterItItStartsFromWhereItStands) {
+    Start(false);
+    Drag(1000, -640, 10, 6);
+    rt.Step(1);
+    EXPECT_EQ(Y(), 0);
+    contract->ScrollToClosestForUnlockCiv.Execute(2); // flights still fly
+    rt.Step(1.6);
+    EXPECT_NEAR(Y(), Civ, 1e-4);
+
+    CompleteTutorial();
+    rt.Step(1);
+    EXPECT_NEAR(Y(), Civ, 1e-4) << "no drag from the tutorial is left over";
+    Drag(1000, -640, 10, 6);
+    rt.Step(0.5);
+    EXPECT_NEAR(Y(), Civ + Civ / 2, 1e-3);
+}
+
+TEST_F(CameraTest, ASpriteIsVisibleOnlyWhileTheCameraSeesIt) {
+    Start();
+    auto& probe = rt.AddFromJson(R"({"name": "Probe", "components": [
+        {"type": "SpriteRenderer", "fields": {"_sprite": {"asset": "Art/World/pearl.svg"}}},
+        {"type": "VisibilityComponent"}]})");
+    auto* visibility = probe.GetComponent<Components::VisibilityComponent>();
+    EXPECT_FALSE(visibility->IsVisible.Value()) << "unseen until the camera first sees it";
+    EXPECT_EQ(visibility->Renderer(), probe.GetComponent<Aeon::SpriteRenderer>());
+    rt.Frames(1);
+    EXPECT_TRUE(visibility->IsVisible.Value());
+    FlyTo(3);
+    EXPECT_FALSE(visibility->IsVisible.Value());
+    FlyTo(1);
+    EXPECT_TRUE(visibility->IsVisible.Value());
+}
+
+} // namespace
