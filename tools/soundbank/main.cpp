@@ -12,7 +12,7 @@
 #include "engine/audio/ClipLevels.h"
 #include "engine/audio/WavFile.h"
 #include "game/sound/SoundBank.h"
-#include "Spectrogram.h"
+#include "FrequencyImage.h"
 
 namespace {
 

@@ -19,15 +19,15 @@ TEST(WavFile, EncodesWhatSdlReadsBackSampleForSample)
     const AudioClip clip("Stereo", 2, samples);
     const std::vector<std::uint8_t> wav = EncodeWav(clip);
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer, &length),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &loaded, &buffer, &length),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 2);
+    EXPECT_EQ(loaded.freq, 44100);
+    EXPECT_EQ(loaded.format, AUDIO_S16LSB);
+    EXPECT_EQ(loaded.channels, 2);
     ASSERT_EQ(length, samples.size() * 2);
     std::vector<std::int16_t> decoded(samples.size());
     std::memcpy(decoded.data(), buffer, length);

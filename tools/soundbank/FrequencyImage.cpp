@@ -1,4 +1,4 @@
-#include "Spectrogram.h"
+#include "FrequencyImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
