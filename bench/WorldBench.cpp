@@ -1,16 +1,19 @@
 // The living world at full size: all eight civilizations unlocked and all 72 humans walking. Reports the game
 // logic's cost per frame, the allocations of a steady-state frame (the aim is none) and the headless speed in game
-// seconds per wall-clock second. The frame is measured with the whole game scene, and once more with the sound
-// manager switched off, which leaves the world's own cost.
+// seconds per wall-clock second. The frame is measured with the whole game scene, and once more for the world
+// alone: the sound manager and the windows switched off, and the town halls', buildings' and houses' skeletons
+// paused as they are while scrolled away (the humans' pause by themselves).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/container/Contract.h"
 #include "game/Enums.h"
 #include "game/app/App.h"
+#include "game/components/HumanSkeleton.h"
 #include "game/data/GameData.h"
 #include "game/managers/CBird.h"
 #include "game/managers/CBonusX2.h"
@@ -70,10 +73,13 @@ void StoreFullWorld() {
 // The game scene on the full world, with the bonus and tutorial contracts played where no manager exists yet.
 class FullWorld {
 public:
-    explicit FullWorld(bool withSound = true) {
+    explicit FullWorld(bool wholeScene = true) {
         StoreFullWorld();
-        rt.LoadScene("GameProd");
-        if (!withSound) rt.Engine().ActiveScene()->Find("App/Managers/MSound")->SetActive(false);
+        Aeon::Scene& scene = rt.LoadScene("GameProd");
+        if (!wholeScene) {
+            scene.Find("App/Managers/MSound")->SetActive(false);
+            scene.Find("App/Windows")->SetActive(false);
+        }
         rt.Frames(2);
         PlayIfMissing<CRuler>();
         PlayIfMissing<CBird>();
@@ -90,6 +96,11 @@ public:
         }
         // Long enough for every human to be out and for the queues to settle into their rhythm.
         rt.Step(60);
+        if (!wholeScene) {
+            for (auto* skeleton : scene.Find("World")->GetComponentsInChildren<Aeon::Skeletal::SkeletonAnimation>()) {
+                if (!skeleton->GetComponent<Components::HumanSkeleton>()) skeleton->SetEnabled(false);
+            }
+        }
     }
 
     Aeon::Testing::TestRuntime rt;
@@ -111,14 +122,14 @@ void BM_WorldFrame(benchmark::State& state) {
         engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
     Aeon::Bench::AllocationCounter::Report(state, before);
 }
-BENCHMARK(BM_WorldFrame)->ArgName("sound")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_WorldFrame)->ArgName("whole_scene")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
 
 void BM_WorldHeadlessSpeed(benchmark::State& state) {
     const double gameSeconds = static_cast<double>(state.range(0));
     double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<FullWorld>();
+        auto world = std::make_unique<FullWorld>(state.range(1) != 0);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         world->rt.Step(gameSeconds);
@@ -130,6 +141,11 @@ void BM_WorldHeadlessSpeed(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()) / wall);
 }
-BENCHMARK(BM_WorldHeadlessSpeed)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorldHeadlessSpeed)
+    ->ArgNames({"game_s", "whole_scene"})
+    ->Args({600, 1})
+    ->Args({600, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -47,6 +47,7 @@
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
 #include "game/components/PathInfo.h"
+#include "game/components/Pearl.h"
 #include "game/managers/MConfig.h"
 #include "game/managers/MGame.h"
 #include "game/managers/MSound.h"
@@ -153,6 +154,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Components::HumanSkeleton>("HumanSkeleton");
     ComponentRegistry::Register<Components::HumanWaypoint>("HumanWaypoint");
     ComponentRegistry::Register<Components::PathInfo>("PathInfo");
+    ComponentRegistry::Register<Components::Pearl>("Pearl");
     ComponentRegistry::Register<Systems::SCivilizations>("SCivilizations");
     ComponentRegistry::Register<Systems::SBuildings>("SBuildings");
     ComponentRegistry::Register<Systems::SHouses>("SHouses");

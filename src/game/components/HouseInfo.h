@@ -27,7 +27,8 @@ public:
     IHouseView* View() const { return _view; }
     const Configs::HouseConfig* Config() const { return _config.get(); }
     const std::vector<HumanInfo*>& Humans() const { return _humans; }
-    // The path from the house to the town hall, in walking order.
+    // The path from the house to the town hall, in walking order. Only their positions count: the waypoints' holder
+    // may be switched off, so that they cost nothing per frame.
     const std::vector<Aeon::Transform*>& Waypoints() const { return _waypoints; }
 
     Aeon::Rx::ReactiveProperty<bool> IsUnlocked{false};

@@ -1,5 +1,6 @@
 #include "tests/game/world/WorldFixture.h"
 
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/data/GameData.h"
 #include "game/managers/MSave.h"
 
@@ -71,6 +72,12 @@ void WorldTest::Start() {
         tutorial->CurrentStageNumber.Follow(tutorialStage.AsObservable());
         tutorial->IsInitialized.Follow(tutorialInitialized.AsObservable());
         App::Managers.Register(tutorial);
+    }
+    auto& windows = Orvane::Common::Modules::UI::UIManagerX::Windows;
+    uiMain = windows.Resolve<UI::CUIMain>();
+    if (!uiMain) {
+        uiMain = Orvane::Common::Contract<UI::CUIMain>::GetForObject(&_playedOwner, "");
+        windows.Register(uiMain);
     }
     rt.Frames(2);
     userData = App::Managers.Resolve<CUserData>();

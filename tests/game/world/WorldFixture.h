@@ -30,6 +30,7 @@
 #include "game/managers/CStorm.h"
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
+#include "game/ui/CUIMain.h"
 #include "tests/support/TestRuntime.h"
 
 namespace WorldTesting {
@@ -124,6 +125,7 @@ protected:
     std::shared_ptr<CBonusX2> booster;
     std::shared_ptr<CTutorial> tutorial;
     std::shared_ptr<CCamera> camera;
+    std::shared_ptr<UI::CUIMain> uiMain;
     bool boosterPlayed = false;
     bool tutorialPlayed = false;
     Aeon::Rx::ReactiveProperty<bool> boosterActive{false};
