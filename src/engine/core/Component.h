@@ -28,6 +28,10 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
+    // False for components that have nothing to do each frame (transforms): the frame loop then skips them instead of
+    // calling empty callbacks on hundreds of objects.
+    virtual bool WantsFrameCalls() const { return true; }
+
     // The fields a designer sets in scene and prefab files.
     virtual void Fields(FieldBinder& /*f*/) {}
 

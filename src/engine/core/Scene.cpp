@@ -11,7 +11,7 @@ uint64_t g_liveVersion = 1;
 void CollectLiveIn(const SceneObject& o, std::vector<Component*>& out) {
     if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
     for (auto& c : o.Components()) {
-        if (c->IsActiveAndEnabled()) out.push_back(c.get());
+        if (c->IsActiveAndEnabled() && c->WantsFrameCalls()) out.push_back(c.get());
     }
     for (auto& child : o.Children()) CollectLiveIn(*child, out);
 }

@@ -7,6 +7,8 @@ namespace Aeon {
 // Position, scale and rotation (about z, in degrees) relative to the parent object.
 class Transform : public Component {
 public:
+    bool WantsFrameCalls() const override { return false; }
+
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p) { _localPosition = p; }
     Vec3 LocalScale() const { return _localScale; }

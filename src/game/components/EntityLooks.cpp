@@ -49,6 +49,16 @@ void EntityLook::Prepare(Aeon::Component& self, const std::string& kind) {
     }
     _animation->SetSkeletonData(data);
     if (data->FindAnimation("idle")) _animation->AnimationState().SetAnimation(0, "idle", true);
+    _animation->ApplyNow();
+    _animation->SetEnabled(false); // until the camera sees it
+}
+
+void EntityLook::OnBecameVisible() {
+    if (_animation) _animation->SetEnabled(true);
+}
+
+void EntityLook::OnBecameInvisible() {
+    if (_animation) _animation->SetEnabled(false);
 }
 
 void EntityLook::ShowStage(int stage) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/FieldBinder.h"
+#include "engine/render/VisibilityHandler.h"
 #include "engine/rx/Disposable.h"
 #include "game/components/EntityViews.h"
 
@@ -20,7 +21,14 @@ class CivilizationArt;
 // entity's stage ("skins_upgrade_" + stage) and idling, and, while the entity is not bought, hidden in favour of
 // the civilization's empty plot (a child "Plot" with a sprite, when there is one). The fuller views
 // (lock panels, unlock buttons, badges, taps that open windows) build on these.
-class EntityLook {
+//
+// The skeleton animates only while it is on the screen: off screen (and in runs without a screen) it keeps its
+// pose and costs nothing per frame.
+class EntityLook : public Aeon::IVisibilityHandler {
+public:
+    void OnBecameVisible() override;
+    void OnBecameInvisible() override;
+
 protected:
     // Puts the civilization's skeleton for `kind` on the object and starts its idle animation.
     void Prepare(Aeon::Component& self, const std::string& kind);
