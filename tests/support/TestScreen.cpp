@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "tests/support/TestScreen.h"
 
 namespace Aeon::Testing {
@@ -7,5 +9,11 @@ TestScreen::TestScreen(TestRuntime& runtime, std::unique_ptr<Renderer> renderer)
       _render(RenderSystem::Install(runtime.Engine(), *_renderer)), _input(runtime) {}
 
 TestScreen::~TestScreen() = default;
+
+std::unique_ptr<TestScreen> TestScreen::Software(TestRuntime& runtime) {
+    auto renderer = std::make_unique<SoftwareRenderer>(runtime.Engine().ResourcesDir());
+    EXPECT_TRUE(renderer->Ok()) << renderer->Error();
+    return std::make_unique<TestScreen>(runtime, std::move(renderer));
+}
 
 } // namespace Aeon::Testing

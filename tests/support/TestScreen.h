@@ -3,6 +3,7 @@
 
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "tests/support/InputScript.h"
 #include "tests/support/TestRuntime.h"
 
@@ -16,6 +17,12 @@ public:
     ~TestScreen();
 
     Renderer& GetRenderer() { return *_renderer; }
+    // A screen drawn by the software renderer, so that a test can read its pixels; fails the test when the
+    // renderer cannot start.
+    static std::unique_ptr<TestScreen> Software(TestRuntime& runtime);
+    // The software renderer, or null when the screen has another.
+    SoftwareRenderer* Software() { return dynamic_cast<SoftwareRenderer*>(_renderer.get()); }
+
     // The null renderer, or null when the test brought another.
     NullRenderer* Null() { return dynamic_cast<NullRenderer*>(_renderer.get()); }
     RenderSystem& Render() { return *_render; }

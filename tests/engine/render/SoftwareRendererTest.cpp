@@ -35,10 +35,9 @@ protected:
     Scene& scene = rt.NewScene();
 
     void SetUp() override {
-        auto r = std::make_unique<SoftwareRenderer>(rt.Engine().ResourcesDir());
-        ASSERT_TRUE(r->Ok()) << r->Error();
-        software = r.get();
-        screen = std::make_unique<Testing::TestScreen>(rt, std::move(r));
+        screen = Testing::TestScreen::Software(rt);
+        software = screen->Software();
+        ASSERT_NE(software, nullptr);
     }
 };
 
@@ -138,10 +137,9 @@ protected:
     std::unique_ptr<Testing::TestScreen> screen;
 
     void SetUp() override {
-        auto r = std::make_unique<SoftwareRenderer>(rt.Engine().ResourcesDir());
-        ASSERT_TRUE(r->Ok()) << r->Error();
-        software = r.get();
-        screen = std::make_unique<Testing::TestScreen>(rt, std::move(r));
+        screen = Testing::TestScreen::Software(rt);
+        software = screen->Software();
+        ASSERT_NE(software, nullptr);
         rt.NewScene();
         Testing::AddCamera(*rt.Engine().ActiveScene(), {0, 0, -10}, 5, {0, 0, 0, 1}); // 128 px per unit
     }

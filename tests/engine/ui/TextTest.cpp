@@ -14,10 +14,9 @@ protected:
     std::unique_ptr<Testing::TestScreen> screen;
 
     void SetUp() override {
-        auto r = std::make_unique<SoftwareRenderer>(rt.Engine().ResourcesDir());
-        ASSERT_TRUE(r->Ok()) << r->Error();
-        software = r.get();
-        screen = std::make_unique<Testing::TestScreen>(rt, std::move(r));
+        screen = Testing::TestScreen::Software(rt);
+        software = screen->Software();
+        ASSERT_NE(software, nullptr);
         rt.NewScene();
     }
 
