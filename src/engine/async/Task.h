@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/async/TaskMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/rx/Disposable.h"
@@ -80,7 +81,11 @@ public:
     };
 
     struct promise_type {
-        std::shared_ptr<State> state = std::make_shared<State>();
+        std::shared_ptr<State> state = std::allocate_shared<State>(TaskAllocator<State>{});
+
+        // Frames come from recycled memory: starting a wait again and again costs no heap allocation.
+        static void* operator new(std::size_t bytes) { return TaskMemory::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { TaskMemory::Free(frame, bytes); }
 
         Task get_return_object() {
             state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
