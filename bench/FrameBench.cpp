@@ -119,6 +119,31 @@ void BM_FrameWithRepeatingWaits(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithRepeatingWaits)->Unit(benchmark::kMicrosecond);
 
+// Every frame starts ten new short tasks (a counter step, a bonus tick): their frames and states are recycled, so
+// once warmed up a new task costs no heap allocation.
+void BM_FrameStartingNewTasks(benchmark::State& state) {
+    TestRuntime rt;
+    rt.NewScene("Bench");
+    int64_t done = 0;
+    auto shortWait = [&done]() -> Aeon::Async::Task {
+        co_await Aeon::Async::Seconds(0.05);
+        ++done;
+    };
+    std::vector<Aeon::Async::Task> running;
+    running.reserve(64);
+    auto frame = [&] {
+        std::erase_if(running, [](const Aeon::Async::Task& t) { return t.IsDone(); });
+        for (int i = 0; i < 10 && running.size() < running.capacity(); ++i) running.push_back(shortWait());
+        rt.Engine().Tick(TestRuntime::FrameSeconds);
+    };
+    for (int i = 0; i < 120; ++i) frame(); // warm up the recycled memory and the scheduler's storage
+    const int64_t before = AllocationCounter::Allocations();
+    for (auto _ : state) frame();
+    AllocationCounter::Report(state, before);
+    benchmark::DoNotOptimize(done);
+}
+BENCHMARK(BM_FrameStartingNewTasks)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 namespace {
