@@ -54,8 +54,9 @@ void MUserData::OnDestroy() { _tutorialCompletedOnce.Dispose(); }
 Aeon::Async::Task MUserData::StartUp() {
     // 1. the contract
     _contract = Orvane::Common::Extensions::ContractExtension::Get<CUserData>(this, "");
-    // 2. the saved game
-    LoadGame();
+    // 2. the saved game, once: enabling the manager again keeps the live record (reloading it would drop
+    // whatever was earned since the last save)
+    if (!_gameData) LoadGame();
     // 3. the contract's values: the record's own objects, or views of them
     Data::GameData& g = *_gameData;
     _contract->PlayerName = &g.PlayerNameRx;

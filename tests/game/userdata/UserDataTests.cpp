@@ -232,3 +232,17 @@ TEST(UserDataStartTest, ASecondStartLoadsTheStoredProgress) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserDataTest, EnablingTheManagerAgainKeepsWhatWasEarnedSinceTheLastSave) {
+    userData->AddResourcesWithoutExp.Execute(500);
+    auto* manager = rt.Engine().ActiveScene()->Find("App/Managers/MUserData");
+    ASSERT_NE(manager, nullptr);
+    manager->SetActive(false);
+    manager->SetActive(true);
+    rt.Frames(2);
+    EXPECT_DOUBLE_EQ(userData->AllResourcesAmount.Value(), 501);
+}
+
+} // namespace
