@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Aeon {
@@ -28,9 +29,13 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
-    // False for components that have nothing to do each frame (transforms): the frame loop then skips them instead of
-    // calling empty callbacks on hundreds of objects.
-    virtual bool WantsFrameCalls() const { return true; }
+    // False for components that have nothing to do each frame (transforms, and every class that overrides neither
+    // Update nor FixedUpdate): the frame loop then skips them instead of calling empty callbacks on hundreds of
+    // objects.
+    virtual bool WantsFrameCalls() const { return _frameCalls; }
+    // Set when the component is made through AddComponent or the registry, from whether its class overrides a
+    // frame callback; components made otherwise keep getting the calls.
+    void SetWantsFrameCalls(bool wants) { _frameCalls = wants; }
 
     // The fields a designer sets in scene and prefab files.
     virtual void Fields(FieldBinder& /*f*/) {}
@@ -64,6 +69,14 @@ private:
     bool _awoken = false;
     bool _live = false;
     bool _destroyed = false;
+    bool _frameCalls = true;
 };
+
+// Whether T, or a class between it and Component, declares Update or FixedUpdate: the pointer to a member names the
+// class that declares it.
+template <typename T> constexpr bool HasFrameCalls() {
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
+           !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+}
 
 } // namespace Aeon

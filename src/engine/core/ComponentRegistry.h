@@ -15,7 +15,11 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <typename T> static void Register(const std::string& name) {
-        Add(name, typeid(T), [] { return std::make_unique<T>(); });
+        Add(name, typeid(T), [] {
+            auto c = std::make_unique<T>();
+            c->SetWantsFrameCalls(HasFrameCalls<T>());
+            return c;
+        });
     }
     static void Add(const std::string& name, std::type_index type, Factory factory);
     static std::unique_ptr<Component> Create(const std::string& name);

@@ -70,8 +70,8 @@ void Runtime::Tick(double unscaledDelta) {
 void Runtime::UpdateComponents() {
     if (_liveVersion != Scene::LiveVersion()) {
         _live.clear();
-        _persistent->CollectLive(_live);
-        if (_scene) _scene->CollectLive(_live);
+        _persistent->CollectLive(_live, true);
+        if (_scene) _scene->CollectLive(_live, true);
         _liveVersion = Scene::LiveVersion();
     }
     _time.fixedAccumulator += _time.deltaTime;

@@ -8,12 +8,12 @@ namespace Aeon {
 namespace {
 uint64_t g_liveVersion = 1;
 
-void CollectLiveIn(const SceneObject& o, std::vector<Component*>& out) {
+void CollectLiveIn(const SceneObject& o, std::vector<Component*>& out, bool frameCallsOnly) {
     if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
     for (auto& c : o.Components()) {
-        if (c->IsActiveAndEnabled() && c->WantsFrameCalls()) out.push_back(c.get());
+        if (c->IsActiveAndEnabled() && (!frameCallsOnly || c->WantsFrameCalls())) out.push_back(c.get());
     }
-    for (auto& child : o.Children()) CollectLiveIn(*child, out);
+    for (auto& child : o.Children()) CollectLiveIn(*child, out, frameCallsOnly);
 }
 } // namespace
 
@@ -143,8 +143,8 @@ void Scene::SetLoaded(bool loaded) {
     BumpLiveVersion();
 }
 
-void Scene::CollectLive(std::vector<Component*>& out) const {
-    for (auto& r : _roots) CollectLiveIn(*r, out);
+void Scene::CollectLive(std::vector<Component*>& out, bool frameCallsOnly) const {
+    for (auto& r : _roots) CollectLiveIn(*r, out, frameCallsOnly);
 }
 
 } // namespace Aeon

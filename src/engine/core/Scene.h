@@ -55,7 +55,8 @@ public:
     static uint64_t LiveVersion();
     static void BumpLiveVersion();
 
-    void CollectLive(std::vector<Component*>& out) const;
+    // The live components in tree order; only those that take frame calls when asked (the frame loop's list).
+    void CollectLive(std::vector<Component*>& out, bool frameCallsOnly = false) const;
 
 private:
     friend class SceneObject;

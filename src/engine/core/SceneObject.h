@@ -57,6 +57,7 @@ public:
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->SetWantsFrameCalls(HasFrameCalls<T>());
         T& ref = *c;
         AttachComponent(std::move(c));
         return ref;

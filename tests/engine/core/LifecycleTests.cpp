@@ -433,3 +433,40 @@ TEST_F(Lifecycle, ReparentingASiblingDuringActivationSkipsNoOtherChild) {
 }
 
 } // namespace
+
+namespace {
+
+struct NoFrameWork : Aeon::Component {
+    int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+struct Ticking : Aeon::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct TickingChild : Ticking {};
+struct Stepping : Aeon::Component {
+    void FixedUpdate() override {}
+};
+
+// Classes that override no frame callback are left out of the frame loop's list, but still hear the application's
+// pause and quit; a class inherits the frame calls of a base that declares them.
+TEST(FrameCallsTest, OnlyClassesWithFrameCallbacksAreCalledEachFrameButAllHearTheQuit) {
+    static_assert(!Aeon::HasFrameCalls<NoFrameWork>());
+    static_assert(Aeon::HasFrameCalls<Ticking>());
+    static_assert(Aeon::HasFrameCalls<TickingChild>());
+    static_assert(Aeon::HasFrameCalls<Stepping>());
+
+    Aeon::Testing::TestRuntime rt;
+    auto& o = rt.NewScene().CreateRoot("O");
+    auto& quiet = o.AddComponent<NoFrameWork>();
+    auto& ticking = o.AddComponent<TickingChild>();
+    EXPECT_FALSE(quiet.WantsFrameCalls());
+    EXPECT_TRUE(ticking.WantsFrameCalls());
+    rt.Frames(3);
+    EXPECT_EQ(ticking.updates, 3);
+    rt.Engine().Quit();
+    EXPECT_EQ(quiet.quits, 1);
+}
+
+} // namespace
