@@ -123,6 +123,7 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds) {
     auto input = Aeon::InputSystem::Install(runtime, queue);
     auto render = Aeon::RenderSystem::Install(runtime, renderer);
     render->SetDrawing(false);
+    render->SetUndrawnInterval(6); // ten visibility and layout passes per game second
     const int frames = FrameCount(seconds, step);
     for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) runtime.Tick(step);
     runtime.Quit();

@@ -14,10 +14,13 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runt
     _world.reserve(512);
     _overlay.reserve(32);
     _drawnOrder.reserve(512);
-    _visibilityHook = runtime.AddHook(FramePhase::Visibility, [this](float) { UpdateVisibility(); });
+    _visibilityHook = runtime.AddHook(FramePhase::Visibility, [this](float) {
+        if (PassDue()) UpdateVisibility();
+    });
     _drawHook = runtime.AddHook(FramePhase::Draw, [this](float) {
         if (_drawing) DrawFrame();
-        else LayoutFrame();
+        else if (PassDue()) LayoutFrame();
+        ++_frame;
     });
 }
 

@@ -26,9 +26,14 @@ public:
     static std::unique_ptr<RenderSystem> Install(Runtime& runtime, Renderer& renderer);
 
     Renderer& GetRenderer() { return _renderer; }
+    // Whether this frame's visibility and layout passes run.
+    bool PassDue() const { return _drawing || _undrawnInterval <= 1 || _frame % _undrawnInterval == 0; }
     // Whether the draw phase draws (a headless run keeps only the visibility pass; a screenshot draws once).
     void SetDrawing(bool drawing) { _drawing = drawing; }
     bool Drawing() const { return _drawing; }
+    // In frames that are not drawn, the visibility and layout passes run only every `frames` frames (1: every
+    // frame). Nobody sees a headless run, so it can afford to notice a change of view a few frames late.
+    void SetUndrawnInterval(int frames) { _undrawnInterval = frames < 1 ? 1 : frames; }
 
     // The first running camera in tree order, or null.
     Camera* MainCamera();
@@ -53,6 +58,8 @@ private:
     int _visibilityHook = 0;
     int _drawHook = 0;
     bool _drawing = true;
+    int _undrawnInterval = 1;
+    int64_t _frame = 0;
     uint64_t _liveVersion = 0;
     std::vector<Drawable*> _drawables;
     std::vector<Camera*> _cameras;

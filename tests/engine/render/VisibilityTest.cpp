@@ -54,6 +54,20 @@ TEST_F(VisibilityTest, EnteringAndLeavingTheViewIsReportedOnceEach) {
     EXPECT_EQ(screen.Null()->FramesBegun(), 0) << "nothing was drawn";
 }
 
+TEST_F(VisibilityTest, AnUndrawnRunMayLookOnlyEveryFewFrames) {
+    screen.Render().SetUndrawnInterval(6);
+    rt.Frames(1); // a pass falls on this frame
+    MoveCamera(30);
+    rt.Frames(4);
+    EXPECT_EQ(probe.heard, "") << "between passes nothing is noticed";
+    rt.Frames(2);
+    EXPECT_EQ(probe.heard, "+") << "the next pass sees it";
+    screen.Render().SetDrawing(true);
+    MoveCamera(0);
+    rt.Frames(1);
+    EXPECT_EQ(probe.heard, "+-") << "a drawn frame always looks";
+}
+
 TEST_F(VisibilityTest, HidingOrDisablingTheSpriteMakesItUnseen) {
     MoveCamera(30);
     rt.Frames(1);
