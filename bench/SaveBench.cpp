@@ -7,6 +7,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/data/GameData.h"
 #include "game/managers/MSave.h"
+#include "tests/support/RecordBuilders.h"
 #include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
@@ -18,10 +19,7 @@ namespace {
 using namespace Tessel::Aeonfold;
 using namespace Tessel::Aeonfold::Data;
 using Tessel::Aeonfold::Managers::MSave;
-
-constexpr Civilizations AllCivilizations[] = {Civilizations::CroMagnons, Civilizations::Vikings, Civilizations::Aztecs,
-                                              Civilizations::Egyptians,  Civilizations::Indians, Civilizations::Romans,
-                                              Civilizations::Chinese,    Civilizations::Arabs};
+namespace Records = Aeon::Testing::Records;
 
 // Every civilization met, with its three buildings, three houses and the nine humans of those houses.
 void FillFullProgress(GameData& data) {
@@ -34,33 +32,13 @@ void FillFullProgress(GameData& data) {
     data.LastPlayTimeRx.SetValue(1234567.0f);
     int level = 1;
     for (Civilizations civ : AllCivilizations) {
-        auto civilization = std::make_shared<CivilizationData>();
-        civilization->CivilizationTypeRx.SetValue(civ);
-        civilization->LevelRx.SetValue(15 + level % 10);
-        civilization->PrestigeRx.SetValue(2);
-        data.CivilizationsRx.Add(civilization);
-        for (Buildings type : {Buildings::Bottom, Buildings::Center, Buildings::Upper}) {
-            auto building = std::make_shared<BuildingData>();
-            building->CivilizationTypeRx.SetValue(civ);
-            building->BuildingTypeRx.SetValue(type);
-            building->LevelRx.SetValue(level++ % 50);
-            building->PrestigeRx.SetValue(1);
-            data.BuildingsRx.Add(building);
-        }
+        data.CivilizationsRx.Add(Records::Civ(civ, 15 + level % 10, 2));
+        for (Buildings type : {Buildings::Bottom, Buildings::Center, Buildings::Upper})
+            data.BuildingsRx.Add(Records::Building(civ, type, level++ % 50, 1));
         for (Houses houseType : {Houses::Left, Houses::Center, Houses::Right}) {
-            auto house = std::make_shared<HouseData>();
-            house->CivilizationTypeRx.SetValue(civ);
-            house->HouseTypeRx.SetValue(houseType);
-            house->LevelRx.SetValue(level++ % 50);
-            data.HousesRx.Add(house);
-            for (Humans humanType : {Humans::Upper, Humans::Center, Humans::Bottom}) {
-                auto human = std::make_shared<HumanData>();
-                human->HumanTypeRx.SetValue(humanType);
-                human->CivilizationTypeRx.SetValue(civ);
-                human->HouseTypeRx.SetValue(houseType);
-                human->LevelRx.SetValue(level++ % 50);
-                data.HumansRx.Add(human);
-            }
+            data.HousesRx.Add(Records::House(civ, houseType, level++ % 50));
+            for (Humans humanType : {Humans::Upper, Humans::Center, Humans::Bottom})
+                data.HumansRx.Add(Records::Human(humanType, civ, houseType, level++ % 50));
         }
     }
     data.UnfocusedBonusTimeRx.SetValue(1234000.0f);

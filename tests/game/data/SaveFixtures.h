@@ -6,6 +6,7 @@
 
 #include "game/data/GameData.h"
 #include "game/data/UserSettingsData.h"
+#include "tests/support/RecordBuilders.h"
 #include "tests/support/TestRuntime.h"
 
 namespace SaveFixtures {
@@ -24,39 +25,10 @@ inline const std::string FreshGameDataText =
 inline const std::string FreshSettingsText =
     R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})";
 
-inline std::shared_ptr<CivilizationData> Civ(Civilizations type, int level, int prestige) {
-    auto civ = std::make_shared<CivilizationData>();
-    civ->CivilizationTypeRx.SetValue(type);
-    civ->LevelRx.SetValue(level);
-    civ->PrestigeRx.SetValue(prestige);
-    return civ;
-}
-
-inline std::shared_ptr<BuildingData> Building(Civilizations civ, Buildings type, int level, int prestige) {
-    auto building = std::make_shared<BuildingData>();
-    building->CivilizationTypeRx.SetValue(civ);
-    building->BuildingTypeRx.SetValue(type);
-    building->LevelRx.SetValue(level);
-    building->PrestigeRx.SetValue(prestige);
-    return building;
-}
-
-inline std::shared_ptr<HouseData> House(Civilizations civ, Houses type, int level) {
-    auto house = std::make_shared<HouseData>();
-    house->CivilizationTypeRx.SetValue(civ);
-    house->HouseTypeRx.SetValue(type);
-    house->LevelRx.SetValue(level);
-    return house;
-}
-
-inline std::shared_ptr<HumanData> Human(Humans type, Civilizations civ, Houses house, int level) {
-    auto human = std::make_shared<HumanData>();
-    human->HumanTypeRx.SetValue(type);
-    human->CivilizationTypeRx.SetValue(civ);
-    human->HouseTypeRx.SetValue(house);
-    human->LevelRx.SetValue(level);
-    return human;
-}
+using Aeon::Testing::Records::Building;
+using Aeon::Testing::Records::Civ;
+using Aeon::Testing::Records::House;
+using Aeon::Testing::Records::Human;
 
 // A record in which no field holds its default, numbers that have no short exact form included, and whose
 // collections are in an order no sorting would produce.
