@@ -17,8 +17,8 @@ public:
     // Sets the "allocs_per_iter" counter from the allocations made since `before`. Call it right after the timed
     // loop, before setting other counters: adding a counter allocates.
     static void Report(benchmark::State& state, int64_t before) {
-        state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(Allocations() - before),
-                                                               benchmark::Counter::kAvgIterations);
+        state.counters["allocs_per_iter"] =
+            benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
     }
 };
 

@@ -4,8 +4,7 @@
 
 #include "game/sound/SoundBank.h"
 
-static void BM_SoundBankBuild(benchmark::State& state)
-{
+static void BM_SoundBankBuild(benchmark::State& state) {
     for (auto _ : state) {
         Tessel::Aeonfold::SoundBank bank;
         benchmark::DoNotOptimize(bank.Clips().data());
@@ -13,8 +12,7 @@ static void BM_SoundBankBuild(benchmark::State& state)
 }
 BENCHMARK(BM_SoundBankBuild)->Unit(benchmark::kMillisecond);
 
-static void BM_SoundBankBackgroundMusic(benchmark::State& state)
-{
+static void BM_SoundBankBackgroundMusic(benchmark::State& state) {
     for (auto _ : state) {
         auto clip = Tessel::Aeonfold::SoundBank::MakeClip("BackgroundMusic");
         benchmark::DoNotOptimize(clip.get());

@@ -5,8 +5,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/async/Task.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/rx/TimeStreams.h"
 #include "tests/support/TestRuntime.h"
@@ -60,7 +60,8 @@ void BM_IdleFrame(benchmark::State& state) {
     WarmUp(rt);
     Aeon::Runtime& engine = rt.Engine();
     const int64_t before = AllocationCounter::Allocations();
-    for (auto _ : state) engine.Tick(TestRuntime::FrameSeconds);
+    for (auto _ : state)
+        engine.Tick(TestRuntime::FrameSeconds);
     AllocationCounter::Report(state, before);
     state.counters["components"] = static_cast<double>(state.range(0));
 }
@@ -79,11 +80,13 @@ void BM_FrameWithPendingWaitsAndEveryUpdate(benchmark::State& state) {
         every.push_back(Aeon::Rx::EveryUpdate().Subscribe([&ticks](const Aeon::Rx::Unit&) { ++ticks; }));
     auto longWait = []() -> Aeon::Async::Task { co_await Aeon::Async::Seconds(1e9); };
     Aeon::Rx::CompositeDisposable tasks;
-    for (int i = 0; i < 100; ++i) tasks += longWait();
+    for (int i = 0; i < 100; ++i)
+        tasks += longWait();
     WarmUp(rt);
     Aeon::Runtime& engine = rt.Engine();
     const int64_t before = AllocationCounter::Allocations();
-    for (auto _ : state) engine.Tick(TestRuntime::FrameSeconds);
+    for (auto _ : state)
+        engine.Tick(TestRuntime::FrameSeconds);
     AllocationCounter::Report(state, before);
     benchmark::DoNotOptimize(ticks);
 }
@@ -107,12 +110,14 @@ void BM_FrameWithRepeatingWaits(benchmark::State& state) {
         }
     };
     Aeon::Rx::CompositeDisposable tasks;
-    for (int i = 0; i < 100; ++i) tasks += loop(0.1 + 0.001 * i);
+    for (int i = 0; i < 100; ++i)
+        tasks += loop(0.1 + 0.001 * i);
     WarmUp(rt);
     rt.Step(1); // every task has gone round its loop
     Aeon::Runtime& engine = rt.Engine();
     const int64_t before = AllocationCounter::Allocations();
-    for (auto _ : state) engine.Tick(TestRuntime::FrameSeconds);
+    for (auto _ : state)
+        engine.Tick(TestRuntime::FrameSeconds);
     AllocationCounter::Report(state, before);
     benchmark::DoNotOptimize(ticks);
     benchmark::DoNotOptimize(resumes);
@@ -133,12 +138,15 @@ void BM_FrameStartingNewTasks(benchmark::State& state) {
     running.reserve(64);
     auto frame = [&] {
         std::erase_if(running, [](const Aeon::Async::Task& t) { return t.IsDone(); });
-        for (int i = 0; i < 10 && running.size() < running.capacity(); ++i) running.push_back(shortWait());
+        for (int i = 0; i < 10 && running.size() < running.capacity(); ++i)
+            running.push_back(shortWait());
         rt.Engine().Tick(TestRuntime::FrameSeconds);
     };
-    for (int i = 0; i < 120; ++i) frame(); // warm up the recycled memory and the scheduler's storage
+    for (int i = 0; i < 120; ++i)
+        frame(); // warm up the recycled memory and the scheduler's storage
     const int64_t before = AllocationCounter::Allocations();
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     AllocationCounter::Report(state, before);
     benchmark::DoNotOptimize(done);
 }
@@ -160,13 +168,15 @@ void BM_FrameWithNextFrameLoopsAndIntervals(benchmark::State& state) {
         }
     };
     Aeon::Rx::CompositeDisposable subs;
-    for (int i = 0; i < 100; ++i) subs += loop();
+    for (int i = 0; i < 100; ++i)
+        subs += loop();
     for (int i = 0; i < 100; ++i)
         subs += Aeon::Rx::Interval(0.25).Subscribe([&ticks](const Aeon::Rx::Unit&) { ++ticks; });
     rt.Step(1);
     Aeon::Runtime& engine = rt.Engine();
     const int64_t before = AllocationCounter::Allocations();
-    for (auto _ : state) engine.Tick(TestRuntime::FrameSeconds);
+    for (auto _ : state)
+        engine.Tick(TestRuntime::FrameSeconds);
     AllocationCounter::Report(state, before);
     benchmark::DoNotOptimize(resumes);
     benchmark::DoNotOptimize(ticks);

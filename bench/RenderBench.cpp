@@ -81,7 +81,8 @@ void DrawFrames(benchmark::State& state, Renderer& renderer, Testing::TestRuntim
     auto render = RenderSystem::Install(rt.Engine(), renderer);
     render->SetDrawing(false);
     // The first frames load and rasterize everything; after that a frame only draws.
-    for (int i = 0; i < 3; ++i) render->DrawFrame();
+    for (int i = 0; i < 3; ++i)
+        render->DrawFrame();
     const int64_t before = Bench::AllocationCounter::Allocations();
     for (auto _ : state) {
         render->UpdateVisibility();

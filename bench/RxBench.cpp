@@ -24,7 +24,8 @@ void BM_ReactivePropertyNotify(benchmark::State& state) {
     Aeon::Rx::ReactiveProperty<int> value(0);
     int64_t sink = 0;
     std::vector<Aeon::Rx::Disposable> subs;
-    for (int i = 0; i < subscribers; ++i) subs.push_back(value.SubscribeChanges([&sink](const int& v) { sink += v; }));
+    for (int i = 0; i < subscribers; ++i)
+        subs.push_back(value.SubscribeChanges([&sink](const int& v) { sink += v; }));
     int next = 0;
     const int64_t before = AllocationCounter::Allocations();
     const auto start = std::chrono::steady_clock::now();
@@ -44,7 +45,8 @@ void BM_ReactiveCommandExecute(benchmark::State& state) {
     Aeon::Rx::ReactiveCommand<int> command;
     int64_t sink = 0;
     std::vector<Aeon::Rx::Disposable> subs;
-    for (int i = 0; i < subscribers; ++i) subs.push_back(command.Subscribe([&sink](const int& v) { sink += v; }));
+    for (int i = 0; i < subscribers; ++i)
+        subs.push_back(command.Subscribe([&sink](const int& v) { sink += v; }));
     int next = 0;
     const int64_t before = AllocationCounter::Allocations();
     const auto start = std::chrono::steady_clock::now();
@@ -64,7 +66,8 @@ void BM_ReadOnlyViewNotify(benchmark::State& state) {
     Aeon::Rx::ReadOnlyReactiveProperty<int> view(source.AsObservable());
     int64_t sink = 0;
     std::vector<Aeon::Rx::Disposable> subs;
-    for (int i = 0; i < 10; ++i) subs.push_back(view.Subscribe([&sink](const int& v) { sink += v; }));
+    for (int i = 0; i < 10; ++i)
+        subs.push_back(view.Subscribe([&sink](const int& v) { sink += v; }));
     int next = 0;
     const int64_t before = AllocationCounter::Allocations();
     for (auto _ : state) {

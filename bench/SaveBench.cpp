@@ -46,7 +46,8 @@ void FillFullProgress(GameData& data) {
     auto tutorial = std::make_shared<TutorialData>();
     tutorial->tutorialStage = 13;
     tutorial->tutorialIsCompleted = true;
-    tutorial->completedStages = std::make_shared<std::vector<int>>(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    tutorial->completedStages =
+        std::make_shared<std::vector<int>>(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     data.TutorialDataRx.SetValue(tutorial);
 }
 

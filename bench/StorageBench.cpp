@@ -17,7 +17,6 @@ namespace {
 using Aeon::Json::JsonWriter;
 using Aeon::Storage::SqliteKeyValueStore;
 
-
 void ValueMember(JsonWriter& w, const char* name, int value) {
     w.Key(name).BeginObject().Key("Value").Int(value).EndObject();
 }

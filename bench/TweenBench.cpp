@@ -15,7 +15,9 @@
 #if __has_include("bench/AllocationCounter.h")
 #include "bench/AllocationCounter.h"
 namespace {
-int64_t Allocations() { return Aeon::Bench::AllocationCounter::Allocations(); }
+int64_t Allocations() {
+    return Aeon::Bench::AllocationCounter::Allocations();
+}
 } // namespace
 #else
 // No shared counter in this tree: count here, by replacing the global allocation functions for this program.
@@ -24,19 +26,33 @@ int64_t Allocations() { return Aeon::Bench::AllocationCounter::Allocations(); }
 #include <new>
 namespace {
 std::atomic<int64_t> g_allocations{0};
-int64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+int64_t Allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 void* CountedAllocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 } // namespace
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #endif
 
 namespace {
@@ -72,9 +88,15 @@ void BM_Frame1000Tweens(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         Aeon::SceneObject& o = scene.CreateRoot(Numbered("o", i));
         switch (i % 4) {
-        case 0: Tweens::LocalMoveY(o, 1, 0.5f).SetLoops(-1, LoopType::Yoyo); break;
-        case 1: Tweens::LocalRotate(o, 180, 3).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental); break;
-        case 2: Tweens::Scale(o, 1.3f, 0.7f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Restart); break;
+        case 0:
+            Tweens::LocalMoveY(o, 1, 0.5f).SetLoops(-1, LoopType::Yoyo);
+            break;
+        case 1:
+            Tweens::LocalRotate(o, 180, 3).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+            break;
+        case 2:
+            Tweens::Scale(o, 1.3f, 0.7f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Restart);
+            break;
         case 3:
             Tweens::Fade(o.AddComponent<Picture>(), 0, 0.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
             break;
@@ -82,7 +104,8 @@ void BM_Frame1000Tweens(benchmark::State& state) {
     }
     rt.Frames(10);
     const int64_t before = Allocations();
-    for (auto _ : state) rt.Engine().Tick(Aeon::Testing::TestRuntime::FrameSeconds);
+    for (auto _ : state)
+        rt.Engine().Tick(Aeon::Testing::TestRuntime::FrameSeconds);
     ReportAllocations(state, before);
     state.counters["tweens"] = TweenManager::Current().RunningCount();
 }
@@ -93,15 +116,19 @@ void BM_TweenChurn(benchmark::State& state) {
     Aeon::Testing::TestRuntime rt;
     Aeon::Scene& scene = rt.NewScene();
     std::vector<Aeon::SceneObject*> objects;
-    for (int i = 0; i < 20; ++i) objects.push_back(&scene.CreateRoot(Numbered("o", i)));
+    for (int i = 0; i < 20; ++i)
+        objects.push_back(&scene.CreateRoot(Numbered("o", i)));
     auto frame = [&](int n) {
-        for (int i = 0; i < 10; ++i) Tweens::MoveX(*objects[(n + i) % 20], 1, 0.05f).SetEase(Ease::InCubic);
+        for (int i = 0; i < 10; ++i)
+            Tweens::MoveX(*objects[(n + i) % 20], 1, 0.05f).SetEase(Ease::InCubic);
         rt.Engine().Tick(Aeon::Testing::TestRuntime::FrameSeconds);
     };
-    for (int n = 0; n < 30; ++n) frame(n);
+    for (int n = 0; n < 30; ++n)
+        frame(n);
     const int64_t before = Allocations();
     int n = 0;
-    for (auto _ : state) frame(n++);
+    for (auto _ : state)
+        frame(n++);
     ReportAllocations(state, before);
     state.counters["pool"] = TweenManager::Current().PoolSize();
 }
@@ -139,11 +166,14 @@ void BM_Frame72Skeletons(benchmark::State& state) {
     size_t parts = 0;
     auto frame = [&] {
         rt.Engine().Tick(Aeon::Testing::TestRuntime::FrameSeconds);
-        for (auto* s : skeletons) parts += s->Pose().size(); // what the renderer reads
+        for (auto* s : skeletons)
+            parts += s->Pose().size(); // what the renderer reads
     };
-    for (int i = 0; i < 10; ++i) frame();
+    for (int i = 0; i < 10; ++i)
+        frame();
     const int64_t before = Allocations();
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(parts);
 }

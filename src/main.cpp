@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
@@ -112,7 +112,9 @@ std::filesystem::path ResourcesDir(const char* argv0) {
     return AEON_RESOURCES_DIR;
 }
 
-int FrameCount(double seconds, double step) { return static_cast<int>(std::ceil(seconds / step - 1e-9)); }
+int FrameCount(double seconds, double step) {
+    return static_cast<int>(std::ceil(seconds / step - 1e-9));
+}
 
 // No window and no audio device: the frame loop on a virtual clock. Drawables still hear whether the camera sees
 // them; nothing is drawn.
@@ -125,7 +127,8 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds) {
     render->SetDrawing(false);
     render->SetUndrawnInterval(6); // ten visibility and layout passes per game second
     const int frames = FrameCount(seconds, step);
-    for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) runtime.Tick(step);
+    for (int f = 0; f < frames && !runtime.QuitRequested(); ++f)
+        runtime.Tick(step);
     runtime.Quit();
     return 0;
 }
@@ -181,9 +184,12 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
     while (!runtime.QuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.Pause(true);
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.Pause(false);
-            else sdlInput.Feed(e, window->WindowLetterbox(), queue);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                runtime.Pause(true);
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                runtime.Pause(false);
+            else
+                sdlInput.Feed(e, window->WindowLetterbox(), queue);
         }
         const auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
@@ -237,8 +243,8 @@ int main(int argc, char** argv) {
     if (options.headless || !options.screenshot.empty())
         audio = std::make_unique<Aeon::Audio::NullAudioBackend>();
     else
-        audio = std::make_unique<Aeon::Audio::SdlMixerAudioBackend>(
-            [](Aeon::Audio::LogLevel level, std::string_view text) {
+        audio =
+            std::make_unique<Aeon::Audio::SdlMixerAudioBackend>([](Aeon::Audio::LogLevel level, std::string_view text) {
                 if (level == Aeon::Audio::LogLevel::Error)
                     Aeon::Log::Error(text);
                 else if (level == Aeon::Audio::LogLevel::Warning)
@@ -257,9 +263,12 @@ int main(int argc, char** argv) {
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
     int code = 0;
-    if (!options.screenshot.empty()) code = RunScreenshot(runtime, *options.seconds, options.screenshot);
-    else if (options.headless) code = RunHeadless(runtime, *options.seconds);
-    else code = RunWindow(runtime, options.seconds);
+    if (!options.screenshot.empty())
+        code = RunScreenshot(runtime, *options.seconds, options.screenshot);
+    else if (options.headless)
+        code = RunHeadless(runtime, *options.seconds);
+    else
+        code = RunWindow(runtime, options.seconds);
     if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();

@@ -25,7 +25,8 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     std::vector<std::string> all = {AEONFOLD_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
+    for (auto& a : all)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, AEONFOLD_BINARY, &actions, nullptr, argv.data(), environ);
@@ -37,7 +38,8 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     }
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

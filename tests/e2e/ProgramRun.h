@@ -18,7 +18,6 @@ ProgramResult RunProgram(const std::vector<std::string>& args);
 // A fresh, empty folder for one run, removed afterwards.
 using ScratchFolder = TempDirectory;
 
-
 std::string ReadFile(const std::filesystem::path& file);
 
 } // namespace Aeon::Testing

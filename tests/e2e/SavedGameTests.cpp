@@ -48,12 +48,12 @@ TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
     // Member order is part of the format.
     std::vector<std::string> members;
     const auto ordered = nlohmann::ordered_json::parse(store["GameData"]);
-    for (auto& [k, _] : ordered.items()) members.push_back(k);
+    for (auto& [k, _] : ordered.items())
+        members.push_back(k);
     EXPECT_EQ(members, (std::vector<std::string>{"PlayerNameRx", "ExperienceRx", "LevelRx", "LastOpenedCivRx",
                                                  "AllResourcesAmountRx", "ViewedPrivacyNoticeRx", "LastPlayTimeRx",
-                                                 "CivilizationsRx", "BuildingsRx", "HousesRx", "HumansRx",
-                                                 "AppVersion", "UnfocusedBonusTimeRx", "BonusTimerLeftRx",
-                                                 "TutorialDataRx"}));
+                                                 "CivilizationsRx", "BuildingsRx", "HousesRx", "HumansRx", "AppVersion",
+                                                 "UnfocusedBonusTimeRx", "BonusTimerLeftRx", "TutorialDataRx"}));
     EXPECT_EQ(g["PlayerNameRx"]["Value"], "Player");
     EXPECT_EQ(g["LevelRx"]["Value"], 1);
     EXPECT_EQ(g["AllResourcesAmountRx"]["Value"], 1);
@@ -65,7 +65,8 @@ TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
     // Once the world is bound the tutorial starts its first run afresh: an empty list of completed stages.
     EXPECT_EQ(g["TutorialDataRx"]["Value"],
               nlohmann::json::parse(R"({"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":[]})"));
-    EXPECT_EQ(store["SettingsData"], R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})");
+    EXPECT_EQ(store["SettingsData"],
+              R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})");
 }
 
 TEST(SavedGame, ASecondRunKeepsTheProgressWrittenIntoTheRecord) {

@@ -14,27 +14,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* ReasonOf(int status)
-{
+const char* ReasonOf(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
-int MillisecondsUntil(Clock::time_point deadline)
-{
+int MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left) + 1;
 }
 
-void SendAll(int fd, const std::string& text)
-{
+void SendAll(int fd, const std::string& text) {
     std::size_t sent = 0;
     while (sent < text.size()) {
         const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
@@ -50,8 +54,7 @@ void SendAll(int fd, const std::string& text)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer()
-{
+LocalHttpServer::LocalHttpServer() {
     int wake[2];
     if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
         throw std::runtime_error("LocalHttpServer: cannot create its wake-up pipe");
@@ -66,8 +69,7 @@ LocalHttpServer::LocalHttpServer()
     address.sin_port = 0;
     socklen_t length = sizeof(address);
     if (_listenFd < 0 || ::bind(_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(_listenFd, 8) != 0 ||
-        ::getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::listen(_listenFd, 8) != 0 || ::getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (_listenFd >= 0) {
             ::close(_listenFd);
         }
@@ -79,8 +81,7 @@ LocalHttpServer::LocalHttpServer()
     _thread = std::thread([this] { Run(); });
 }
 
-LocalHttpServer::~LocalHttpServer()
-{
+LocalHttpServer::~LocalHttpServer() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -92,19 +93,16 @@ LocalHttpServer::~LocalHttpServer()
     ::close(_wakeWrite);
 }
 
-std::string LocalHttpServer::Url(std::string_view path) const
-{
+std::string LocalHttpServer::Url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
-void LocalHttpServer::SetReply(Reply reply)
-{
+void LocalHttpServer::SetReply(Reply reply) {
     std::lock_guard lock(_mutex);
     _reply = std::move(reply);
 }
 
-void LocalHttpServer::HoldReplies(bool hold)
-{
+void LocalHttpServer::HoldReplies(bool hold) {
     {
         std::lock_guard lock(_mutex);
         _hold = hold;
@@ -112,45 +110,38 @@ void LocalHttpServer::HoldReplies(bool hold)
     Wake();
 }
 
-std::vector<LocalHttpServer::ReceivedRequest> LocalHttpServer::Requests() const
-{
+std::vector<LocalHttpServer::ReceivedRequest> LocalHttpServer::Requests() const {
     std::lock_guard lock(_mutex);
     return _requests;
 }
 
-std::size_t LocalHttpServer::AbandonedCount() const
-{
+std::size_t LocalHttpServer::AbandonedCount() const {
     std::lock_guard lock(_mutex);
     return _abandoned;
 }
 
-bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::milliseconds limit) const
-{
+bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock lock(_mutex);
     return _changed.wait_for(lock, limit, [&] { return _requests.size() >= count; });
 }
 
-bool LocalHttpServer::WaitForAbandoned(std::size_t count, std::chrono::milliseconds limit) const
-{
+bool LocalHttpServer::WaitForAbandoned(std::size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock lock(_mutex);
     return _changed.wait_for(lock, limit, [&] { return _abandoned >= count; });
 }
 
-void LocalHttpServer::Wake()
-{
+void LocalHttpServer::Wake() {
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = ::write(_wakeWrite, &byte, 1); // a full pipe already wakes
 }
 
-void LocalHttpServer::DrainWake()
-{
+void LocalHttpServer::DrainWake() {
     char bytes[64];
     while (::read(_wakeRead, bytes, sizeof(bytes)) > 0) {
     }
 }
 
-void LocalHttpServer::Run()
-{
+void LocalHttpServer::Run() {
     for (;;) {
         pollfd fds[2] = {{_listenFd, POLLIN, 0}, {_wakeRead, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
@@ -174,8 +165,7 @@ void LocalHttpServer::Run()
     }
 }
 
-bool LocalHttpServer::ReadHead(int client, std::string& head)
-{
+bool LocalHttpServer::ReadHead(int client, std::string& head) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     char buffer[4096];
     while (head.find("\r\n\r\n") == std::string::npos) {
@@ -202,8 +192,7 @@ bool LocalHttpServer::ReadHead(int client, std::string& head)
     return true;
 }
 
-void LocalHttpServer::Serve(int client)
-{
+void LocalHttpServer::Serve(int client) {
     std::string head;
     if (!ReadHead(client, head)) {
         return;

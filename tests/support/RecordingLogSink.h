@@ -16,15 +16,13 @@ public:
         std::string text;
     };
 
-    Os::LogSink Sink()
-    {
+    Os::LogSink Sink() {
         return [this](Os::LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); };
     }
 
     const std::vector<Line>& Lines() const { return _lines; }
 
-    std::size_t Count(Os::LogLevel level) const
-    {
+    std::size_t Count(Os::LogLevel level) const {
         std::size_t count = 0;
         for (const Line& line : _lines) {
             count += line.level == level ? 1 : 0;
@@ -32,8 +30,7 @@ public:
         return count;
     }
 
-    bool AnyContains(const std::string& part) const
-    {
+    bool AnyContains(const std::string& part) const {
         for (const Line& line : _lines) {
             if (line.text.find(part) != std::string::npos) {
                 return true;

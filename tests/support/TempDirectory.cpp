@@ -7,8 +7,7 @@
 
 namespace Aeon::Testing {
 
-TempDirectory::TempDirectory()
-{
+TempDirectory::TempDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "aeon-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary folder");
@@ -16,8 +15,7 @@ TempDirectory::TempDirectory()
     _path = pattern;
 }
 
-TempDirectory::~TempDirectory()
-{
+TempDirectory::~TempDirectory() {
     std::error_code code;
     std::filesystem::remove_all(_path, code);
 }

@@ -11,18 +11,22 @@
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/ui/UIManagerX.h"
-#include "game/app/App.h"
-#include "game/app/GameComponents.h"
 #include "game/analytics/GamepulseHelper.h"
 #include "game/analytics/StatbeamHelper.h"
+#include "game/app/App.h"
+#include "game/app/GameComponents.h"
 #include "game/app/SocialNetwork.h"
 
 namespace Aeon::Testing {
 
 LogCapture::LogCapture() {
-    _id = Log::AddListener([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _id = Log::AddListener([this](LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
 }
-LogCapture::~LogCapture() { Log::RemoveListener(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(_id);
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
     for (auto& l : _lines) {
@@ -33,7 +37,8 @@ bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (auto& l : _lines) n += l.level == level ? 1 : 0;
+    for (auto& l : _lines)
+        n += l.level == level ? 1 : 0;
     return n;
 }
 
@@ -90,11 +95,13 @@ TestRuntime::~TestRuntime() {
 
 void TestRuntime::Step(double seconds) {
     const double end = _runtime->Clock().unscaledTime + seconds - 1e-9;
-    while (_runtime->Clock().unscaledTime < end) _runtime->Tick(FrameSeconds);
+    while (_runtime->Clock().unscaledTime < end)
+        _runtime->Tick(FrameSeconds);
 }
 
 void TestRuntime::Frames(int count) {
-    for (int i = 0; i < count; ++i) _runtime->Tick(FrameSeconds);
+    for (int i = 0; i < count; ++i)
+        _runtime->Tick(FrameSeconds);
 }
 
 Aeon::Scene& TestRuntime::NewScene(const std::string& name) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/os/DesktopVibrationService.h"
 #include "engine/os/FakeDeviceClock.h"

@@ -60,7 +60,7 @@ bool ReadText(const fs::path& path, std::string& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ArtKitCheck::ArtKitCheck(std::string resourcesDir) : _resourcesDir(std::move(resourcesDir)) {}
 
@@ -162,8 +162,8 @@ void ArtKitCheck::CheckSkeletons() {
                     Problem(rel, "skin '" + skinName + "' part '" + part.name + "': sprite '" + part.sprite +
                                      "' is not a loadable sprite of the kit");
                 } else if (size->second.first != part.width || size->second.second != part.height) {
-                    Problem(rel, "skin '" + skinName + "' part '" + part.name + "': size differs from '" +
-                                     part.sprite + "'");
+                    Problem(rel, "skin '" + skinName + "' part '" + part.name + "': size differs from '" + part.sprite +
+                                     "'");
                 }
             }
         }
@@ -192,4 +192,4 @@ void ArtKitCheck::CheckKind(const std::string& file, const SkeletonAsset& asset)
     Problem(file, "unknown kind '" + asset.kind + "'");
 }
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -29,9 +29,9 @@ private:
     void Problem(const std::string& file, const std::string& what);
 
     std::string _resourcesDir;
-    std::map<std::string, std::pair<int, int>> _spriteSizes;  // "Art/..." -> declared size
-    std::map<std::string, SkeletonAsset> _skeletons;           // file stem -> asset
+    std::map<std::string, std::pair<int, int>> _spriteSizes; // "Art/..." -> declared size
+    std::map<std::string, SkeletonAsset> _skeletons;         // file stem -> asset
     int _problems = 0;
 };
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -13,8 +13,7 @@ namespace {
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-Canvas::Canvas(const std::string& resourcesDir, int width, int height, unsigned colour)
-    : _resourcesDir(resourcesDir) {
+Canvas::Canvas(const std::string& resourcesDir, int width, int height, unsigned colour) : _resourcesDir(resourcesDir) {
     _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!_surface) {
         return;
@@ -105,8 +104,8 @@ void Canvas::Sprite(const std::string& sprite, float x, float y, float scale, fl
     }
 }
 
-void Canvas::Skeleton(const SkeletonAsset& asset, const std::string& skin, const std::string& animation,
-                      float time, float x, float y, float scale, bool flipX) {
+void Canvas::Skeleton(const SkeletonAsset& asset, const std::string& skin, const std::string& animation, float time,
+                      float x, float y, float scale, bool flipX) {
     if (_renderer == nullptr) {
         return;
     }
@@ -192,4 +191,4 @@ bool Canvas::Save(const std::string& path) const {
     return IMG_SavePNG(_surface.get(), path.c_str()) == 0;
 }
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -47,4 +47,4 @@ private:
     std::map<std::string, SDL_Texture*> _textures;
 };
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -21,8 +21,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kCivs = {"CroMagnons", "Vikings", "Aztecs", "Egyptians",
-                                        "Indians", "Romans", "Chinese", "Arabs"};
+const std::vector<std::string> kCivs = {"CroMagnons", "Vikings", "Aztecs",  "Egyptians",
+                                        "Indians",    "Romans",  "Chinese", "Arabs"};
 const std::vector<std::string> kBuildingTypes = {"Bottom", "Center", "Upper"};
 const std::vector<std::string> kHouseTypes = {"Left", "Center", "Right"};
 
@@ -66,7 +66,7 @@ float At(const Json& node, const char* key, float fallback = 0.0f) {
     return it != node.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-}  // namespace
+} // namespace
 
 ReviewSheets::ReviewSheets(std::string resourcesDir, const std::map<std::string, SkeletonAsset>& skeletons)
     : _resourcesDir(std::move(resourcesDir)), _skeletons(skeletons) {}
@@ -237,7 +237,8 @@ bool DrawCells(const std::string& resourcesDir, const std::vector<std::vector<Ce
     }
     for (const Placed& p : placed) {
         const float contentW = (p.box.maxX - p.box.minX) * scale;
-        const float originX = static_cast<float>(p.x) + (static_cast<float>(p.w) - contentW) / 2.0f - p.box.minX * scale;
+        const float originX =
+            static_cast<float>(p.x) + (static_cast<float>(p.w) - contentW) / 2.0f - p.box.minX * scale;
         const float originY = static_cast<float>(p.y + p.h) - 12.0f + p.box.minY * scale;
         canvas.Fill(p.x, p.y, p.w, p.h, 0xffe9ecf0);
         canvas.Skeleton(*p.cell->asset, p.cell->skin, p.cell->animation, p.cell->time, originX, originY, scale);
@@ -275,7 +276,7 @@ std::vector<Cell> FrameCells(const SkeletonAsset* a, const std::string& skin, co
     return row;
 }
 
-}  // namespace
+} // namespace
 
 bool ReviewSheets::SkinSheet(const std::string& civ, const std::string& outPath) {
     std::vector<std::vector<Cell>> groups;
@@ -333,8 +334,8 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
         bool locked;
     };
     std::vector<Placed> placed;
-    auto place = [&](const std::string& name, const std::string& skin, const Json& at, const std::string& anim,
-                     float t, bool flip = false, bool locked = false) {
+    auto place = [&](const std::string& name, const std::string& skin, const Json& at, const std::string& anim, float t,
+                     bool flip = false, bool locked = false) {
         const SkeletonAsset* a = Find(name);
         if (a == nullptr) {
             return;
@@ -352,8 +353,8 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
     for (size_t i = 0; i < kHouseTypes.size(); ++i) {
         const Json& at = layout["houses"][kHouseTypes[i]];
         const bool locked = i == 2 && civIndex % 2 == 1;
-        place("house_" + civ, "skins_upgrade_" + std::to_string(1 + (civIndex + static_cast<int>(i)) % 3), at,
-              "idle", 0.1f, At(at, "scaleX", 1.0f) < 0.0f, locked);
+        place("house_" + civ, "skins_upgrade_" + std::to_string(1 + (civIndex + static_cast<int>(i)) % 3), at, "idle",
+              0.1f, At(at, "scaleX", 1.0f) < 0.0f, locked);
     }
     for (const Json& at : layout["creatures"]) {
         place("creature_" + civ, "default", at, "idle", 0.4f, At(at, "scaleX", 1.0f) < 0.0f);
@@ -425,4 +426,4 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
     return true;
 }
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

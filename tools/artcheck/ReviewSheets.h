@@ -32,4 +32,4 @@ private:
     const std::map<std::string, SkeletonAsset>& _skeletons;
 };
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -74,7 +74,7 @@ Keyframe Sample(const std::vector<Keyframe>& keys, float time) {
     return keys.back();
 }
 
-}  // namespace
+} // namespace
 
 bool SkeletonAsset::Parse(const std::string& text, SkeletonAsset& out, std::vector<std::string>& errors) {
     const size_t before = errors.size();
@@ -240,4 +240,4 @@ std::vector<PosedPart> SkeletonAsset::Pose(const std::string& skin, const Skelet
     return posed;
 }
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -19,7 +19,7 @@ struct SkeletonPart {
     float pivotY = 0.5f;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    float rotation = 0.0f;  // degrees, counter-clockwise
+    float rotation = 0.0f; // degrees, counter-clockwise
     int order = 0;
 };
 
@@ -71,4 +71,4 @@ public:
     std::vector<PosedPart> Pose(const std::string& skin, const SkeletonAnimation* animation, float time) const;
 };
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -17,17 +17,46 @@ namespace {
 
 const std::set<std::string>& AllowedElements() {
     static const std::set<std::string> allowed = {
-        "svg", "defs", "g", "rect", "circle", "ellipse", "path", "polygon", "polyline",
-        "linearGradient", "radialGradient", "stop"};
+        "svg",  "defs",    "g",        "rect",           "circle",         "ellipse",
+        "path", "polygon", "polyline", "linearGradient", "radialGradient", "stop"};
     return allowed;
 }
 
 const std::set<std::string>& AllowedAttributes() {
-    static const std::set<std::string> allowed = {
-        "xmlns", "width", "height", "viewBox", "x", "y", "rx", "ry", "cx", "cy", "r", "fx", "fy", "x1", "y1",
-        "x2", "y2", "d", "points", "fill", "stroke", "stroke-width", "stroke-linejoin", "stroke-linecap",
-        "opacity", "fill-opacity", "stroke-opacity", "fill-rule", "transform", "id", "offset", "stop-color",
-        "stop-opacity", "gradientUnits"};
+    static const std::set<std::string> allowed = {"xmlns",
+                                                  "width",
+                                                  "height",
+                                                  "viewBox",
+                                                  "x",
+                                                  "y",
+                                                  "rx",
+                                                  "ry",
+                                                  "cx",
+                                                  "cy",
+                                                  "r",
+                                                  "fx",
+                                                  "fy",
+                                                  "x1",
+                                                  "y1",
+                                                  "x2",
+                                                  "y2",
+                                                  "d",
+                                                  "points",
+                                                  "fill",
+                                                  "stroke",
+                                                  "stroke-width",
+                                                  "stroke-linejoin",
+                                                  "stroke-linecap",
+                                                  "opacity",
+                                                  "fill-opacity",
+                                                  "stroke-opacity",
+                                                  "fill-rule",
+                                                  "transform",
+                                                  "id",
+                                                  "offset",
+                                                  "stop-color",
+                                                  "stop-opacity",
+                                                  "gradientUnits"};
     return allowed;
 }
 
@@ -80,7 +109,7 @@ bool PositiveInteger(const std::string& value, int& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> SvgCheck::Lint(const std::string& text, int& width, int& height) {
     std::vector<std::string> problems;
@@ -105,8 +134,7 @@ std::vector<std::string> SvgCheck::Lint(const std::string& text, int& width, int
             continue;
         }
         size_t nameEnd = 0;
-        while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])) &&
-               tag[nameEnd] != '/') {
+        while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])) && tag[nameEnd] != '/') {
             ++nameEnd;
         }
         const std::string element = tag.substr(0, nameEnd);
@@ -125,8 +153,8 @@ std::vector<std::string> SvgCheck::Lint(const std::string& text, int& width, int
             }
             if (name == "d") {
                 for (char c : value) {
-                    if (std::isalpha(static_cast<unsigned char>(c)) && std::string("MLCQAZmlcqaz").find(c) ==
-                                                                          std::string::npos) {
+                    if (std::isalpha(static_cast<unsigned char>(c)) &&
+                        std::string("MLCQAZmlcqaz").find(c) == std::string::npos) {
                         problems.push_back(std::string("path command '") + c + "' is not allowed");
                         break;
                     }
@@ -208,4 +236,4 @@ SurfacePtr SvgCheck::LoadSized(const std::string& path, int width, int height) {
     return surface;
 }
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

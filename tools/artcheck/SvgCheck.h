@@ -29,4 +29,4 @@ public:
     static SurfacePtr LoadSized(const std::string& path, int width, int height);
 };
 
-}  // namespace Aeon::Tools
+} // namespace Aeon::Tools

@@ -19,8 +19,7 @@ constexpr double LowHz = 40.0;
 constexpr double HighHz = 16000.0;
 constexpr double Pi = 3.14159265358979323846;
 
-void Fft(std::vector<std::complex<double>>& a)
-{
+void Fft(std::vector<std::complex<double>>& a) {
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
@@ -48,19 +47,18 @@ void Fft(std::vector<std::complex<double>>& a)
 }
 
 // Dark blue through magenta and orange to pale yellow.
-SDL_Color Heat(double x)
-{
+SDL_Color Heat(double x) {
     x = std::clamp(x, 0.0, 1.0);
     const double r = std::clamp(1.5 * x, 0.0, 1.0);
     const double g = std::clamp(2.0 * x - 0.8, 0.0, 1.0);
-    const double b = std::clamp(0.35 + 1.2 * std::sin(Pi * x) * (1.0 - x) + (x > 0.85 ? (x - 0.85) * 4.0 : 0.0), 0.0, 1.0);
+    const double b =
+        std::clamp(0.35 + 1.2 * std::sin(Pi * x) * (1.0 - x) + (x > 0.85 ? (x - 0.85) * 4.0 : 0.0), 0.0, 1.0);
     return SDL_Color{static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255), static_cast<Uint8>(b * 255), 255};
 }
 
 } // namespace
 
-bool WriteSpectrogram(const Aeon::Audio::AudioClip& clip, const std::string& path, std::string& error)
-{
+bool WriteSpectrogram(const Aeon::Audio::AudioClip& clip, const std::string& path, std::string& error) {
     const std::size_t frames = clip.FrameCount();
     std::vector<double> mono(frames);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -132,8 +130,8 @@ bool WriteSpectrogram(const Aeon::Audio::AudioClip& clip, const std::string& pat
     }
     // Faint lines at every C from C2 upwards, and a brighter one at 1 kHz, to read pitches against.
     for (double hz = 65.406; hz < HighHz; hz *= 2.0) {
-        const int y = height - 1 -
-                      static_cast<int>(std::log(hz / LowHz) / std::log(HighHz / LowHz) * (SpectrumHeight - 1) + 0.5);
+        const int y =
+            height - 1 - static_cast<int>(std::log(hz / LowHz) / std::log(HighHz / LowHz) * (SpectrumHeight - 1) + 0.5);
         for (int x = 0; x < Width; x += 4) {
             put(x, y, SDL_Color{90, 90, 90, 255});
         }

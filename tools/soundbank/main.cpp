@@ -9,15 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "FrequencyImage.h"
 #include "engine/audio/ClipLevels.h"
 #include "engine/audio/WavFile.h"
 #include "game/sound/SoundBank.h"
-#include "FrequencyImage.h"
 
 namespace {
 
-int Usage()
-{
+int Usage() {
     std::fprintf(stderr, "usage: aeon_soundbank [--seed N] [--pictures] DIR\n"
                          "Writes every clip of the sound bank as DIR/<name>.wav and prints its levels;\n"
                          "--pictures also draws each clip's waveform and spectrogram as DIR/<name>.png.\n");
@@ -26,8 +25,7 @@ int Usage()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::uint64_t seed = Tessel::Aeonfold::SoundBank::DefaultSeed;
     std::string directory;
     bool pictures = false;
@@ -81,8 +79,8 @@ int main(int argc, char** argv)
         Tessel::Aeonfold::SoundBank::MakeClip(clip->Name(), seed);
         const double makeMs =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - makeStart).count() * 1000.0;
-        std::printf("%-26s %4s %3d %8.3f %8.2f %8.2f %9.6f %6.2f %7.1f %s\n", clip->Name().c_str(),
-                    loops ? "yes" : "", clip->Channels(), clip->Duration(), Aeon::Audio::ToDecibels(levels.peak),
+        std::printf("%-26s %4s %3d %8.3f %8.2f %8.2f %9.6f %6.2f %7.1f %s\n", clip->Name().c_str(), loops ? "yes" : "",
+                    clip->Channels(), clip->Duration(), Aeon::Audio::ToDecibels(levels.peak),
                     Aeon::Audio::ToDecibels(levels.rms), levels.dcOffset, entry ? entry->volume : 1.0f, makeMs,
                     loops ? (smooth ? "smooth" : "CLICKS") : "");
         if (levels.peak >= 1.0f || (loops && !smooth)) {

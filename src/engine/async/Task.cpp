@@ -23,7 +23,8 @@ void EndCancelled(const std::shared_ptr<Task::State>& state, std::coroutine_hand
     state->onDone.clear();
     // Destroying the frame runs the destructors of its pending awaiter, which withdraws its timer or subscription.
     if (h) h.destroy();
-    for (auto& w : waiters) w();
+    for (auto& w : waiters)
+        w();
 }
 } // namespace
 

@@ -75,7 +75,8 @@ public:
             state->handle = nullptr;
             h.destroy();
             auto callbacks = std::move(state->onDone);
-            for (auto& cb : callbacks) cb();
+            for (auto& cb : callbacks)
+                cb();
         }
         void await_resume() noexcept {}
     };
@@ -96,8 +97,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         template <typename A> auto await_transform(A&& awaitable) {
-            return CancelPoint<decltype(Detail::AwaiterOf(std::forward<A>(awaitable)))>{Detail::AwaiterOf(std::forward<A>(awaitable)),
-                                                                                state.get()};
+            return CancelPoint<decltype(Detail::AwaiterOf(std::forward<A>(awaitable)))>{
+                Detail::AwaiterOf(std::forward<A>(awaitable)), state.get()};
         }
         void unhandled_exception() {
             try {

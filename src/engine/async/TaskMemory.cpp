@@ -13,7 +13,8 @@ struct FreeLists {
     std::vector<void*> lists[Classes];
     ~FreeLists() {
         for (auto& list : lists) {
-            for (void* block : list) ::operator delete(block);
+            for (void* block : list)
+                ::operator delete(block);
         }
     }
 };
@@ -23,7 +24,9 @@ FreeLists& Lists() {
     return lists;
 }
 
-std::size_t ClassOf(std::size_t bytes) { return (bytes + Granule - 1) / Granule; }
+std::size_t ClassOf(std::size_t bytes) {
+    return (bytes + Granule - 1) / Granule;
+}
 
 } // namespace
 
@@ -36,7 +39,7 @@ void* TaskMemory::Allocate(std::size_t bytes) {
         list.pop_back();
         return block;
     }
-    return ::operator new(c * Granule);
+    return ::operator new(c* Granule);
 }
 
 void TaskMemory::Free(void* block, std::size_t bytes) noexcept {

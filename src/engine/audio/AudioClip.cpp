@@ -5,8 +5,7 @@
 namespace Aeon::Audio {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
-    : _name(std::move(name)), _channels(channels), _samples(std::move(samples))
-{
+    : _name(std::move(name)), _channels(channels), _samples(std::move(samples)) {
     if (_channels != 1 && _channels != 2) {
         throw std::invalid_argument("AudioClip '" + _name + "': " + std::to_string(_channels) +
                                     " channels; a clip is mono or stereo");

@@ -25,8 +25,7 @@ public:
 
     // Interleaved samples, FrameCount() * Channels() of them.
     const std::vector<std::int16_t>& Samples() const { return _samples; }
-    std::int16_t Sample(std::size_t frame, int channel) const
-    {
+    std::int16_t Sample(std::size_t frame, int channel) const {
         return _samples[frame * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(channel)];
     }
 

@@ -6,13 +6,11 @@ namespace Aeon::Audio {
 
 AudioSource::AudioSource(AudioBackend& backend) : _backend(backend) {}
 
-AudioSource::~AudioSource()
-{
+AudioSource::~AudioSource() {
     Stop();
 }
 
-void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
-{
+void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == _clip) {
         return;
     }
@@ -24,8 +22,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
     _clipId = _backend.LoadClip(_clip);
 }
 
-void AudioSource::SetVolume(float volume)
-{
+void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
     if (_voice != NoVoice) {
         _backend.SetVolume(_voice, HeardVolume(1.0f));
@@ -35,13 +32,11 @@ void AudioSource::SetVolume(float volume)
     }
 }
 
-void AudioSource::SetLoop(bool loop)
-{
+void AudioSource::SetLoop(bool loop) {
     _loop = loop;
 }
 
-void AudioSource::SetMute(bool mute)
-{
+void AudioSource::SetMute(bool mute) {
     if (mute == _mute) {
         return;
     }
@@ -49,8 +44,7 @@ void AudioSource::SetMute(bool mute)
     SetVolume(_volume);
 }
 
-void AudioSource::Play()
-{
+void AudioSource::Play() {
     if (_clipId == NoClip) {
         return;
     }
@@ -60,8 +54,7 @@ void AudioSource::Play()
     _voice = _backend.Play(_clipId, HeardVolume(1.0f), _loop);
 }
 
-void AudioSource::Stop()
-{
+void AudioSource::Stop() {
     if (_voice != NoVoice) {
         _backend.Stop(_voice);
         _voice = NoVoice;
@@ -72,8 +65,7 @@ void AudioSource::Stop()
     _oneShots.clear();
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale)
-{
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     const ClipId id = _backend.LoadClip(clip);
     if (id == NoClip) {
         return;
@@ -87,13 +79,11 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, floa
     }
 }
 
-bool AudioSource::IsPlaying() const
-{
+bool AudioSource::IsPlaying() const {
     return _voice != NoVoice && _backend.IsPlaying(_voice);
 }
 
-float AudioSource::HeardVolume(float volumeScale) const
-{
+float AudioSource::HeardVolume(float volumeScale) const {
     return _mute ? 0.0f : std::min(_volume * volumeScale, 1.0f);
 }
 

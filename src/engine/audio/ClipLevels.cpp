@@ -14,8 +14,7 @@ constexpr std::size_t BlockFrames = 16;
 constexpr std::size_t SeamBlocks = 16;
 
 // Mean of one channel over [from, from + BlockFrames).
-float BlockMean(const AudioClip& clip, int channel, std::size_t from)
-{
+float BlockMean(const AudioClip& clip, int channel, std::size_t from) {
     float sum = 0.0f;
     for (std::size_t i = from; i < from + BlockFrames; ++i) {
         sum += static_cast<float>(clip.Sample(i, channel)) / FullScale;
@@ -25,8 +24,7 @@ float BlockMean(const AudioClip& clip, int channel, std::size_t from)
 
 } // namespace
 
-ClipLevels MeasureClip(const AudioClip& clip)
-{
+ClipLevels MeasureClip(const AudioClip& clip) {
     ClipLevels levels;
     const std::size_t frames = clip.FrameCount();
     const int channels = clip.Channels();
@@ -84,16 +82,14 @@ ClipLevels MeasureClip(const AudioClip& clip)
     return levels;
 }
 
-bool SeamIsSmooth(const ClipLevels& levels)
-{
+bool SeamIsSmooth(const ClipLevels& levels) {
     // A few quantization steps of slack, so that silence-to-silence seams are smooth as well.
     const float slack = 4.0f / FullScale;
     return levels.seamJump <= 2.0f * levels.seamNeighbourStep + slack &&
            levels.seamBlockJump <= 2.0f * levels.seamBlockNeighbourStep + slack;
 }
 
-float ToDecibels(float fraction)
-{
+float ToDecibels(float fraction) {
     return fraction > 1e-10f ? 20.0f * std::log10(fraction) : -200.0f;
 }
 

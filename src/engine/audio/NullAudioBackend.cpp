@@ -6,20 +6,17 @@ namespace Aeon::Audio {
 
 namespace {
 
-float ClampVolume(float volume)
-{
+float ClampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
 } // namespace
 
-NullAudioBackend::NullAudioBackend(std::size_t eventLimit) : _eventLimit(std::max<std::size_t>(eventLimit, 2))
-{
+NullAudioBackend::NullAudioBackend(std::size_t eventLimit) : _eventLimit(std::max<std::size_t>(eventLimit, 2)) {
     _events.reserve(_eventLimit);
 }
 
-ClipId NullAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& clip)
-{
+ClipId NullAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip) {
         return NoClip;
     }
@@ -33,8 +30,7 @@ ClipId NullAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& clip)
     return id;
 }
 
-VoiceId NullAudioBackend::Play(ClipId clip, float volume, bool loop)
-{
+VoiceId NullAudioBackend::Play(ClipId clip, float volume, bool loop) {
     if (clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) {
         return NoVoice;
     }
@@ -50,8 +46,7 @@ VoiceId NullAudioBackend::Play(ClipId clip, float volume, bool loop)
     return voice.voice;
 }
 
-void NullAudioBackend::Stop(VoiceId voice)
-{
+void NullAudioBackend::Stop(VoiceId voice) {
     auto it = std::find_if(_voices.begin(), _voices.end(), [voice](const NullVoice& v) { return v.voice == voice; });
     if (it == _voices.end()) {
         return;
@@ -60,8 +55,7 @@ void NullAudioBackend::Stop(VoiceId voice)
     _voices.erase(it);
 }
 
-void NullAudioBackend::SetVolume(VoiceId voice, float volume)
-{
+void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
     auto it = std::find_if(_voices.begin(), _voices.end(), [voice](const NullVoice& v) { return v.voice == voice; });
     if (it == _voices.end()) {
         return;
@@ -74,13 +68,11 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume)
     Record(AudioEventKind::Volume, *it);
 }
 
-bool NullAudioBackend::IsPlaying(VoiceId voice) const
-{
+bool NullAudioBackend::IsPlaying(VoiceId voice) const {
     return Find(voice) != nullptr;
 }
 
-void NullAudioBackend::Advance(double seconds)
-{
+void NullAudioBackend::Advance(double seconds) {
     if (seconds > 0.0) {
         _now += seconds;
     }
@@ -98,15 +90,12 @@ void NullAudioBackend::Advance(double seconds)
     _voices.resize(kept);
 }
 
-int NullAudioBackend::Count(AudioEventKind kind, std::string_view clipName) const
-{
-    return static_cast<int>(std::count_if(_events.begin(), _events.end(), [&](const AudioEvent& e) {
-        return e.kind == kind && e.clipName == clipName;
-    }));
+int NullAudioBackend::Count(AudioEventKind kind, std::string_view clipName) const {
+    return static_cast<int>(std::count_if(
+        _events.begin(), _events.end(), [&](const AudioEvent& e) { return e.kind == kind && e.clipName == clipName; }));
 }
 
-const NullVoice* NullAudioBackend::FindVoice(std::string_view clipName) const
-{
+const NullVoice* NullAudioBackend::FindVoice(std::string_view clipName) const {
     for (auto it = _voices.rbegin(); it != _voices.rend(); ++it) {
         if (it->clipName == clipName) {
             return &*it;
@@ -115,8 +104,7 @@ const NullVoice* NullAudioBackend::FindVoice(std::string_view clipName) const
     return nullptr;
 }
 
-const NullVoice* NullAudioBackend::Find(VoiceId voice) const
-{
+const NullVoice* NullAudioBackend::Find(VoiceId voice) const {
     for (const NullVoice& v : _voices) {
         if (v.voice == voice) {
             return &v;
@@ -125,8 +113,7 @@ const NullVoice* NullAudioBackend::Find(VoiceId voice) const
     return nullptr;
 }
 
-void NullAudioBackend::Record(AudioEventKind kind, const NullVoice& voice)
-{
+void NullAudioBackend::Record(AudioEventKind kind, const NullVoice& voice) {
     if (_events.size() >= _eventLimit) {
         // Drop the older half at once: amortized constant time, and the storage is reused.
         _events.erase(_events.begin(), _events.begin() + static_cast<std::ptrdiff_t>(_events.size() / 2));

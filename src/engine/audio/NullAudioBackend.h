@@ -21,10 +21,10 @@ struct AudioEvent {
     std::uint64_t sequence = 0; // increases by one with every event, across all voices
     AudioEventKind kind = AudioEventKind::Play;
     VoiceId voice = NoVoice;
-    std::string_view clipName;  // points into the clip, which the backend keeps alive
-    float volume = 0.0f;        // the voice's volume after the event
+    std::string_view clipName; // points into the clip, which the backend keeps alive
+    float volume = 0.0f;       // the voice's volume after the event
     bool loop = false;
-    double time = 0.0;          // the backend's clock when it happened
+    double time = 0.0; // the backend's clock when it happened
 };
 
 // A voice that is sounding right now.

@@ -15,27 +15,23 @@ namespace {
 constexpr int InitialChannels = 16;
 constexpr int DeviceBufferFrames = 1024;
 
-int MixerVolume(float volume)
-{
+int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
 // A voice id carries its channel in the low half and a never-repeating serial in the high half, so finding a
 // voice's channel needs no table and a stale id never matches the channel's next voice.
-VoiceId MakeVoice(std::uint32_t serial, int channel)
-{
+VoiceId MakeVoice(std::uint32_t serial, int channel) {
     return (static_cast<VoiceId>(serial) << 32) | static_cast<std::uint32_t>(channel);
 }
 
 } // namespace
 
-void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const
-{
+void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log))
-{
+SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Emit(_log, LogLevel::Error,
              std::string("Audio is off: the sound system could not start (") + SDL_GetError() +
@@ -60,12 +56,11 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log))
     Mix_QuerySpec(&frequency, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
     Emit(_log, LogLevel::Info,
-         "Audio opened: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " output channels, driver " +
-             (driver ? driver : "unknown") + ".");
+         "Audio opened: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
+             " output channels, driver " + (driver ? driver : "unknown") + ".");
 }
 
-SdlMixerAudioBackend::~SdlMixerAudioBackend()
-{
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (_open) {
         // Halt before freeing: the mixer thread must not read a chunk that is gone.
         Mix_HaltChannel(-1);
@@ -77,8 +72,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend()
     }
 }
 
-ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& clip)
-{
+ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip) {
         return NoClip;
     }
@@ -105,8 +99,7 @@ ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& cl
     return id;
 }
 
-VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop)
-{
+VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
     if (!_open || clip < 0 || static_cast<std::size_t>(clip) >= _clips.size()) {
         return NoVoice;
     }
@@ -134,8 +127,7 @@ VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop)
     return voice;
 }
 
-void SdlMixerAudioBackend::Stop(VoiceId voice)
-{
+void SdlMixerAudioBackend::Stop(VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) {
         return;
@@ -144,26 +136,22 @@ void SdlMixerAudioBackend::Stop(VoiceId voice)
     _channelVoice[static_cast<std::size_t>(channel)] = NoVoice;
 }
 
-void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume)
-{
+void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_Volume(channel, MixerVolume(volume));
     }
 }
 
-bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const
-{
+bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
     return ChannelOf(voice) >= 0;
 }
 
-void SdlMixerAudioBackend::Update(double)
-{
+void SdlMixerAudioBackend::Update(double) {
     // The mixer keeps its own time and frees channels by itself; voice ids need no upkeep.
 }
 
-int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const
-{
+int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
     if (!_open || voice == NoVoice) {
         return -1;
     }
@@ -175,8 +163,7 @@ int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const
     return Mix_Playing(index) != 0 ? index : -1;
 }
 
-int SdlMixerAudioBackend::TakeFreeChannel()
-{
+int SdlMixerAudioBackend::TakeFreeChannel() {
     const int count = static_cast<int>(_channelVoice.size());
     for (int i = 0; i < count; ++i) {
         if (Mix_Playing(i) == 0) {

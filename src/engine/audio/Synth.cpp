@@ -12,16 +12,14 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr float SampleRateF = static_cast<float>(ClipSampleRate);
 // The fractional part, for any sign. Truncation is one instruction; floor() is a library call on plain x86-64.
-double Wrap01(double phase)
-{
+double Wrap01(double phase) {
     const double wrapped = phase - static_cast<double>(static_cast<long long>(phase));
     return wrapped < 0.0 ? wrapped + 1.0 : wrapped;
 }
 
 // sin(2 pi x) for the moderate phases met inside one block (-16 < x < 2^19), written without branches so that
 // block loops over it run four samples at a time. The same polynomial as SineOfPhase.
-inline float SineOfCycle(float x)
-{
+inline float SineOfCycle(float x) {
     // Whole cycles change nothing, and a positive value truncates like floor: f is the fraction, in [0, 1).
     const float shifted = x + 16.0f;
     const float f = shifted - static_cast<float>(static_cast<int>(shifted));
@@ -30,13 +28,13 @@ inline float SineOfCycle(float x)
     const float folded = 0.25f - std::abs(std::abs(c) - 0.25f);
     const float y = folded * 6.2831853f;
     const float y2 = y * y;
-    const float p = y * (1.0f + y2 * (-1.0f / 6 + y2 * (1.0f / 120 + y2 * (-1.0f / 5040 + y2 * (1.0f / 362880 +
-                                                                                            y2 * (-1.0f / 39916800))))));
+    const float p =
+        y * (1.0f + y2 * (-1.0f / 6 +
+                          y2 * (1.0f / 120 + y2 * (-1.0f / 5040 + y2 * (1.0f / 362880 + y2 * (-1.0f / 39916800))))));
     return -std::copysign(p, c);
 }
 
-float ClampCutoff(float hz)
-{
+float ClampCutoff(float hz) {
     return std::clamp(hz, 10.0f, SampleRateF * 0.45f);
 }
 
@@ -49,8 +47,7 @@ struct Lap {
     bool write = true;
 };
 
-std::vector<Lap> Laps(const SampleBuffer& buffer, double memorySeconds)
-{
+std::vector<Lap> Laps(const SampleBuffer& buffer, double memorySeconds) {
     const std::size_t frames = buffer.Frames();
     std::vector<Lap> laps;
     if (buffer.Loops()) {
@@ -70,8 +67,7 @@ std::vector<Lap> Laps(const SampleBuffer& buffer, double memorySeconds)
 }
 
 // How long a filter's state matters: enough time constants of its lowest frequency.
-double FilterMemory(float cutoffHz)
-{
+double FilterMemory(float cutoffHz) {
     return 0.05 + 20.0 / std::max(cutoffHz, 1.0f);
 }
 
@@ -89,8 +85,7 @@ struct Comb {
     float store = 0.0f;
 
     // Adds the comb's output for each input to out.
-    void Run(const float* input, float* out, std::size_t count, float feedback, float damping)
-    {
+    void Run(const float* input, float* out, std::size_t count, float feedback, float damping) {
         float* delay = line.data();
         const std::size_t length = line.size();
         std::size_t at = index;
@@ -112,8 +107,7 @@ struct Allpass {
     std::size_t index = 0;
 
     // Replaces each sample of the block by the allpass's output.
-    void Run(float* samples, std::size_t count)
-    {
+    void Run(float* samples, std::size_t count) {
         float* delay = line.data();
         const std::size_t length = line.size();
         std::size_t at = index;
@@ -130,9 +124,7 @@ struct Allpass {
 
 // Runs a per-sample step over the frames [from, end) of interleaved data with the channel count fixed at compile
 // time, so that the inner loop over channels disappears.
-template <int Channels, typename Step>
-void ForFrames(float* data, std::size_t from, std::size_t end, Step&& step)
-{
+template <int Channels, typename Step> void ForFrames(float* data, std::size_t from, std::size_t end, Step&& step) {
     for (std::size_t i = from; i < end; ++i) {
         float* frame = data + i * Channels;
         for (int c = 0; c < Channels; ++c) {
@@ -141,9 +133,7 @@ void ForFrames(float* data, std::size_t from, std::size_t end, Step&& step)
     }
 }
 
-template <typename Step>
-void ForFrames(SampleBuffer& buffer, std::size_t from, Step&& step)
-{
+template <typename Step> void ForFrames(SampleBuffer& buffer, std::size_t from, Step&& step) {
     if (buffer.Channels() == 2) {
         ForFrames<2>(buffer.Data().data(), from, buffer.Frames(), step);
     } else {
@@ -155,15 +145,13 @@ void ForFrames(SampleBuffer& buffer, std::size_t from, Step&& step)
 
 // ---- Rng, noise --------------------------------------------------------------------------------------------------
 
-Rng::Rng(std::uint64_t seed) : _increment((seed << 1u) | 1u)
-{
+Rng::Rng(std::uint64_t seed) : _increment((seed << 1u) | 1u) {
     NextU32();
     _state += seed ^ 0x853c49e6748fea9bull;
     NextU32();
 }
 
-std::uint32_t Rng::NextU32()
-{
+std::uint32_t Rng::NextU32() {
     const std::uint64_t old = _state;
     _state = old * 6364136223846793005ull + _increment;
     const std::uint32_t xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
@@ -171,29 +159,24 @@ std::uint32_t Rng::NextU32()
     return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
 }
 
-float Rng::Uniform()
-{
+float Rng::Uniform() {
     return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f);
 }
 
-float Rng::Uniform(float low, float high)
-{
+float Rng::Uniform(float low, float high) {
     return low + (high - low) * Uniform();
 }
 
-float Rng::Bipolar()
-{
+float Rng::Bipolar() {
     return Uniform() * 2.0f - 1.0f;
 }
 
-int Rng::Range(int low, int highInclusive)
-{
+int Rng::Range(int low, int highInclusive) {
     const std::uint32_t span = static_cast<std::uint32_t>(highInclusive - low + 1);
     return low + static_cast<int>(NextU32() % span);
 }
 
-std::uint64_t DeriveSeed(std::uint64_t seed, std::uint64_t index)
-{
+std::uint64_t DeriveSeed(std::uint64_t seed, std::uint64_t index) {
     // A 64-bit mixing finalizer over the pair: neighbouring inputs give unrelated outputs.
     std::uint64_t z = seed + 0x9e3779b97f4a7c15ull * (index + 1);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -203,13 +186,11 @@ std::uint64_t DeriveSeed(std::uint64_t seed, std::uint64_t index)
 
 NoiseSource::NoiseSource(std::uint64_t seed) : _rng(seed) {}
 
-float NoiseSource::White()
-{
+float NoiseSource::White() {
     return _rng.Bipolar();
 }
 
-float NoiseSource::Pink()
-{
+float NoiseSource::Pink() {
     // First-order sections at spread-out corners, summed to approximate -3 dB per octave.
     const float white = _rng.Bipolar();
     _pink[0] = 0.99886f * _pink[0] + white * 0.0555179f;
@@ -223,23 +204,20 @@ float NoiseSource::Pink()
     return pink * 0.2f;
 }
 
-float NoiseSource::Brown()
-{
+float NoiseSource::Brown() {
     _brown = (_brown + 0.02f * _rng.Bipolar()) * 0.998f;
     return _brown * 3.5f;
 }
 
 // ---- Oscillators, envelopes, filters ---------------------------------------------------------------------------
 
-float MidiToHz(float midiNote)
-{
+float MidiToHz(float midiNote) {
     return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
 }
 
 Oscillator::Oscillator(Waveform wave, double phase) : _wave(wave), _phase(Wrap01(phase)) {}
 
-void Oscillator::Render(float* out, int count, float hz)
-{
+void Oscillator::Render(float* out, int count, float hz) {
     // One loop per waveform, so that the choice is made once per block. Within a block the phase is worked out
     // afresh for each sample from the block's start (in float, exact enough over a block) rather than carried from
     // sample to sample, and the edges are smoothed with selects: loops of that shape run four samples at a time.
@@ -291,8 +269,7 @@ void Oscillator::Render(float* out, int count, float hz)
     _phase = Wrap01(_phase + increment * count);
 }
 
-void Oscillator::RenderModulated(float* out, int count, float hz, const float* phaseOffsets)
-{
+void Oscillator::RenderModulated(float* out, int count, float hz, const float* phaseOffsets) {
     const double increment = Increment(hz);
     const float inc = static_cast<float>(increment);
     const float start = static_cast<float>(_phase);
@@ -309,8 +286,7 @@ void Oscillator::RenderModulated(float* out, int count, float hz, const float* p
     _phase = Wrap01(_phase + increment * count);
 }
 
-float Adsr::Level(float time, float gate) const
-{
+float Adsr::Level(float time, float gate) const {
     if (time < 0.0f) {
         return 0.0f;
     }
@@ -332,26 +308,22 @@ float Adsr::Level(float time, float gate) const
     return x >= 1.0f ? 0.0f : level * (1.0f - x) * (1.0f - x);
 }
 
-void OnePoleFilter::SetLowPass(float cutoffHz)
-{
+void OnePoleFilter::SetLowPass(float cutoffHz) {
     _coefficient = 1.0f - std::exp(-2.0f * static_cast<float>(Pi) * ClampCutoff(cutoffHz) / SampleRateF);
     _highPass = false;
 }
 
-void OnePoleFilter::SetHighPass(float cutoffHz)
-{
+void OnePoleFilter::SetHighPass(float cutoffHz) {
     SetLowPass(cutoffHz);
     _highPass = true;
 }
 
-float OnePoleFilter::Process(float input)
-{
+float OnePoleFilter::Process(float input) {
     _state += _coefficient * (input - _state);
     return _highPass ? input - _state : _state;
 }
 
-void StateVariableFilter::Set(float cutoffHz, float q)
-{
+void StateVariableFilter::Set(float cutoffHz, float q) {
     const float g = static_cast<float>(std::tan(Pi * ClampCutoff(cutoffHz) / ClipSampleRate));
     _k = 1.0f / std::max(q, 0.05f);
     _a1 = 1.0f / (1.0f + g * (g + _k));
@@ -359,8 +331,7 @@ void StateVariableFilter::Set(float cutoffHz, float q)
     _a3 = g * _a2;
 }
 
-float StateVariableFilter::Process(float input, FilterMode mode)
-{
+float StateVariableFilter::Process(float input, FilterMode mode) {
     const float v3 = input - _ic2;
     const float v1 = _a1 * _ic1 + _a2 * v3;
     const float v2 = _ic2 + _a2 * _ic1 + _a3 * v3;
@@ -377,8 +348,7 @@ float StateVariableFilter::Process(float input, FilterMode mode)
     return v2;
 }
 
-void StateVariableFilter::ProcessBlock(float* samples, int count, FilterMode mode)
-{
+void StateVariableFilter::ProcessBlock(float* samples, int count, FilterMode mode) {
     // The state lives in locals for the block, and the output tap is chosen once.
     float ic1 = _ic1;
     float ic2 = _ic2;
@@ -420,8 +390,7 @@ void StateVariableFilter::ProcessBlock(float* samples, int count, FilterMode mod
     _ic2 = ic2;
 }
 
-void StateVariableFilter::Reset()
-{
+void StateVariableFilter::Reset() {
     _ic1 = 0.0f;
     _ic2 = 0.0f;
 }
@@ -430,27 +399,21 @@ void StateVariableFilter::Reset()
 
 SampleBuffer::SampleBuffer(int channels, double seconds, bool loops)
     : _channels(channels == 2 ? 2 : 1),
-      _frames(static_cast<std::size_t>(std::max<long long>(1, std::llround(seconds * ClipSampleRate)))),
-      _loops(loops),
-      _data(_frames * static_cast<std::size_t>(_channels), 0.0f)
-{
-}
+      _frames(static_cast<std::size_t>(std::max<long long>(1, std::llround(seconds * ClipSampleRate)))), _loops(loops),
+      _data(_frames * static_cast<std::size_t>(_channels), 0.0f) {}
 
-PanGains PanLaw(float pan)
-{
+PanGains PanLaw(float pan) {
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * static_cast<float>(Pi) * 0.25f;
     return PanGains{std::cos(angle), std::sin(angle)};
 }
 
-std::int64_t SampleBuffer::Wrap(std::int64_t frame) const
-{
+std::int64_t SampleBuffer::Wrap(std::int64_t frame) const {
     const std::int64_t frames = static_cast<std::int64_t>(_frames);
     frame %= frames;
     return frame < 0 ? frame + frames : frame;
 }
 
-void SampleBuffer::Mix(const SampleBuffer& source, double atSeconds, float gain, float pan)
-{
+void SampleBuffer::Mix(const SampleBuffer& source, double atSeconds, float gain, float pan) {
     const std::size_t frames = _frames;
     std::int64_t at = std::llround(atSeconds * ClipSampleRate);
     std::size_t from = 0;
@@ -495,8 +458,7 @@ void SampleBuffer::Mix(const SampleBuffer& source, double atSeconds, float gain,
     }
 }
 
-float SampleBuffer::Peak() const
-{
+float SampleBuffer::Peak() const {
     float peak = 0.0f;
     for (float v : _data) {
         peak = std::max(peak, std::abs(v));
@@ -504,23 +466,20 @@ float SampleBuffer::Peak() const
     return peak;
 }
 
-void SampleBuffer::Scale(float gain)
-{
+void SampleBuffer::Scale(float gain) {
     for (float& v : _data) {
         v *= gain;
     }
 }
 
-void SampleBuffer::NormalizePeak(float targetPeak)
-{
+void SampleBuffer::NormalizePeak(float targetPeak) {
     const float peak = Peak();
     if (peak > 0.0f) {
         Scale(targetPeak / peak);
     }
 }
 
-void SampleBuffer::TrimTail(float threshold, double fadeSeconds)
-{
+void SampleBuffer::TrimTail(float threshold, double fadeSeconds) {
     std::size_t last = 0;
     for (std::size_t i = 0; i < _data.size(); ++i) {
         if (std::abs(_data[i]) > threshold) {
@@ -540,8 +499,7 @@ void SampleBuffer::TrimTail(float threshold, double fadeSeconds)
     }
 }
 
-AudioClip SampleBuffer::ToClip(std::string name) const
-{
+AudioClip SampleBuffer::ToClip(std::string name) const {
     std::vector<std::int16_t> samples(_data.size());
     for (std::size_t i = 0; i < _data.size(); ++i) {
         const float v = std::clamp(_data[i], -1.0f, 1.0f) * 32767.0f;
@@ -552,9 +510,8 @@ AudioClip SampleBuffer::ToClip(std::string name) const
 
 // ---- Notes -------------------------------------------------------------------------------------------------------
 
-void RenderNote(SampleBuffer& out, const Patch& patch, double startSeconds, float hz, float gateSeconds,
-                float velocity, std::uint64_t noiseSeed)
-{
+void RenderNote(SampleBuffer& out, const Patch& patch, double startSeconds, float hz, float gateSeconds, float velocity,
+                std::uint64_t noiseSeed) {
     // Envelope, pitch and filter sweep move at a control rate of one value per block; the envelope is ramped
     // linearly across each block so that it stays smooth. Audio-rate work is only the oscillators and the filter.
     constexpr int Block = 32;
@@ -670,8 +627,7 @@ void RenderNote(SampleBuffer& out, const Patch& patch, double startSeconds, floa
     }
 }
 
-float NoteNumber(std::string_view name)
-{
+float NoteNumber(std::string_view name) {
     static constexpr int Offsets[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
     if (name.size() < 2) {
         throw std::invalid_argument("not a note name: '" + std::string(name) + "'");
@@ -698,8 +654,7 @@ float NoteNumber(std::string_view name)
     return static_cast<float>((octave + 1) * 12 + semitone);
 }
 
-std::vector<Note> ParseNotes(std::string_view text, double startBeat)
-{
+std::vector<Note> ParseNotes(std::string_view text, double startBeat) {
     std::vector<Note> notes;
     double beat = startBeat;
     double length = 1.0;
@@ -757,8 +712,7 @@ std::vector<Note> ParseNotes(std::string_view text, double startBeat)
     return notes;
 }
 
-std::vector<Note> ParseSteps(std::string_view steps, double stepBeats, float midi, double startBeat)
-{
+std::vector<Note> ParseSteps(std::string_view steps, double stepBeats, float midi, double startBeat) {
     std::vector<Note> notes;
     double beat = startBeat;
     for (char c : steps) {
@@ -775,9 +729,8 @@ std::vector<Note> ParseSteps(std::string_view steps, double stepBeats, float mid
     return notes;
 }
 
-void RenderNotes(SampleBuffer& out, const Patch& patch, const std::vector<Note>& notes, double bpm,
-                 std::uint64_t seed, double startSeconds)
-{
+void RenderNotes(SampleBuffer& out, const Patch& patch, const std::vector<Note>& notes, double bpm, std::uint64_t seed,
+                 double startSeconds) {
     const double secondsPerBeat = 60.0 / bpm;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const Note& note = notes[i];
@@ -788,8 +741,7 @@ void RenderNotes(SampleBuffer& out, const Patch& patch, const std::vector<Note>&
 
 // ---- Buffer effects ----------------------------------------------------------------------------------------------
 
-void ApplyFilter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float q)
-{
+void ApplyFilter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float q) {
     // Both channels go through in one pass: two independent chains of arithmetic keep the processor busier than
     // one chain after the other.
     std::array<StateVariableFilter, 2> filters;
@@ -805,8 +757,7 @@ void ApplyFilter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float q)
     }
 }
 
-void RemoveDc(SampleBuffer& buffer)
-{
+void RemoveDc(SampleBuffer& buffer) {
     // A one-pole high-pass at 8 Hz per channel.
     constexpr float CutoffHz = 8.0f;
     const float coefficient = 1.0f - std::exp(-2.0f * static_cast<float>(Pi) * CutoffHz / SampleRateF);
@@ -838,8 +789,7 @@ void RemoveDc(SampleBuffer& buffer)
     }
 }
 
-void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings)
-{
+void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings) {
     const int channels = buffer.Channels();
     const std::size_t stride = static_cast<std::size_t>(channels);
     const float feedback = 0.7f + 0.28f * std::clamp(settings.roomSize, 0.0f, 1.0f);
@@ -896,8 +846,7 @@ void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings)
     }
 }
 
-void ApplyEcho(SampleBuffer& buffer, double delaySeconds, float feedback, float wet, bool pingPong)
-{
+void ApplyEcho(SampleBuffer& buffer, double delaySeconds, float feedback, float wet, bool pingPong) {
     const int channels = buffer.Channels();
     const std::size_t delay = static_cast<std::size_t>(std::max(1LL, std::llround(delaySeconds * ClipSampleRate)));
     std::vector<std::vector<float>> lines(static_cast<std::size_t>(channels), std::vector<float>(delay, 0.0f));

@@ -23,9 +23,9 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed);
     std::uint32_t NextU32();
-    float Uniform();                    // in [0, 1)
+    float Uniform(); // in [0, 1)
     float Uniform(float low, float high);
-    float Bipolar();                    // in [-1, 1)
+    float Bipolar(); // in [-1, 1)
     int Range(int low, int highInclusive);
 
 private:
@@ -53,8 +53,7 @@ private:
 enum class Waveform { Sine, Triangle, Saw, Square };
 
 // sin(2 pi phase) for a phase counted in cycles (any real number), accurate to about 1e-6.
-inline float SineOfPhase(double phase)
-{
+inline float SineOfPhase(double phase) {
     // Reduce to a quarter cycle around zero, where an odd Taylor polynomial of degree 11 is exact to 6e-8 (float
     // rounding adds about 1e-6); the reduction runs in double so that large phases keep their fraction.
     double r = phase - static_cast<double>(static_cast<long long>(phase));
@@ -70,8 +69,9 @@ inline float SineOfPhase(double phase)
     }
     const float x = static_cast<float>(r) * 6.2831853f;
     const float x2 = x * x;
-    const float p = 1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880 +
-                                                                                        x2 * (-1.0f / 39916800)))));
+    const float p =
+        1.0f +
+        x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800)))));
     return x * p;
 }
 
@@ -84,16 +84,14 @@ class Oscillator {
 public:
     explicit Oscillator(Waveform wave = Waveform::Sine, double phase = 0.0);
     // One sample at this frequency, then the phase moves on; the frequency may change every sample.
-    float Next(float hz)
-    {
+    float Next(float hz) {
         const double increment = Increment(hz);
         const float value = Shape(_phase, increment);
         Advance(increment);
         return value;
     }
     // The same, with the phase shifted by phaseOffset cycles for this sample (phase modulation, as in FM bells).
-    float NextModulated(float hz, float phaseOffset)
-    {
+    float NextModulated(float hz, float phaseOffset) {
         const double increment = Increment(hz);
         double phase = _phase + phaseOffset;
         phase -= static_cast<double>(static_cast<long long>(phase));
@@ -108,22 +106,19 @@ public:
     void RenderModulated(float* out, int count, float hz, const float* phaseOffsets);
 
 private:
-    static double Increment(float hz)
-    {
+    static double Increment(float hz) {
         // Never quite zero, so that the edge smoothing never divides by it.
         const double increment = static_cast<double>(hz) * (1.0 / ClipSampleRate);
         return increment < 1e-7 ? 1e-7 : (increment > 0.5 ? 0.5 : increment);
     }
-    void Advance(double increment)
-    {
+    void Advance(double increment) {
         _phase += increment;
         if (_phase >= 1.0) {
             _phase -= 1.0;
         }
     }
     // Smooths the step of a saw or square across one sample, so the edge carries no energy above the rate's limit.
-    static float PolyBlep(double t, double dt)
-    {
+    static float PolyBlep(double t, double dt) {
         if (t < dt) {
             t /= dt;
             return static_cast<float>(t + t - t * t - 1.0);
@@ -135,8 +130,7 @@ private:
         return 0.0f;
     }
     // phase is in [0, 1).
-    float Shape(double phase, double increment) const
-    {
+    float Shape(double phase, double increment) const {
         switch (_wave) {
         case Waveform::Sine:
             return SineOfPhase(phase);
@@ -167,17 +161,16 @@ private:
 // Attack, decay, sustain, release. The gate is how long the note is held; the release begins when it ends.
 // Decay and release bend like natural sounds do (quadratic), reaching exactly zero at their end.
 struct Adsr {
-    float attack = 0.005f;  // seconds from 0 to 1
-    float decay = 0.1f;     // seconds from 1 to sustain
-    float sustain = 0.7f;   // level while held
-    float release = 0.2f;   // seconds from the level at gate end to 0
+    float attack = 0.005f; // seconds from 0 to 1
+    float decay = 0.1f;    // seconds from 1 to sustain
+    float sustain = 0.7f;  // level while held
+    float release = 0.2f;  // seconds from the level at gate end to 0
 
     float Level(float time, float gate) const;
     float Length(float gate) const { return gate + release; }
     // How long the note is heard: a percussive envelope (no sustain) is silent once its decay is over, however
     // long the gate.
-    float AudibleLength(float gate) const
-    {
+    float AudibleLength(float gate) const {
         return sustain <= 0.0f && gate >= attack + decay ? attack + decay : gate + release;
     }
 };
@@ -233,8 +226,7 @@ public:
     float Get(std::size_t frame, int channel) const { return _data[frame * _channels + channel]; }
     void Set(std::size_t frame, int channel, float value) { _data[frame * _channels + channel] = value; }
     // Adds to a sample; a frame past either end wraps around a loop and is dropped from a one-shot.
-    void Add(std::int64_t frame, int channel, float value)
-    {
+    void Add(std::int64_t frame, int channel, float value) {
         if (frame < 0 || frame >= static_cast<std::int64_t>(_frames)) {
             if (!_loops) {
                 return;
@@ -246,8 +238,7 @@ public:
     // Adds a mono value to every channel, placed by pan (-1 left .. 1 right, equal power) on a stereo buffer.
     void AddPanned(std::int64_t frame, float value, float pan) { AddPanned(frame, value, PanLaw(pan)); }
     // The same with the gains worked out once, for use sample by sample. A mono buffer takes the value as it is.
-    void AddPanned(std::int64_t frame, float value, const PanGains& gains)
-    {
+    void AddPanned(std::int64_t frame, float value, const PanGains& gains) {
         if (_channels == 1) {
             Add(frame, 0, value);
         } else {
@@ -312,8 +303,8 @@ struct Patch {
 };
 
 // Renders one note into a buffer: starts at startSeconds, is held for gateSeconds, then releases.
-void RenderNote(SampleBuffer& out, const Patch& patch, double startSeconds, float hz, float gateSeconds,
-                float velocity, std::uint64_t noiseSeed);
+void RenderNote(SampleBuffer& out, const Patch& patch, double startSeconds, float hz, float gateSeconds, float velocity,
+                std::uint64_t noiseSeed);
 
 // A note of a pattern, placed in beats.
 struct Note {
@@ -339,8 +330,8 @@ std::vector<Note> ParseNotes(std::string_view text, double startBeat = 0.0);
 std::vector<Note> ParseSteps(std::string_view steps, double stepBeats, float midi, double startBeat = 0.0);
 
 // Renders notes at a tempo, offset by startSeconds. Each note gets its own noise seed derived from seed.
-void RenderNotes(SampleBuffer& out, const Patch& patch, const std::vector<Note>& notes, double bpm,
-                 std::uint64_t seed, double startSeconds = 0.0);
+void RenderNotes(SampleBuffer& out, const Patch& patch, const std::vector<Note>& notes, double bpm, std::uint64_t seed,
+                 double startSeconds = 0.0);
 
 // Filters every channel in place.
 void ApplyFilter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float q = 0.707f);

@@ -13,18 +13,15 @@ class ByteWriter {
 public:
     explicit ByteWriter(std::vector<std::uint8_t>& out) : _out(out) {}
 
-    void U16(std::uint16_t v)
-    {
+    void U16(std::uint16_t v) {
         _out[_pos++] = static_cast<std::uint8_t>(v & 0xff);
         _out[_pos++] = static_cast<std::uint8_t>(v >> 8);
     }
-    void U32(std::uint32_t v)
-    {
+    void U32(std::uint32_t v) {
         U16(static_cast<std::uint16_t>(v & 0xffff));
         U16(static_cast<std::uint16_t>(v >> 16));
     }
-    void Tag(const char (&tag)[5])
-    {
+    void Tag(const char (&tag)[5]) {
         for (int i = 0; i < 4; ++i) {
             _out[_pos++] = static_cast<std::uint8_t>(tag[i]);
         }
@@ -39,8 +36,7 @@ constexpr std::uint32_t HeaderBytes = 44;
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeWav(const AudioClip& clip)
-{
+std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     const std::uint16_t channels = static_cast<std::uint16_t>(clip.Channels());
     const std::uint32_t rate = static_cast<std::uint32_t>(clip.SampleRate());
     const std::uint16_t blockAlign = static_cast<std::uint16_t>(channels * 2);
@@ -67,8 +63,7 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip)
     return out;
 }
 
-bool WriteWavFile(const AudioClip& clip, const std::string& path, std::string& error)
-{
+bool WriteWavFile(const AudioClip& clip, const std::string& path, std::string& error) {
     const std::vector<std::uint8_t> bytes = EncodeWav(clip);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {

@@ -18,7 +18,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     return it->second.factory();
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return Entries().count(name) != 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+    return Entries().count(name) != 0;
+}
 
 std::string ComponentRegistry::NameOf(const Component& component) {
     const std::type_index type = typeid(component);

@@ -17,7 +17,8 @@ std::vector<std::string> FieldBinder::Unconsumed() const {
 void FieldBinder::Read(const nlohmann::json& j, Color& out, const std::string& n) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         bool ok = true;
-        for (auto& v : j) ok = ok && v.is_number();
+        for (auto& v : j)
+            ok = ok && v.is_number();
         if (ok) {
             out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
             return;
@@ -28,7 +29,9 @@ void FieldBinder::Read(const nlohmann::json& j, Color& out, const std::string& n
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto byte = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+            auto byte = [&](size_t at) {
+                return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+            };
             out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
             return;
         }

@@ -57,28 +57,37 @@ private:
     }
 
     void Read(const nlohmann::json& j, bool& out, const std::string& n) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else Fail(n, "expected true or false");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            Fail(n, "expected true or false");
     }
     void Read(const nlohmann::json& j, std::string& out, const std::string& n) {
-        if (j.is_string()) out = j.get<std::string>();
-        else Fail(n, "expected a string");
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            Fail(n, "expected a string");
     }
     void Read(const nlohmann::json& j, AssetPath& out, const std::string& n) {
-        if (j.is_object() && j.contains("asset") && j["asset"].is_string()) out.path = j["asset"].get<std::string>();
-        else if (j.is_string()) out.path = j.get<std::string>();
-        else Fail(n, "expected {\"asset\": \"path\"}");
+        if (j.is_object() && j.contains("asset") && j["asset"].is_string())
+            out.path = j["asset"].get<std::string>();
+        else if (j.is_string())
+            out.path = j.get<std::string>();
+        else
+            Fail(n, "expected {\"asset\": \"path\"}");
     }
     void Read(const nlohmann::json& j, Vec2& out, const std::string& n) {
         if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
             out = {j[0].get<float>(), j[1].get<float>()};
-        else Fail(n, "expected [x, y]");
+        else
+            Fail(n, "expected [x, y]");
     }
     void Read(const nlohmann::json& j, Vec3& out, const std::string& n) {
         if (j.is_array() && (j.size() == 2 || j.size() == 3) && j[0].is_number() && j[1].is_number() &&
             (j.size() == 2 || j[2].is_number()))
             out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-        else Fail(n, "expected [x, y, z]");
+        else
+            Fail(n, "expected [x, y, z]");
     }
     void Read(const nlohmann::json& j, Color& out, const std::string& n);
     void Read(const nlohmann::json& j, SceneObject*& out, const std::string& n) {
@@ -92,7 +101,7 @@ private:
         });
     }
     template <typename T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Read(const nlohmann::json& j, T*& out, const std::string& n) {
         out = nullptr;
         if (j.is_null()) return;
@@ -104,42 +113,51 @@ private:
         });
     }
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    void Read(const nlohmann::json& j, T& out, const std::string& n) {
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void Read(const nlohmann::json& j, T& out,
+                                                                            const std::string& n) {
         if constexpr (std::is_integral_v<T>) {
             // Whole numbers only, and only those the field can hold: a typo must not wrap around silently.
-            const bool whole = j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
+            const bool whole =
+                j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
             const double v = whole ? j.get<double>() : 0;
             if (whole && v >= static_cast<double>(std::numeric_limits<T>::min()) &&
                 v <= static_cast<double>(std::numeric_limits<T>::max()))
                 out = j.is_number_integer() ? j.get<T>() : static_cast<T>(v);
-            else if (whole) Fail(n, "out of range");
-            else Fail(n, "expected an integer");
+            else if (whole)
+                Fail(n, "out of range");
+            else
+                Fail(n, "expected an integer");
         } else {
-            if (j.is_number()) out = j.get<T>();
-            else Fail(n, "expected a number");
+            if (j.is_number())
+                out = j.get<T>();
+            else
+                Fail(n, "expected a number");
         }
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     void Read(const nlohmann::json& j, T& out, const std::string& n) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<int>());
-        else Fail(n, "expected an integer enumeration value");
+        if (j.is_number_integer())
+            out = static_cast<T>(j.get<int>());
+        else
+            Fail(n, "expected an integer enumeration value");
     }
     template <typename T> void Read(const nlohmann::json& j, std::vector<T>& out, const std::string& n) {
         if (!j.is_array()) return Fail(n, "expected an array");
         out.clear();
         out.resize(j.size()); // sized once: pending references point into the elements
-        for (size_t i = 0; i < j.size(); ++i) Read(j[i], out[i], n + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i)
+            Read(j[i], out[i], n + "[" + std::to_string(i) + "]");
     }
     // Nested plain records that list their own fields.
     template <typename T>
-        requires requires(T& t, FieldBinder& f) { t.Fields(f); }
+    requires requires(T& t, FieldBinder& f) { t.Fields(f); }
     void Read(const nlohmann::json& j, T& out, const std::string& n) {
         if (!j.is_object()) return Fail(n, "expected an object");
         FieldBinder nested(j, _context + ": " + n, _errors, _refs, _resolve);
         out.Fields(nested);
-        for (auto& extra : nested.Unconsumed()) Fail(n, "unknown field \"" + extra + "\"");
+        for (auto& extra : nested.Unconsumed())
+            Fail(n, "unknown field \"" + extra + "\"");
     }
 
     static bool IsRef(const nlohmann::json& j) { return j.is_object() && j.contains("ref") && j["ref"].is_string(); }
@@ -161,4 +179,6 @@ private:
 } // namespace Aeon
 
 #include "engine/core/TypeName.h"
-template <typename T> std::string Aeon::FieldBinder::FullTypeNameOf() { return Aeon::FullTypeName<T>(); }
+template <typename T> std::string Aeon::FieldBinder::FullTypeNameOf() {
+    return Aeon::FullTypeName<T>();
+}

@@ -36,10 +36,14 @@ void FormatClock(char (&out)[16]) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
-    case LogLevel::Exception: return "EXCEPTION";
+    case LogLevel::Info:
+        return "INFO";
+    case LogLevel::Warning:
+        return "WARNING";
+    case LogLevel::Error:
+        return "ERROR";
+    case LogLevel::Exception:
+        return "EXCEPTION";
     }
     return "INFO";
 }
@@ -61,10 +65,12 @@ void Log::Write(LogLevel level, std::string_view message) {
         }
         if (s.listeners.empty()) return;
         listeners.reserve(s.listeners.size());
-        for (auto& l : s.listeners) listeners.push_back(l.second);
+        for (auto& l : s.listeners)
+            listeners.push_back(l.second);
     }
     // Listeners run outside the lock so that one may log or remove itself.
-    for (auto& l : listeners) l(level, message);
+    for (auto& l : listeners)
+        l(level, message);
 }
 
 int Log::AddListener(Listener listener) {

@@ -42,7 +42,8 @@ void ReadTransform(const Json& t, SceneObject& obj, const std::string& ctx, std:
         const Json& a = *it;
         if (a.is_array() && (a.size() == 2 || a.size() == 3)) {
             bool ok = true;
-            for (auto& v : a) ok = ok && v.is_number();
+            for (auto& v : a)
+                ok = ok && v.is_number();
             if (ok) return Vec3{a[0].get<float>(), a[1].get<float>(), a.size() == 3 ? a[2].get<float>() : fallback.z};
         }
         errors.push_back(ctx + ": transform \"" + key + "\" must be [x, y] or [x, y, z]");
@@ -56,8 +57,10 @@ void ReadTransform(const Json& t, SceneObject& obj, const std::string& ctx, std:
     tr.SetLocalPosition(vec3("position", tr.LocalPosition()));
     tr.SetLocalScale(vec3("scale", tr.LocalScale()));
     if (auto it = t.find("rotation"); it != t.end()) {
-        if (it->is_number()) tr.SetLocalRotationZ(it->get<float>());
-        else errors.push_back(ctx + ": transform \"rotation\" must be a number (degrees about z)");
+        if (it->is_number())
+            tr.SetLocalRotationZ(it->get<float>());
+        else
+            errors.push_back(ctx + ": transform \"rotation\" must be a number (degrees about z)");
     }
 }
 
@@ -69,7 +72,8 @@ void ApplyFields(Component& c, const Json& fields, const std::string& ctx, Build
     static const Json empty = Json::object();
     FieldBinder binder(fields.is_object() ? fields : empty, ctx, bc.errors, bc.refs, resolve);
     c.Fields(binder);
-    for (auto& extra : binder.Unconsumed()) bc.errors.push_back(ctx + ": unknown field \"" + extra + "\"");
+    for (auto& extra : binder.Unconsumed())
+        bc.errors.push_back(ctx + ": unknown field \"" + extra + "\"");
 }
 
 std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file, const std::string& parentPath,
@@ -99,8 +103,10 @@ void AddComponents(SceneObject& obj, const Json& node, const std::string& ctx, B
             continue;
         }
         if (auto e = cj.find("enabled"); e != cj.end()) {
-            if (e->is_boolean()) component->SetEnabled(e->get<bool>());
-            else bc.errors.push_back(ctx + ": component \"" + type + "\": \"enabled\" must be true or false");
+            if (e->is_boolean())
+                component->SetEnabled(e->get<bool>());
+            else
+                bc.errors.push_back(ctx + ": component \"" + type + "\": \"enabled\" must be true or false");
         }
         // A transform type listed among the components (a screen element's RectTransform) takes the place of the
         // object's transform rather than sitting beside it.
@@ -117,8 +123,8 @@ void AddComponents(SceneObject& obj, const Json& node, const std::string& ctx, B
     }
 }
 
-void AddChildren(SceneObject& obj, const Json& node, const std::string& file, const std::string& path,
-                 BuildContext& bc, const Resolver& resolve) {
+void AddChildren(SceneObject& obj, const Json& node, const std::string& file, const std::string& path, BuildContext& bc,
+                 const Resolver& resolve) {
     auto it = node.find("children");
     if (it == node.end()) return;
     if (!it->is_array()) {
@@ -181,7 +187,8 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
     const std::string ctx = NodeContext(file, path);
     for (auto& [key, _] : node.items()) {
         bool ok = false;
-        for (const char* k : known) ok = ok || key == k;
+        for (const char* k : known)
+            ok = ok || key == k;
         if (!ok) bc.errors.push_back(ctx + ": unknown member \"" + key + "\"");
     }
 
@@ -211,8 +218,10 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
                     }
                     for (auto& [type, fields] : comps.items()) {
                         if (type == "active") {
-                            if (fields.is_boolean()) t->SetActive(fields.get<bool>());
-                            else bc.errors.push_back(tctx + ": \"active\" must be true or false");
+                            if (fields.is_boolean())
+                                t->SetActive(fields.get<bool>());
+                            else
+                                bc.errors.push_back(tctx + ": \"active\" must be true or false");
                             continue;
                         }
                         if (type == "transform") {
@@ -241,8 +250,10 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
     }
 
     if (auto a = node.find("active"); a != node.end()) {
-        if (a->is_boolean()) obj->SetActive(a->get<bool>());
-        else bc.errors.push_back(ctx + ": \"active\" must be true or false");
+        if (a->is_boolean())
+            obj->SetActive(a->get<bool>());
+        else
+            bc.errors.push_back(ctx + ": \"active\" must be true or false");
     }
     if (auto t = node.find("transform"); t != node.end()) ReadTransform(*t, *obj, ctx, bc.errors);
     AddComponents(*obj, node, ctx, bc, resolve);
@@ -299,7 +310,9 @@ const nlohmann::json* PrefabLoader::ReadJson(Runtime& runtime, const std::string
     }
 }
 
-void PrefabLoader::ClearCache() { Cache().clear(); }
+void PrefabLoader::ClearCache() {
+    Cache().clear();
+}
 
 std::unique_ptr<SceneObject> PrefabLoader::Build(Runtime& runtime, const std::string& relativePath,
                                                  std::string& error) {
@@ -350,12 +363,12 @@ bool PrefabLoader::LoadSceneFile(Runtime& runtime, const std::filesystem::path& 
     std::vector<std::unique_ptr<SceneObject>> roots;
     // Scene references start at the scene's top: "Systems/SCivilizations".
     Resolver resolve = [&roots](std::string_view path) -> SceneObject* {
-        while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        while (!path.empty() && path.front() == '/')
+            path.remove_prefix(1);
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
         for (auto& r : roots) {
-            if (r->Name() == first)
-                return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+            if (r->Name() == first) return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
         }
         return nullptr;
     };
@@ -366,7 +379,8 @@ bool PrefabLoader::LoadSceneFile(Runtime& runtime, const std::filesystem::path& 
         error = JoinErrors(bc.errors);
         return false;
     }
-    for (auto& r : roots) scene.AddRoot(std::move(r));
+    for (auto& r : roots)
+        scene.AddRoot(std::move(r));
     return true;
 }
 

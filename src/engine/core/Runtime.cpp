@@ -10,7 +10,9 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 Runtime::Runtime(std::filesystem::path resourcesDir)
     : _resourcesDir(std::move(resourcesDir)), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
@@ -133,7 +135,9 @@ void Runtime::MarkDontDestroyOnLoad(SceneObject& root) {
     if (Scene* from = root.GetScene()) from->MoveRootTo(root, *_persistent);
 }
 
-void Runtime::LoadScene(const std::string& name) { _pendingScene = name; }
+void Runtime::LoadScene(const std::string& name) {
+    _pendingScene = name;
+}
 
 bool Runtime::LoadSceneNow(const std::string& name) {
     const std::filesystem::path file = _resourcesDir / "Scenes" / (name + ".json");
@@ -156,7 +160,8 @@ Scene& Runtime::SetActiveScene(std::unique_ptr<Scene> scene) {
             if (r->DontDestroyOnLoad()) keep.push_back(r.get());
         }
         // Moving between two loaded scenes is no deactivation: the survivors hear nothing.
-        for (SceneObject* r : keep) _scene->MoveRootTo(*r, *_persistent);
+        for (SceneObject* r : keep)
+            _scene->MoveRootTo(*r, *_persistent);
         // The old scene's components are about to be freed; a frame loop in progress must not reach them.
         DropUpdateList();
         _scene.reset();
@@ -203,8 +208,8 @@ void Runtime::RemoveHook(int id) {
 
 void Runtime::RunHooks(FramePhase phase, float unscaledDelta) {
     // A hook may add or remove hooks (a layer installing itself lazily): removed ones are only marked while hooks
-    // run, added ones run from the next pass over the hooks, and the running callable is moved out so that a growing vector
-    // cannot move it from under its own call.
+    // run, added ones run from the next pass over the hooks, and the running callable is moved out so that a growing
+    // vector cannot move it from under its own call.
     ++_hookDepth;
     const size_t count = _hooks.size();
     for (size_t i = 0; i < count; ++i) {

@@ -13,12 +13,17 @@ void CollectLiveIn(const SceneObject& o, std::vector<Component*>& out, bool fram
     for (auto& c : o.Components()) {
         if (c->IsActiveAndEnabled() && (!frameCallsOnly || c->WantsFrameCalls())) out.push_back(c.get());
     }
-    for (auto& child : o.Children()) CollectLiveIn(*child, out, frameCallsOnly);
+    for (auto& child : o.Children())
+        CollectLiveIn(*child, out, frameCallsOnly);
 }
 } // namespace
 
-uint64_t Scene::LiveVersion() { return g_liveVersion; }
-void Scene::BumpLiveVersion() { ++g_liveVersion; }
+uint64_t Scene::LiveVersion() {
+    return g_liveVersion;
+}
+void Scene::BumpLiveVersion() {
+    ++g_liveVersion;
+}
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
@@ -63,12 +68,12 @@ void Scene::MoveRootTo(SceneObject& root, Scene& other) {
 }
 
 SceneObject* Scene::Find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (auto& r : _roots) {
-        if (r->Name() == first)
-            return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+        if (r->Name() == first) return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
     }
     return nullptr;
 }
@@ -120,7 +125,8 @@ void Scene::FlushDestroyed() {
                 ancestorInBatch = std::find(batch.begin(), batch.end(), p) != batch.end();
             if (!ancestorInBatch) tops.push_back(o);
         }
-        for (SceneObject* o : tops) o->DestroyComponents();
+        for (SceneObject* o : tops)
+            o->DestroyComponents();
         for (SceneObject* o : tops) {
             if (SceneObject* parent = o->Parent())
                 parent->DetachChild(*o).reset();
@@ -138,13 +144,15 @@ void Scene::SetLoaded(bool loaded) {
         // A root may leave for the persistent scene from its own Awake; the walk must not skip the next one.
         SceneObject::RefreshEach(_roots);
     } else {
-        for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->DestroyComponents();
+        for (size_t i = 0; i < _roots.size(); ++i)
+            _roots[i]->DestroyComponents();
     }
     BumpLiveVersion();
 }
 
 void Scene::CollectLive(std::vector<Component*>& out, bool frameCallsOnly) const {
-    for (auto& r : _roots) CollectLiveIn(*r, out, frameCallsOnly);
+    for (auto& r : _roots)
+        CollectLiveIn(*r, out, frameCallsOnly);
 }
 
 } // namespace Aeon

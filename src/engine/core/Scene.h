@@ -33,7 +33,8 @@ public:
     // Active components of a type, in tree order.
     template <typename T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& r : _roots) r->CollectInChildren(out, false);
+        for (auto& r : _roots)
+            r->CollectInChildren(out, false);
         return out;
     }
     template <typename T> T* FindObjectOfType() const {

@@ -17,9 +17,13 @@ Component::~Component() {
     if (Runtime* runtime = Runtime::Current()) runtime->ForgetComponent(this);
 }
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-std::string Component::TypeName() const { return FullTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return FullTypeName(typeid(*this));
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -153,7 +157,8 @@ std::string SceneObject::Path() const {
 
 Scene* SceneObject::GetScene() const {
     const SceneObject* o = this;
-    while (o->_parent) o = o->_parent;
+    while (o->_parent)
+        o = o->_parent;
     return o->_scene;
 }
 
@@ -190,7 +195,8 @@ void SceneObject::RefreshEach(const std::vector<std::unique_ptr<SceneObject>>& l
 
 void SceneObject::RefreshSubtree() {
     // Index loop: a callback may add components while we walk.
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->Refresh();
+    for (size_t i = 0; i < _components.size(); ++i)
+        _components[i]->Refresh();
     RefreshEach(_children);
 }
 
@@ -253,7 +259,9 @@ int SceneObject::GetSiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    std::vector<std::unique_ptr<SceneObject>>* list = _parent ? &_parent->_children : _scene ? &_scene->_roots : nullptr;
+    std::vector<std::unique_ptr<SceneObject>>* list = _parent  ? &_parent->_children
+                                                      : _scene ? &_scene->_roots
+                                                               : nullptr;
     if (!list || list->empty()) return;
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -265,7 +273,9 @@ void SceneObject::SetSiblingIndex(int index) {
     Scene::BumpLiveVersion();
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) throw ArgumentNullException("component");
@@ -295,8 +305,10 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> t) {
 }
 
 void SceneObject::DestroyComponents() {
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->Destroyed();
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyComponents();
+    for (size_t i = 0; i < _components.size(); ++i)
+        _components[i]->Destroyed();
+    for (size_t i = 0; i < _children.size(); ++i)
+        _children[i]->DestroyComponents();
 }
 
 } // namespace Aeon

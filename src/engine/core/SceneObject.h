@@ -109,7 +109,8 @@ public:
         for (auto& c : _components) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (auto& child : _children) child->CollectInChildren(out, includeInactive);
+        for (auto& child : _children)
+            child->CollectInChildren(out, includeInactive);
     }
 
     bool DontDestroyOnLoad() const { return _dontDestroyOnLoad; }
@@ -144,8 +145,12 @@ private:
     mutable std::shared_ptr<const void> _lifetime;
 };
 
-template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <typename T> T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return _gameObject->GetComponentsInChildren<T>(includeInactive);
 }

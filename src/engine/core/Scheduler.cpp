@@ -14,8 +14,12 @@ Scheduler& Fallback() {
 }
 } // namespace
 
-Scheduler& Scheduler::Main() { return g_main ? *g_main : Fallback(); }
-void Scheduler::SetMain(Scheduler* scheduler) { g_main = scheduler; }
+Scheduler& Scheduler::Main() {
+    return g_main ? *g_main : Fallback();
+}
+void Scheduler::SetMain(Scheduler* scheduler) {
+    g_main = scheduler;
+}
 
 Scheduler::Id Scheduler::Post(Fn fn) {
     const Id id = _nextId++;
@@ -40,8 +44,8 @@ void Scheduler::CancelPost(Id id) {
 Scheduler::Id Scheduler::AddTimer(double delaySeconds, bool scaled, Fn fn, double periodSeconds) {
     const Id id = _nextId++;
     const double now = scaled ? _scaledNow : _unscaledNow;
-    _timers.push_back({id, now + std::max(0.0, delaySeconds), std::max(0.0, periodSeconds), scaled, false,
-                       std::move(fn)});
+    _timers.push_back(
+        {id, now + std::max(0.0, delaySeconds), std::max(0.0, periodSeconds), scaled, false, std::move(fn)});
     return id;
 }
 
@@ -72,7 +76,8 @@ void Scheduler::AdvanceClocks(double scaledTime, double unscaledTime) {
 void Scheduler::BeginFrame() {
     // Work posted for "the next frame" becomes this frame's posted work.
     if (_nextFrame.empty()) return;
-    for (auto& p : _nextFrame) _posted.push_back(std::move(p));
+    for (auto& p : _nextFrame)
+        _posted.push_back(std::move(p));
     _nextFrame.clear();
 }
 

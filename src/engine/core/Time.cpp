@@ -9,6 +9,8 @@ TimeState& Time::State() {
     static TimeState fallback;
     return g_state ? *g_state : fallback;
 }
-void Time::SetState(TimeState* state) { g_state = state; }
+void Time::SetState(TimeState* state) {
+    g_state = state;
+}
 
 } // namespace Aeon

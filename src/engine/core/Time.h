@@ -6,12 +6,12 @@ namespace Aeon {
 // The frame clock of the running frame loop. Scaled time is unscaled time times the time scale; a time scale of 0
 // stands the game still while unscaled time (window fades, the main screen's tweens) goes on.
 struct TimeState {
-    double time = 0;           // scaled seconds since start
-    double unscaledTime = 0;   // real (or virtual) seconds since start
-    float deltaTime = 0;       // scaled seconds of this frame
+    double time = 0;         // scaled seconds since start
+    double unscaledTime = 0; // real (or virtual) seconds since start
+    float deltaTime = 0;     // scaled seconds of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    int targetFrameRate = -1;  // -1: as fast as the platform allows
+    int targetFrameRate = -1; // -1: as fast as the platform allows
     int64_t frameCount = 0;
     float fixedDeltaTime = 0.02f;
     double fixedAccumulator = 0;

@@ -32,9 +32,13 @@ AnimatorParameters::Parameter& AnimatorParameters::Add(std::string_view name) {
     return _parameters.back();
 }
 
-Rx::ReactiveProperty<bool>& AnimatorParameters::Bool(std::string_view name) { return *Add(name).value; }
+Rx::ReactiveProperty<bool>& AnimatorParameters::Bool(std::string_view name) {
+    return *Add(name).value;
+}
 
-bool AnimatorParameters::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool AnimatorParameters::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 bool AnimatorParameters::GetBool(std::string_view name) const {
     const Parameter* p = Find(name);
@@ -52,18 +56,23 @@ void AnimatorParameters::Play(const AnimatorBinding& binding, bool value) {
     if (!_skeleton) return;
     const std::string& animation = value ? binding.whenTrue : binding.whenFalse;
     if (animation.empty()) return;
-    _skeleton->AnimationState().SetAnimation(binding.track, animation, value ? binding.loopWhenTrue : binding.loopWhenFalse);
+    _skeleton->AnimationState().SetAnimation(binding.track, animation,
+                                             value ? binding.loopWhenTrue : binding.loopWhenFalse);
 }
 
 void AnimatorParameters::OnEnable() {
-    for (auto& name : _parameterNames) Add(name);
+    for (auto& name : _parameterNames)
+        Add(name);
     if (!_skeleton) return;
     for (size_t i = 0; i < _bindings.size(); ++i) {
         // Bindings are fixed once the object is built; the index stays valid while subscribed.
-        _lifetimeDisposables.Add(Bool(_bindings[i].parameter).Subscribe([this, i](const bool& v) { Play(_bindings[i], v); }));
+        _lifetimeDisposables.Add(
+            Bool(_bindings[i].parameter).Subscribe([this, i](const bool& v) { Play(_bindings[i], v); }));
     }
 }
 
-void AnimatorParameters::OnDisable() { _lifetimeDisposables.Clear(); }
+void AnimatorParameters::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 } // namespace Aeon::Fx

@@ -18,7 +18,9 @@ void BezierPath::Fields(FieldBinder& f) {
     f("_constantSpeed", _constantSpeed);
 }
 
-void BezierPath::Awake() { EnsureBuilt(); }
+void BezierPath::Awake() {
+    EnsureBuilt();
+}
 
 void BezierPath::SetPoints(std::vector<Vec3> points) {
     _points = std::move(points);

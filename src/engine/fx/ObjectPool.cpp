@@ -125,6 +125,8 @@ void ObjectPool::Prewarm(int count) {
     }
 }
 
-void ObjectPool::Clear() { _idle.clear(); }
+void ObjectPool::Clear() {
+    _idle.clear();
+}
 
 } // namespace Aeon::Fx

@@ -40,7 +40,9 @@ void ParticleEmitter::Fields(FieldBinder& f) {
     f("_sprite", _sprite);
 }
 
-void ParticleEmitter::Awake() { EnsureCapacity(); }
+void ParticleEmitter::Awake() {
+    EnsureCapacity();
+}
 
 void ParticleEmitter::OnEnable() {
     // An effect set to play on its own starts whenever its object is shown and it is not already playing.
@@ -73,11 +75,14 @@ void ParticleEmitter::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleEmitter::Clear() { _count = 0; }
+void ParticleEmitter::Clear() {
+    _count = 0;
+}
 
 void ParticleEmitter::Emit(int count) {
     EnsureCapacity();
-    for (int i = 0; i < count && _count < static_cast<int>(_particles.size()); ++i) Spawn();
+    for (int i = 0; i < count && _count < static_cast<int>(_particles.size()); ++i)
+        Spawn();
 }
 
 float ParticleEmitter::Random(Vec2 range) {

@@ -114,7 +114,8 @@ void InputSystem::BeginFrameState() {
 void InputSystem::ProcessFrame() {
     BeginFrameState();
     _queue.TakeAll(_events);
-    for (const InputEvent& e : _events) Handle(e);
+    for (const InputEvent& e : _events)
+        Handle(e);
 }
 
 void InputSystem::Handle(const InputEvent& e) {
@@ -132,10 +133,18 @@ void InputSystem::Handle(const InputEvent& e) {
             _state.wentUp[key] = true;
         }
         break;
-    case InputEvent::Type::Quit: _runtime.RequestQuit(); break;
-    case InputEvent::Type::PointerDown: PointerDown(e.pointerId, e.position); break;
-    case InputEvent::Type::PointerMove: PointerMove(e.pointerId, e.position); break;
-    case InputEvent::Type::PointerUp: PointerUp(e.pointerId, e.position); break;
+    case InputEvent::Type::Quit:
+        _runtime.RequestQuit();
+        break;
+    case InputEvent::Type::PointerDown:
+        PointerDown(e.pointerId, e.position);
+        break;
+    case InputEvent::Type::PointerMove:
+        PointerMove(e.pointerId, e.position);
+        break;
+    case InputEvent::Type::PointerUp:
+        PointerUp(e.pointerId, e.position);
+        break;
     }
 }
 
@@ -162,7 +171,8 @@ void InputSystem::ForgetDeadTargets(PointerEventData& d, uint64_t& seenVersion) 
                                 &d.pointerCurrentRaycast.object};
     bool alive[5] = {false, false, false, false, false};
     SceneWalk::ForEachLiveObject(_runtime, [&](const SceneObject& o, int) {
-        for (int i = 0; i < 5; ++i) alive[i] = alive[i] || *targets[i] == &o;
+        for (int i = 0; i < 5; ++i)
+            alive[i] = alive[i] || *targets[i] == &o;
     });
     for (int i = 0; i < 5; ++i) {
         if (!alive[i]) *targets[i] = nullptr;

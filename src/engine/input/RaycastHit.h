@@ -15,8 +15,8 @@ struct RaycastHit {
     bool overlay = false; // on a screen canvas, above the whole world
     int sortingLayer = 0;
     int sortingOrder = 0;
-    int treeIndex = 0;    // place in tree order of what draws it (a canvas, for its elements)
-    int depth = 0;        // drawing order inside a canvas
+    int treeIndex = 0; // place in tree order of what draws it (a canvas, for its elements)
+    int depth = 0;     // drawing order inside a canvas
     Vec2 screenPosition;
     Vec3 worldPosition;
 

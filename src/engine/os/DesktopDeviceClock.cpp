@@ -4,8 +4,7 @@
 
 namespace Aeon::Os {
 
-int64_t DesktopDeviceClock::MillisecondsSinceBoot() const
-{
+int64_t DesktopDeviceClock::MillisecondsSinceBoot() const {
     timespec now{};
     if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
         // Kernels without the boot-time clock still have the monotonic one; it only misses the time asleep.

@@ -4,8 +4,7 @@
 
 namespace Aeon::Os {
 
-OpenUrlResult DesktopUrlOpener::Open(std::string_view address)
-{
+OpenUrlResult DesktopUrlOpener::Open(std::string_view address) {
     const WebAddressCheck check = CheckWebAddress(address);
     if (!check.accepted) {
         Emit(_log, LogLevel::Warning, "Refused to open a web address: " + check.reason);

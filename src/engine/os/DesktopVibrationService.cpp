@@ -2,8 +2,7 @@
 
 namespace Aeon::Os {
 
-bool DesktopVibrationService::Vibrate(int64_t milliseconds, int amplitude)
-{
+bool DesktopVibrationService::Vibrate(int64_t milliseconds, int amplitude) {
     if (!IsValidPulse(milliseconds, amplitude)) {
         ++_refusedCount;
         return false;
@@ -12,8 +11,7 @@ bool DesktopVibrationService::Vibrate(int64_t milliseconds, int amplitude)
     return true;
 }
 
-void DesktopVibrationService::Clear()
-{
+void DesktopVibrationService::Clear() {
     _pulses.clear();
     _refusedCount = 0;
     _cancelCount = 0;

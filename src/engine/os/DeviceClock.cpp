@@ -2,8 +2,7 @@
 
 namespace Aeon::Os {
 
-int64_t WholeSecondsHalfEven(int64_t milliseconds)
-{
+int64_t WholeSecondsHalfEven(int64_t milliseconds) {
     // Division truncates towards zero, so the remainder carries the sign; rounding away from zero is one step in
     // that direction. Halves go to whichever neighbour is even.
     const int64_t seconds = milliseconds / 1000;

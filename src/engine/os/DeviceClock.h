@@ -17,8 +17,7 @@ public:
 int64_t WholeSecondsHalfEven(int64_t milliseconds);
 
 // The clock read as whole seconds since boot, the unit the game stamps and measures absences in.
-inline int64_t WholeSecondsSinceBoot(const DeviceClock& clock)
-{
+inline int64_t WholeSecondsSinceBoot(const DeviceClock& clock) {
     return WholeSecondsHalfEven(clock.MillisecondsSinceBoot());
 }
 

@@ -11,8 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 // hands it a sink that forwards to it. An empty sink drops the lines.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
-inline void Emit(const LogSink& sink, LogLevel level, std::string_view message)
-{
+inline void Emit(const LogSink& sink, LogLevel level, std::string_view message) {
     if (sink) {
         sink(level, message);
     }

@@ -12,14 +12,15 @@ extern char** environ;
 namespace Aeon::Os {
 namespace {
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
 
 // posix_spawn attributes owned for the length of one call.
 class SpawnAttributes {
 public:
     SpawnAttributes() { _ok = posix_spawnattr_init(&_attributes) == 0; }
-    ~SpawnAttributes()
-    {
+    ~SpawnAttributes() {
         if (_ok) {
             posix_spawnattr_destroy(&_attributes);
         }
@@ -37,8 +38,7 @@ private:
 
 } // namespace
 
-SpawnResult PosixProcessSpawner::Spawn(const std::vector<std::string>& arguments)
-{
+SpawnResult PosixProcessSpawner::Spawn(const std::vector<std::string>& arguments) {
     ReapFinished();
     if (arguments.empty() || arguments.front().empty()) {
         return {-1, "no program given"};
@@ -64,8 +64,7 @@ SpawnResult PosixProcessSpawner::Spawn(const std::vector<std::string>& arguments
     posix_spawnattr_setsigmask(attributes.Get(), &none);
     posix_spawnattr_setsigdefault(attributes.Get(), &all);
     posix_spawnattr_setpgroup(attributes.Get(), 0);
-    posix_spawnattr_setflags(attributes.Get(),
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     pid_t processId = -1;
     const int error = posix_spawnp(&processId, argv[0], nullptr, attributes.Get(), argv.data(), environ);
@@ -76,8 +75,7 @@ SpawnResult PosixProcessSpawner::Spawn(const std::vector<std::string>& arguments
     return {processId, {}};
 }
 
-std::size_t PosixProcessSpawner::ReapFinished()
-{
+std::size_t PosixProcessSpawner::ReapFinished() {
     std::size_t reaped = 0;
     for (std::size_t i = 0; i < _children.size();) {
         int status = 0;

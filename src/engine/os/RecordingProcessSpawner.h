@@ -12,8 +12,7 @@ namespace Aeon::Os {
 // program would.
 class RecordingProcessSpawner final : public ProcessSpawner {
 public:
-    SpawnResult Spawn(const std::vector<std::string>& arguments) override
-    {
+    SpawnResult Spawn(const std::vector<std::string>& arguments) override {
         _calls.push_back(arguments);
         if (!_failure.empty()) {
             return {-1, _failure};

@@ -4,8 +4,7 @@
 
 namespace Aeon::Os {
 
-OpenUrlResult RecordingUrlOpener::Open(std::string_view address)
-{
+OpenUrlResult RecordingUrlOpener::Open(std::string_view address) {
     const WebAddressCheck check = CheckWebAddress(address);
     if (!check.accepted) {
         _refused.emplace_back(address);

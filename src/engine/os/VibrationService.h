@@ -20,8 +20,7 @@ public:
     virtual void Cancel() = 0;
 };
 
-inline bool IsValidPulse(int64_t milliseconds, int amplitude)
-{
+inline bool IsValidPulse(int64_t milliseconds, int amplitude) {
     return milliseconds > 0 && amplitude >= VibrationService::MinAmplitude &&
            amplitude <= VibrationService::MaxAmplitude;
 }

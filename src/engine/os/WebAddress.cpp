@@ -5,33 +5,49 @@
 namespace Aeon::Os {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
-bool IsAddressCharacter(char c)
-{
+bool IsAddressCharacter(char c) {
     if (IsAsciiLetter(c) || IsDigit(c)) {
         return true;
     }
     switch (c) {
-    case '-': case '.': case '_': case '~':                                  // unreserved
-    case ':': case '/': case '?': case '#': case '[': case ']': case '@':    // general delimiters
-    case '!': case '&': case '+': case ',': case '=':                        // sub-delimiters a shell ignores
-    case '%':                                                                // escapes, checked below
+    case '-':
+    case '.':
+    case '_':
+    case '~': // unreserved
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '[':
+    case ']':
+    case '@': // general delimiters
+    case '!':
+    case '&':
+    case '+':
+    case ',':
+    case '=': // sub-delimiters a shell ignores
+    case '%': // escapes, checked below
         return true;
     default:
         return false;
     }
 }
 
-bool IsHostCharacter(char c)
-{
+bool IsHostCharacter(char c) {
     return IsAsciiLetter(c) || IsDigit(c) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']';
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
-{
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) {
         return false;
     }
@@ -47,12 +63,13 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
     return true;
 }
 
-WebAddressCheck Refuse(std::string reason) { return {false, std::move(reason)}; }
+WebAddressCheck Refuse(std::string reason) {
+    return {false, std::move(reason)};
+}
 
 } // namespace
 
-WebAddressCheck CheckWebAddress(std::string_view address)
-{
+WebAddressCheck CheckWebAddress(std::string_view address) {
     if (address.empty()) {
         return Refuse("the address is empty");
     }
@@ -71,7 +88,8 @@ WebAddressCheck CheckWebAddress(std::string_view address)
 
     const std::size_t colon = address.find(':');
     const std::string_view scheme = address.substr(0, colon);
-    if (colon == std::string_view::npos || !(EqualsIgnoringCase(scheme, "http") || EqualsIgnoringCase(scheme, "https"))) {
+    if (colon == std::string_view::npos ||
+        !(EqualsIgnoringCase(scheme, "http") || EqualsIgnoringCase(scheme, "https"))) {
         return Refuse("only http and https addresses are allowed");
     }
     if (address.substr(colon + 1, 2) != "//") {

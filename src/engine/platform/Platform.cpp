@@ -12,9 +12,15 @@ Platform& Platform::Current() {
 Os::LogSink Platform::EngineLogSink() {
     return [](Os::LogLevel level, std::string_view text) {
         switch (level) {
-        case Os::LogLevel::Info: Log::Info(text); break;
-        case Os::LogLevel::Warning: Log::Warning(text); break;
-        case Os::LogLevel::Error: Log::Error(text); break;
+        case Os::LogLevel::Info:
+            Log::Info(text);
+            break;
+        case Os::LogLevel::Warning:
+            Log::Warning(text);
+            break;
+        case Os::LogLevel::Error:
+            Log::Error(text);
+            break;
         }
     };
 }

@@ -12,9 +12,13 @@ void Camera::Fields(FieldBinder& f) {
     SetOrthographicSize(_orthographicSize);
 }
 
-float Camera::Aspect() { return static_cast<float>(Screen::Width) / static_cast<float>(Screen::Height); }
+float Camera::Aspect() {
+    return static_cast<float>(Screen::Width) / static_cast<float>(Screen::Height);
+}
 
-float Camera::PixelsPerUnit() const { return static_cast<float>(Screen::Height) / (2.0f * _orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return static_cast<float>(Screen::Height) / (2.0f * _orthographicSize);
+}
 
 RectF Camera::ViewRect() const {
     const Vec3 c = GetTransform().Position();

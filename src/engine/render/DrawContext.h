@@ -11,8 +11,8 @@ class Transform;
 struct DrawContext {
     Renderer& renderer;
     const Camera* camera = nullptr; // null: no camera, so nothing of the world is drawn
-    Affine2 worldToScreen;           // world units to screen pixels
-    float pixelsPerUnit = 1;         // screen pixels per world unit
+    Affine2 worldToScreen;          // world units to screen pixels
+    float pixelsPerUnit = 1;        // screen pixels per world unit
 };
 
 // Draws the part `source` (texture raster pixels; empty: all of it) of `texture` (null: solid colour) over the

@@ -12,7 +12,9 @@ void Drawable::SortingFields(FieldBinder& f) {
     f("_sortingOrder", _sortingOrder);
 }
 
-void Drawable::OnDisable() { ReportVisibility(false); }
+void Drawable::OnDisable() {
+    ReportVisibility(false);
+}
 
 void Drawable::ReportVisibility(bool visible) {
     if (visible == _isVisible) return;

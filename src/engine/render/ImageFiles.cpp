@@ -14,7 +14,8 @@ namespace Aeon::ImageFiles {
 namespace {
 
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -24,10 +25,12 @@ std::string Attribute(const std::string& tag, const std::string& name) {
     while ((at = tag.find(name, at)) != std::string::npos) {
         const bool boundary = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
         size_t p = at + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+            ++p;
         if (boundary && p < tag.size() && tag[p] == '=') {
             ++p;
-            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+                ++p;
             if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
                 const char quote = tag[p];
                 const size_t end = tag.find(quote, p + 1);
@@ -71,7 +74,8 @@ bool ReadSvgSize(const std::filesystem::path& file, Vec2& size) {
             x = std::strtof(p, &end);
             if (end == p) break;
             p = end;
-            while (*p == ',' || std::isspace(static_cast<unsigned char>(*p))) ++p;
+            while (*p == ',' || std::isspace(static_cast<unsigned char>(*p)))
+                ++p;
         }
         w = v[2];
         h = v[3];
@@ -98,7 +102,9 @@ bool ReadPngSize(const std::filesystem::path& file, Vec2& size) {
 
 } // namespace
 
-bool IsVector(const std::filesystem::path& file) { return Lower(file.extension().string()) == ".svg"; }
+bool IsVector(const std::filesystem::path& file) {
+    return Lower(file.extension().string()) == ".svg";
+}
 
 bool ReadSize(const std::filesystem::path& file, Vec2& size) {
     std::error_code ec;

@@ -25,6 +25,8 @@ Vec2 Letterbox::ScreenToWindow(Vec2 screen) const {
     return {offsetX + screen.x * scale, offsetY + (canvasHeight - screen.y) * scale};
 }
 
-bool Letterbox::InsideCanvas(Vec2 window) const { return Viewport().Contains(window); }
+bool Letterbox::InsideCanvas(Vec2 window) const {
+    return Viewport().Contains(window);
+}
 
 } // namespace Aeon

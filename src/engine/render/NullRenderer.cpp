@@ -18,8 +18,8 @@ void NullRenderer::DrawQuad(const Quad& q) {
     ++_stats.drawCalls;
     ++_stats.quads;
     if (_recording)
-        _records.push_back({q.texture ? q.texture->Path() : std::string(), q.dest, q.color, q.rotation, q.flipX,
-                            q.flipY, false});
+        _records.push_back(
+            {q.texture ? q.texture->Path() : std::string(), q.dest, q.color, q.rotation, q.flipX, q.flipY, false});
 }
 
 void NullRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int count) {
@@ -33,8 +33,8 @@ void NullRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices,
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
-        _records.push_back({texture ? texture->Path() : std::string(), RectF::FromMinMax(lo, hi),
-                            vertices[0].color, 0, false, false, true});
+        _records.push_back({texture ? texture->Path() : std::string(), RectF::FromMinMax(lo, hi), vertices[0].color, 0,
+                            false, false, true});
     }
 }
 
@@ -46,12 +46,15 @@ void NullRenderer::EnsureRaster(Texture& texture, float scale) {
     texture.SetRaster(nullptr, static_cast<int>(n.x * next), static_cast<int>(n.y * next), next);
 }
 
-std::shared_ptr<Texture> NullRenderer::RenderText(std::string_view, const TextStyle&) { return nullptr; }
+std::shared_ptr<Texture> NullRenderer::RenderText(std::string_view, const TextStyle&) {
+    return nullptr;
+}
 
 Vec2 NullRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
     // A plausible size for layout decisions: DejaVu Sans averages a little over half its size per character.
     int chars = 0;
-    for (size_t at = 0; at < utf8.size(); ++chars) NextCodepoint(utf8, at);
+    for (size_t at = 0; at < utf8.size(); ++chars)
+        NextCodepoint(utf8, at);
     const float size = static_cast<float>(style.pixelSize);
     float w = 0.55f * size * static_cast<float>(chars);
     float lines = 1;

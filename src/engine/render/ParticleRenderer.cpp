@@ -8,9 +8,13 @@
 
 namespace Aeon {
 
-void ParticleRenderer::Fields(FieldBinder& f) { SortingFields(f); }
+void ParticleRenderer::Fields(FieldBinder& f) {
+    SortingFields(f);
+}
 
-void ParticleRenderer::Awake() { _emitter = GetComponent<Fx::ParticleEmitter>(); }
+void ParticleRenderer::Awake() {
+    _emitter = GetComponent<Fx::ParticleEmitter>();
+}
 
 Fx::ParticleEmitter* ParticleRenderer::Emitter() {
     if (!_emitter) _emitter = GetComponent<Fx::ParticleEmitter>();
@@ -46,7 +50,8 @@ void ParticleRenderer::Draw(DrawContext& ctx) {
         const RectF local{p.position.x - p.size * 0.5f, p.position.y - p.size * 0.5f, p.size, p.size};
         if (t) {
             const Vec2 n = t->NativeSize();
-            ctx.renderer.EnsureRaster(*t, p.size * ctx.pixelsPerUnit * ctx.renderer.RasterScale() / std::max(1.0f, n.x));
+            ctx.renderer.EnsureRaster(*t,
+                                      p.size * ctx.pixelsPerUnit * ctx.renderer.RasterScale() / std::max(1.0f, n.x));
         }
         DrawMapped(ctx.renderer, t, {}, local, toScreen, p.color);
     }

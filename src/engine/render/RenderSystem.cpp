@@ -18,8 +18,10 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runt
         if (PassDue()) UpdateVisibility();
     });
     _drawHook = runtime.AddHook(FramePhase::Draw, [this](float) {
-        if (_drawing) DrawFrame();
-        else if (PassDue()) LayoutFrame();
+        if (_drawing)
+            DrawFrame();
+        else if (PassDue())
+            LayoutFrame();
         ++_frame;
     });
 }
@@ -41,8 +43,10 @@ void RenderSystem::Refresh() {
     SceneWalk::ForEachLiveObject(_runtime, [this](const SceneObject& o, int) {
         for (auto& c : o.Components()) {
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* d = dynamic_cast<Drawable*>(c.get())) _drawables.push_back(d);
-            else if (auto* cam = dynamic_cast<Camera*>(c.get())) _cameras.push_back(cam);
+            if (auto* d = dynamic_cast<Drawable*>(c.get()))
+                _drawables.push_back(d);
+            else if (auto* cam = dynamic_cast<Camera*>(c.get()))
+                _cameras.push_back(cam);
         }
     });
 }
@@ -87,8 +91,7 @@ void RenderSystem::DrawFrame() {
     for (size_t i = 0; i < _drawables.size(); ++i) {
         Drawable* d = _drawables[i];
         if (!d->IsActiveAndEnabled()) continue;
-        (d->IsOverlay() ? _overlay : _world)
-            .push_back({d, d->SortingLayer(), d->SortingOrder(), static_cast<int>(i)});
+        (d->IsOverlay() ? _overlay : _world).push_back({d, d->SortingLayer(), d->SortingOrder(), static_cast<int>(i)});
     }
     auto byLayerOrderTree = [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

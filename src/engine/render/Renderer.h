@@ -16,9 +16,9 @@ namespace Aeon {
 // top-left corner and y growing downwards, as the backends draw.
 struct Quad {
     const Texture* texture = nullptr;
-    RectF source;           // texture raster pixels (top-left origin); empty: the whole texture
-    RectF dest;             // target canvas pixels (x, y is the top-left corner)
-    float rotation = 0;     // degrees, clockwise on the screen, about the centre of `dest`
+    RectF source;       // texture raster pixels (top-left origin); empty: the whole texture
+    RectF dest;         // target canvas pixels (x, y is the top-left corner)
+    float rotation = 0; // degrees, clockwise on the screen, about the centre of `dest`
     bool flipX = false, flipY = false;
     Color color = Color::White();
 };
@@ -36,14 +36,14 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
     int pixelSize = 24;
     bool bold = false;
-    int outline = 0;       // >0: the glyphs' outline of that width, for drawing under the text
-    int wrapWidth = 0;     // >0: lines are broken to fit; 0: only at line breaks
+    int outline = 0;   // >0: the glyphs' outline of that width, for drawing under the text
+    int wrapWidth = 0; // >0: lines are broken to fit; 0: only at line breaks
     TextAlign align = TextAlign::Left;
     bool operator==(const TextStyle&) const = default;
 };
 
 struct RenderStats {
-    int drawCalls = 0;   // quads and triangle batches drawn this frame
+    int drawCalls = 0; // quads and triangle batches drawn this frame
     int quads = 0;
     int triangleBatches = 0;
 };

@@ -10,17 +10,20 @@ namespace Aeon::SceneWalk {
 template <typename Fn> void VisitLive(const SceneObject& object, int& index, Fn& fn) {
     if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
     fn(object, index++);
-    for (auto& child : object.Children()) VisitLive(*child, index, fn);
+    for (auto& child : object.Children())
+        VisitLive(*child, index, fn);
 }
 
 template <typename Fn> void ForEachLiveObject(Runtime& runtime, Fn&& fn) {
     int index = 0;
     if (Scene* scene = runtime.ActiveScene(); scene && scene->IsLoaded()) {
-        for (auto& root : scene->Roots()) VisitLive(*root, index, fn);
+        for (auto& root : scene->Roots())
+            VisitLive(*root, index, fn);
     }
     Scene& persistent = runtime.PersistentScene();
     if (persistent.IsLoaded()) {
-        for (auto& root : persistent.Roots()) VisitLive(*root, index, fn);
+        for (auto& root : persistent.Roots())
+            VisitLive(*root, index, fn);
     }
 }
 

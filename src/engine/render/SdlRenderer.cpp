@@ -27,7 +27,9 @@ private:
     std::weak_ptr<SDL_Renderer> _owner;
 };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
 const Color Magenta{1, 0, 1, 1};
 
@@ -38,7 +40,9 @@ SdlRenderer::SdlRenderer(std::filesystem::path resourcesDir, std::filesystem::pa
     _letterbox = Letterbox::Fit(Screen::Width, Screen::Height, Screen::Width, Screen::Height);
 }
 
-SdlRenderer::~SdlRenderer() { Detach(); }
+SdlRenderer::~SdlRenderer() {
+    Detach();
+}
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
     _renderer = std::shared_ptr<SDL_Renderer>(renderer, [](SDL_Renderer* r) { SDL_DestroyRenderer(r); });
@@ -139,10 +143,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Color c = Tinted(v.color, tint);
-        _vertices[static_cast<size_t>(i)] = SDL_Vertex{
-            {_letterbox.offsetX + v.position.x * s, _letterbox.offsetY + v.position.y * s},
-            {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
-            {v.uv.x, v.uv.y}};
+        _vertices[static_cast<size_t>(i)] =
+            SDL_Vertex{{_letterbox.offsetX + v.position.x * s, _letterbox.offsetY + v.position.y * s},
+                       {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+                       {v.uv.x, v.uv.y}};
     }
     SDL_RenderGeometry(r, t, _vertices.data(), count, nullptr, 0);
     ++_stats.drawCalls;

@@ -51,6 +51,8 @@ Letterbox SdlWindowRenderer::WindowLetterbox() const {
     return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), Screen::Width, Screen::Height);
 }
 
-void SdlWindowRenderer::Present() { SDL_RenderPresent(Sdl()); }
+void SdlWindowRenderer::Present() {
+    SDL_RenderPresent(Sdl());
+}
 
 } // namespace Aeon

@@ -12,9 +12,13 @@ struct PartPoseView {
     const Skeletal::PartPose& pose;
 };
 
-void SkeletonRenderer::Fields(FieldBinder& f) { SortingFields(f); }
+void SkeletonRenderer::Fields(FieldBinder& f) {
+    SortingFields(f);
+}
 
-void SkeletonRenderer::Awake() { _animation = GetComponent<Skeletal::SkeletonAnimation>(); }
+void SkeletonRenderer::Awake() {
+    _animation = GetComponent<Skeletal::SkeletonAnimation>();
+}
 
 Skeletal::SkeletonAnimation* SkeletonRenderer::Animation() {
     if (!_animation) _animation = GetComponent<Skeletal::SkeletonAnimation>();
@@ -62,13 +66,15 @@ void SkeletonRenderer::Draw(DrawContext& ctx) {
     if (!animation) return;
     const auto& pose = animation->Skeleton().Pose();
     _drawOrder.clear();
-    for (size_t i = 0; i < pose.size(); ++i) _drawOrder.push_back(i);
+    for (size_t i = 0; i < pose.size(); ++i)
+        _drawOrder.push_back(i);
     // A skeleton has a handful of parts, nearly always already in order: an insertion sort keeps equal orders in
     // part order and, unlike the library's stable sort, needs no scratch memory.
     for (size_t i = 1; i < _drawOrder.size(); ++i) {
         const size_t moving = _drawOrder[i];
         size_t j = i;
-        for (; j > 0 && pose[_drawOrder[j - 1]].order > pose[moving].order; --j) _drawOrder[j] = _drawOrder[j - 1];
+        for (; j > 0 && pose[_drawOrder[j - 1]].order > pose[moving].order; --j)
+            _drawOrder[j] = _drawOrder[j - 1];
         _drawOrder[j] = moving;
     }
     const Affine2 toScreen = ctx.worldToScreen * LocalToWorld(GetTransform());

@@ -33,8 +33,8 @@ private:
         std::string sprite;
         TextureSlot texture;
     };
-    std::vector<Slot> _slots;         // one per picture the skeleton has shown, kept for the next frames
-    std::vector<size_t> _drawOrder;   // reused each frame
+    std::vector<Slot> _slots;       // one per picture the skeleton has shown, kept for the next frames
+    std::vector<size_t> _drawOrder; // reused each frame
 };
 
 } // namespace Aeon

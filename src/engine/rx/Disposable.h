@@ -54,7 +54,8 @@ public:
     void Clear() {
         std::vector<Disposable> items;
         items.swap(_items);
-        for (auto& d : items) d.Dispose();
+        for (auto& d : items)
+            d.Dispose();
     }
     // Clears and disposes everything added from now on at once.
     void Dispose() {
@@ -69,6 +70,8 @@ private:
 };
 
 // `disposable.AddTo(composite)` in the game's idiom.
-inline void AddTo(Disposable d, CompositeDisposable& composite) { composite.Add(std::move(d)); }
+inline void AddTo(Disposable d, CompositeDisposable& composite) {
+    composite.Add(std::move(d));
+}
 
 } // namespace Aeon::Rx

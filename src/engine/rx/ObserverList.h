@@ -60,7 +60,7 @@ public:
         } guard{this};
         for (size_t i = 0; i < count && !_abandoned; ++i) {
             Slot* s = _slots[i].get();
-            if (s->addedAt >= serial) continue;             // added during this delivery
+            if (s->addedAt >= serial) continue;                // added during this delivery
             if (s->removed && s->removedAt < serial) continue; // removed before this delivery began
             s->fn(args...);
         }
@@ -68,7 +68,8 @@ public:
 
     size_t Count() const {
         size_t n = 0;
-        for (auto& s : _slots) n += s->removed ? 0 : 1;
+        for (auto& s : _slots)
+            n += s->removed ? 0 : 1;
         return n;
     }
     // The owner is being destroyed: a delivery in progress ends after the current subscriber.

@@ -65,7 +65,8 @@ public:
     }
     // Removes every element from the end, each notified as a removal.
     void Clear() {
-        while (!_items.empty()) RemoveAt(Count() - 1);
+        while (!_items.empty())
+            RemoveAt(Count() - 1);
     }
 
     Observable<CollectionAddEvent<T>> ObserveAdd() const { return _onAdd.AsObservable(); }

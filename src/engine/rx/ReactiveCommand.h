@@ -16,16 +16,10 @@ public:
     ~ReactiveCommand() { _observers->Abandon(); }
 
     void Execute(const T& value) { _observers->Deliver(value); }
-    void Execute()
-        requires std::is_same_v<T, Unit>
-    {
-        _observers->Deliver(Unit{});
-    }
+    void Execute() requires std::is_same_v<T, Unit> { _observers->Deliver(Unit{}); }
 
     Disposable Subscribe(std::function<void(const T&)> onNext) { return _observers->Add(std::move(onNext)); }
-    Disposable Subscribe(std::function<void()> onNext)
-        requires std::is_same_v<T, Unit>
-    {
+    Disposable Subscribe(std::function<void()> onNext) requires std::is_same_v<T, Unit> {
         return _observers->Add([fn = std::move(onNext)](const Unit&) { fn(); });
     }
 

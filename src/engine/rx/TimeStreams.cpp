@@ -16,7 +16,8 @@ Observable<Unit> Timer(double seconds, bool scaled) {
 Observable<Unit> Interval(double seconds, bool scaled) {
     return Observable<Unit>([seconds, scaled](Observer<Unit> o) -> Disposable {
         Scheduler& s = Scheduler::Main();
-        const Scheduler::Id id = s.AddTimer(seconds, scaled, [o] { o.Next(Unit{}); }, seconds);
+        const Scheduler::Id id = s.AddTimer(
+            seconds, scaled, [o] { o.Next(Unit{}); }, seconds);
         return Disposable([id] { Scheduler::Main().CancelTimer(id); });
     });
 }

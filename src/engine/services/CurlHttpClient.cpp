@@ -17,8 +17,7 @@ namespace {
 
 // libcurl wants its process-wide set-up done once before the first handle; it is never undone, the process
 // simply ends with it.
-void InitCurlOnce()
-{
+void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -39,8 +38,7 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user)
-{
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
     Transfer& transfer = *static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     if (transfer.body.size() + bytes > transfer.maxBodyBytes) {
@@ -51,16 +49,14 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
-HttpResponse FailedResponse(std::string error)
-{
+HttpResponse FailedResponse(std::string error) {
     HttpResponse response;
     response.result = HttpResult::NetworkError;
     response.error = std::move(error);
     return response;
 }
 
-HttpResponse ResponseOf(Transfer& transfer, CURLcode code)
-{
+HttpResponse ResponseOf(Transfer& transfer, CURLcode code) {
     HttpResponse response;
     long status = 0;
     curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -87,8 +83,7 @@ HttpResponse ResponseOf(Transfer& transfer, CURLcode code)
 }
 
 // Sets up one request. Returns an error text when libcurl refuses an option.
-std::string Configure(Transfer& transfer, const HttpRequest& request)
-{
+std::string Configure(Transfer& transfer, const HttpRequest& request) {
     CURL* easy = transfer.easy.get();
     const long timeoutMs = static_cast<long>(request.timeout.count());
     bool ok = true;
@@ -127,7 +122,7 @@ struct CurlHttpClient::State {
     // Declared first so that it is destroyed last; the destructor detaches every transfer before that.
     std::unique_ptr<CURLM, MultiDeleter> multi;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
-    std::vector<Refused> refused; // answered at the next Poll, so that a callback never runs inside Send
+    std::vector<Refused> refused;                // answered at the next Poll, so that a callback never runs inside Send
     std::vector<HttpRequestId> awaitingCallback; // finished in the running Poll, callback not called yet
     HttpRequestId nextId = 1;
     bool polling = false;
@@ -135,22 +130,19 @@ struct CurlHttpClient::State {
     void Detach(Transfer& transfer) { curl_multi_remove_handle(multi.get(), transfer.easy.get()); }
 };
 
-CurlHttpClient::CurlHttpClient() : _state(std::make_unique<State>())
-{
+CurlHttpClient::CurlHttpClient() : _state(std::make_unique<State>()) {
     InitCurlOnce();
     _state->multi.reset(curl_multi_init());
 }
 
-CurlHttpClient::~CurlHttpClient()
-{
+CurlHttpClient::~CurlHttpClient() {
     for (auto& [id, transfer] : _state->transfers) {
         _state->Detach(*transfer);
     }
     _state->transfers.clear();
 }
 
-HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback onDone)
-{
+HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback onDone) {
     State& state = *_state;
     const HttpRequestId id = state.nextId++;
 
@@ -193,8 +185,7 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback onDone)
     return id;
 }
 
-bool CurlHttpClient::Cancel(HttpRequestId id)
-{
+bool CurlHttpClient::Cancel(HttpRequestId id) {
     State& state = *_state;
     const auto found = state.transfers.find(id);
     if (found != state.transfers.end()) {
@@ -217,8 +208,7 @@ bool CurlHttpClient::Cancel(HttpRequestId id)
     return false;
 }
 
-void CurlHttpClient::Poll()
-{
+void CurlHttpClient::Poll() {
     State& state = *_state;
     if (state.polling) {
         return; // a callback polling again would deliver out of order; the outer Poll carries on
@@ -227,8 +217,7 @@ void CurlHttpClient::Poll()
     // Also when a callback throws: the callbacks it cut short are lost with it, and nothing is left half-done.
     struct PollingGuard {
         State& state;
-        ~PollingGuard()
-        {
+        ~PollingGuard() {
             state.awaitingCallback.clear();
             state.polling = false;
         }
@@ -287,8 +276,7 @@ void CurlHttpClient::Poll()
     }
 }
 
-std::size_t CurlHttpClient::InFlightCount() const
-{
+std::size_t CurlHttpClient::InFlightCount() const {
     return _state->transfers.size() + _state->refused.size() + _state->awaitingCallback.size();
 }
 

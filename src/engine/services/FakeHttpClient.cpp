@@ -4,16 +4,14 @@
 
 namespace Aeon::Services {
 
-HttpRequestId FakeHttpClient::Send(HttpRequest request, HttpCallback onDone)
-{
+HttpRequestId FakeHttpClient::Send(HttpRequest request, HttpCallback onDone) {
     const HttpRequestId id = _nextId++;
     _sent.push_back({id, std::move(request), false, false});
     _waiting.push_back({id, std::move(onDone), _automaticAnswer});
     return id;
 }
 
-bool FakeHttpClient::Cancel(HttpRequestId id)
-{
+bool FakeHttpClient::Cancel(HttpRequestId id) {
     for (auto it = _waiting.begin(); it != _waiting.end(); ++it) {
         if (it->id == id) {
             _waiting.erase(it);
@@ -24,8 +22,7 @@ bool FakeHttpClient::Cancel(HttpRequestId id)
     return false;
 }
 
-bool FakeHttpClient::Answer(HttpRequestId id, HttpResponse response)
-{
+bool FakeHttpClient::Answer(HttpRequestId id, HttpResponse response) {
     for (Waiting& waiting : _waiting) {
         if (waiting.id == id) {
             waiting.answer = std::move(response);
@@ -35,8 +32,7 @@ bool FakeHttpClient::Answer(HttpRequestId id, HttpResponse response)
     return false;
 }
 
-void FakeHttpClient::Poll()
-{
+void FakeHttpClient::Poll() {
     // Only the answers queued before this Poll are delivered; a request sent by a callback waits for the next one.
     std::vector<HttpRequestId> due;
     for (const Waiting& waiting : _waiting) {
@@ -60,13 +56,11 @@ void FakeHttpClient::Poll()
     }
 }
 
-HttpRequestId FakeHttpClient::LastInFlight() const
-{
+HttpRequestId FakeHttpClient::LastInFlight() const {
     return _waiting.empty() ? 0 : _waiting.back().id;
 }
 
-FakeHttpClient::Sent* FakeHttpClient::Find(HttpRequestId id)
-{
+FakeHttpClient::Sent* FakeHttpClient::Find(HttpRequestId id) {
     for (Sent& sent : _sent) {
         if (sent.id == id) {
             return &sent;

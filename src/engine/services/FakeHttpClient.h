@@ -49,8 +49,7 @@ private:
 };
 
 inline HttpResponse MakeHttpResponse(HttpResult result, long statusCode = 0, std::string body = {},
-                                     std::string error = {})
-{
+                                     std::string error = {}) {
     HttpResponse response;
     response.result = result;
     response.statusCode = statusCode;

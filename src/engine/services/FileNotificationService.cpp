@@ -26,8 +26,7 @@ struct DamagedFile : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const Json& Member(const Json& object, const char* key, Json::value_t type, const std::string& where)
-{
+const Json& Member(const Json& object, const char* key, Json::value_t type, const std::string& where) {
     const auto found = object.find(key);
     const bool numberWanted = type == Json::value_t::number_integer;
     if (found == object.end() || (numberWanted ? !found->is_number_integer() : found->type() != type)) {
@@ -36,23 +35,19 @@ const Json& Member(const Json& object, const char* key, Json::value_t type, cons
     return *found;
 }
 
-std::string Text(const Json& object, const char* key, const std::string& where)
-{
+std::string Text(const Json& object, const char* key, const std::string& where) {
     return Member(object, key, Json::value_t::string, where).get<std::string>();
 }
 
-std::string OptionalText(const Json& object, const char* key, const std::string& where)
-{
+std::string OptionalText(const Json& object, const char* key, const std::string& where) {
     return object.contains(key) ? Text(object, key, where) : std::string();
 }
 
-int64_t Integer(const Json& object, const char* key, const std::string& where)
-{
+int64_t Integer(const Json& object, const char* key, const std::string& where) {
     return Member(object, key, Json::value_t::number_integer, where).get<int64_t>();
 }
 
-NotificationBook ParseBook(const std::string& text)
-{
+NotificationBook ParseBook(const std::string& text) {
     Json root;
     try {
         root = Json::parse(text);
@@ -123,8 +118,7 @@ NotificationBook ParseBook(const std::string& text)
     return book;
 }
 
-std::string SerializeBook(const NotificationBook& book)
-{
+std::string SerializeBook(const NotificationBook& book) {
     nlohmann::ordered_json root;
     root["version"] = FileVersion;
     root["nextId"] = book.nextId;
@@ -152,8 +146,7 @@ std::string SerializeBook(const NotificationBook& book)
 }
 
 // Writes text to path through path.tmp, flushed to the disk before the rename puts it in place.
-std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& text)
-{
+std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
     std::error_code code;
     std::filesystem::create_directories(path.parent_path(), code);
     if (code) {
@@ -197,13 +190,11 @@ std::string WriteFileAtomically(const std::filesystem::path& path, const std::st
 } // namespace
 
 FileNotificationService::FileNotificationService(std::filesystem::path dataDir, Os::LogSink log)
-    : _filePath(std::move(dataDir) / "notifications.json"), _log(std::move(log))
-{
+    : _filePath(std::move(dataDir) / "notifications.json"), _log(std::move(log)) {
     Load();
 }
 
-void FileNotificationService::RegisterChannel(const NotificationChannel& channel)
-{
+void FileNotificationService::RegisterChannel(const NotificationChannel& channel) {
     if (channel.id.empty()) {
         Os::Emit(_log, Os::LogLevel::Warning, "A notification channel needs an id; not registered");
         return;
@@ -212,8 +203,7 @@ void FileNotificationService::RegisterChannel(const NotificationChannel& channel
     Save();
 }
 
-int FileNotificationService::Send(const LocalNotification& notification)
-{
+int FileNotificationService::Send(const LocalNotification& notification) {
     const int id = _book.Add(notification);
     if (id == 0) {
         Os::Emit(_log, Os::LogLevel::Warning,
@@ -224,23 +214,20 @@ int FileNotificationService::Send(const LocalNotification& notification)
     return id;
 }
 
-void FileNotificationService::Cancel(int id)
-{
+void FileNotificationService::Cancel(int id) {
     if (_book.Remove(id)) {
         Save();
     }
 }
 
-void FileNotificationService::CancelAll()
-{
+void FileNotificationService::CancelAll() {
     if (!_book.pending.empty()) {
         _book.pending.clear();
         Save();
     }
 }
 
-void FileNotificationService::Load()
-{
+void FileNotificationService::Load() {
     std::error_code code;
     if (!std::filesystem::exists(_filePath, code)) {
         return;
@@ -262,8 +249,8 @@ void FileNotificationService::Load()
         std::filesystem::path aside = _filePath;
         aside += ".damaged";
         std::filesystem::rename(_filePath, aside, code);
-        const std::string keptAs = code ? "could not be kept aside (" + code.message() + ")"
-                                        : "kept as " + aside.string();
+        const std::string keptAs =
+            code ? "could not be kept aside (" + code.message() + ")" : "kept as " + aside.string();
         Os::Emit(_log, Os::LogLevel::Error,
                  "Notifications file " + _filePath.string() + " is damaged: " + damage.what() + "; " + keptAs +
                      "; starting afresh");
@@ -272,8 +259,7 @@ void FileNotificationService::Load()
     Save();
 }
 
-void FileNotificationService::Save()
-{
+void FileNotificationService::Save() {
     const std::string error = WriteFileAtomically(_filePath, SerializeBook(_book));
     if (!error.empty()) {
         Os::Emit(_log, Os::LogLevel::Error, "Cannot save notifications: " + error);

@@ -26,19 +26,21 @@ enum class HttpResult {
     TimedOut,     // no complete answer within the request's time-out
 };
 
-inline const char* HttpResultName(HttpResult result)
-{
+inline const char* HttpResultName(HttpResult result) {
     switch (result) {
-    case HttpResult::Success: return "Success";
-    case HttpResult::HttpError: return "HttpError";
-    case HttpResult::NetworkError: return "NetworkError";
-    case HttpResult::TimedOut: return "TimedOut";
+    case HttpResult::Success:
+        return "Success";
+    case HttpResult::HttpError:
+        return "HttpError";
+    case HttpResult::NetworkError:
+        return "NetworkError";
+    case HttpResult::TimedOut:
+        return "TimedOut";
     }
     return "?";
 }
 
-inline std::ostream& operator<<(std::ostream& out, HttpResult result)
-{
+inline std::ostream& operator<<(std::ostream& out, HttpResult result) {
     return out << HttpResultName(result);
 }
 

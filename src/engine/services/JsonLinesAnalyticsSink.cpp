@@ -14,14 +14,13 @@
 namespace Aeon::Services {
 namespace {
 
-bool IsServiceName(const std::string& service)
-{
+bool IsServiceName(const std::string& service) {
     if (service.empty() || service.size() > 64) {
         return false;
     }
     for (const char c : service) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) {
             return false;
         }
@@ -30,8 +29,7 @@ bool IsServiceName(const std::string& service)
 }
 
 // Writes all of text, retrying after interruptions and short writes.
-bool WriteAll(int fd, const std::string& text, std::string& error)
-{
+bool WriteAll(int fd, const std::string& text, std::string& error) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -49,14 +47,12 @@ bool WriteAll(int fd, const std::string& text, std::string& error)
 
 } // namespace
 
-int64_t SystemUnixMilliseconds()
-{
+int64_t SystemUnixMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event)
-{
+std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.parameters) {
         std::visit([&](const auto& v) { parameters[key] = v; }, value);
@@ -70,23 +66,20 @@ std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event)
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path dataDir, std::string service,
-                                               Os::LogSink log, UnixClock clock)
-    : _service(std::move(service)), _log(std::move(log)), _clock(std::move(clock))
-{
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path dataDir, std::string service, Os::LogSink log,
+                                               UnixClock clock)
+    : _service(std::move(service)), _log(std::move(log)), _clock(std::move(clock)) {
     if (!IsServiceName(_service)) {
         throw std::invalid_argument("analytics service name must be letters, digits, '-' or '_'");
     }
     _filePath = std::move(dataDir) / "analytics" / (_service + ".jsonl");
 }
 
-JsonLinesAnalyticsSink::~JsonLinesAnalyticsSink()
-{
+JsonLinesAnalyticsSink::~JsonLinesAnalyticsSink() {
     CloseFile();
 }
 
-void JsonLinesAnalyticsSink::Report(const AnalyticsEvent& event)
-{
+void JsonLinesAnalyticsSink::Report(const AnalyticsEvent& event) {
     std::string line;
     if (event.unixMilliseconds == 0 && _clock) {
         AnalyticsEvent stamped = event;
@@ -112,8 +105,7 @@ void JsonLinesAnalyticsSink::Report(const AnalyticsEvent& event)
     }
 }
 
-bool JsonLinesAnalyticsSink::EnsureOpen(std::string& error)
-{
+bool JsonLinesAnalyticsSink::EnsureOpen(std::string& error) {
     if (_fd >= 0) {
         return true;
     }
@@ -131,8 +123,7 @@ bool JsonLinesAnalyticsSink::EnsureOpen(std::string& error)
     return true;
 }
 
-void JsonLinesAnalyticsSink::Fail(const std::string& error)
-{
+void JsonLinesAnalyticsSink::Fail(const std::string& error) {
     ++_droppedCount;
     if (_failing) {
         return;
@@ -142,8 +133,7 @@ void JsonLinesAnalyticsSink::Fail(const std::string& error)
              "Analytics " + _service + ": " + error + "; reports are dropped until writing works again");
 }
 
-void JsonLinesAnalyticsSink::CloseFile()
-{
+void JsonLinesAnalyticsSink::CloseFile() {
     if (_fd >= 0) {
         ::close(_fd);
         _fd = -1;

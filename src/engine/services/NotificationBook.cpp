@@ -2,8 +2,7 @@
 
 namespace Aeon::Services {
 
-const NotificationChannel* NotificationBook::FindChannel(const std::string& id) const
-{
+const NotificationChannel* NotificationBook::FindChannel(const std::string& id) const {
     for (const NotificationChannel& channel : channels) {
         if (channel.id == id) {
             return &channel;
@@ -12,8 +11,7 @@ const NotificationChannel* NotificationBook::FindChannel(const std::string& id) 
     return nullptr;
 }
 
-void NotificationBook::RegisterChannel(const NotificationChannel& channel)
-{
+void NotificationBook::RegisterChannel(const NotificationChannel& channel) {
     for (NotificationChannel& known : channels) {
         if (known.id == channel.id) {
             known = channel;
@@ -23,8 +21,7 @@ void NotificationBook::RegisterChannel(const NotificationChannel& channel)
     channels.push_back(channel);
 }
 
-int NotificationBook::Add(const LocalNotification& notification)
-{
+int NotificationBook::Add(const LocalNotification& notification) {
     if (FindChannel(notification.channelId) == nullptr) {
         return 0;
     }
@@ -36,8 +33,7 @@ int NotificationBook::Add(const LocalNotification& notification)
     return id;
 }
 
-bool NotificationBook::Remove(int id)
-{
+bool NotificationBook::Remove(int id) {
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         if (it->id == id) {
             pending.erase(it);

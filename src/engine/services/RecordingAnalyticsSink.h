@@ -9,8 +9,7 @@ namespace Aeon::Services {
 // Keeps every report for a test to read. Events without a time get the fixed time the test set.
 class RecordingAnalyticsSink final : public AnalyticsSink {
 public:
-    void Report(const AnalyticsEvent& event) override
-    {
+    void Report(const AnalyticsEvent& event) override {
         _events.push_back(event);
         if (_events.back().unixMilliseconds == 0) {
             _events.back().unixMilliseconds = _now;

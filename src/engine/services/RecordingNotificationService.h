@@ -12,25 +12,21 @@ namespace Aeon::Services {
 // can see what the game asked for (a cancel of id 0 included).
 class RecordingNotificationService final : public NotificationService {
 public:
-    void RegisterChannel(const NotificationChannel& channel) override
-    {
+    void RegisterChannel(const NotificationChannel& channel) override {
         ++_channelRegistrations;
         if (!channel.id.empty()) {
             _book.RegisterChannel(channel);
         }
     }
-    int Send(const LocalNotification& notification) override
-    {
+    int Send(const LocalNotification& notification) override {
         _sent.push_back(notification);
         return _book.Add(notification);
     }
-    void Cancel(int id) override
-    {
+    void Cancel(int id) override {
         _cancelledIds.push_back(id);
         _book.Remove(id);
     }
-    void CancelAll() override
-    {
+    void CancelAll() override {
         ++_cancelAllCount;
         _book.pending.clear();
     }

@@ -26,18 +26,15 @@ private:
     std::string _value;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Secret&)
-{
+inline std::ostream& operator<<(std::ostream& out, const Secret&) {
     return out << "***";
 }
 
 } // namespace Aeon::Services
 
 #if defined(__cpp_lib_format)
-template <>
-struct std::formatter<Aeon::Services::Secret> : std::formatter<std::string_view> {
-    auto format(const Aeon::Services::Secret&, std::format_context& context) const
-    {
+template <> struct std::formatter<Aeon::Services::Secret> : std::formatter<std::string_view> {
+    auto format(const Aeon::Services::Secret&, std::format_context& context) const {
         return std::formatter<std::string_view>::format("***", context);
     }
 };

@@ -6,13 +6,11 @@
 
 namespace Aeon::Services {
 
-std::filesystem::path Settings::DefaultPath(const std::filesystem::path& dataDir)
-{
+std::filesystem::path Settings::DefaultPath(const std::filesystem::path& dataDir) {
     return dataDir / "settings.json";
 }
 
-Settings Settings::Load(const std::filesystem::path& file, Os::LogSink log)
-{
+Settings Settings::Load(const std::filesystem::path& file, Os::LogSink log) {
     std::error_code code;
     if (!std::filesystem::exists(file, code)) {
         Os::Emit(log, Os::LogLevel::Info, "No settings file at " + file.string() + "; services use their defaults");
@@ -44,8 +42,7 @@ Settings Settings::Load(const std::filesystem::path& file, Os::LogSink log)
     return Settings(file, std::move(root), std::move(log));
 }
 
-const nlohmann::json* Settings::Find(std::string_view key) const
-{
+const nlohmann::json* Settings::Find(std::string_view key) const {
     const nlohmann::json* node = &_root;
     std::size_t start = 0;
     while (start <= key.size()) {
@@ -67,20 +64,17 @@ const nlohmann::json* Settings::Find(std::string_view key) const
     return nullptr;
 }
 
-void Settings::WrongKind(std::string_view key, const char* wanted) const
-{
+void Settings::WrongKind(std::string_view key, const char* wanted) const {
     Os::Emit(_log, Os::LogLevel::Warning,
              "Setting \"" + std::string(key) + "\" in " + _file.string() + " should be " + wanted +
                  "; using the default");
 }
 
-bool Settings::Has(std::string_view key) const
-{
+bool Settings::Has(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
-std::string Settings::GetString(std::string_view key, std::string_view fallback) const
-{
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) {
         return std::string(fallback);
@@ -92,8 +86,7 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
     return value->get<std::string>();
 }
 
-Secret Settings::GetSecret(std::string_view key) const
-{
+Secret Settings::GetSecret(std::string_view key) const {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) {
         return {};
@@ -108,8 +101,7 @@ Secret Settings::GetSecret(std::string_view key) const
     return {};
 }
 
-double Settings::GetNumber(std::string_view key, double fallback) const
-{
+double Settings::GetNumber(std::string_view key, double fallback) const {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) {
         return fallback;
@@ -121,8 +113,7 @@ double Settings::GetNumber(std::string_view key, double fallback) const
     return value->get<double>();
 }
 
-bool Settings::GetBool(std::string_view key, bool fallback) const
-{
+bool Settings::GetBool(std::string_view key, bool fallback) const {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) {
         return fallback;
@@ -134,8 +125,7 @@ bool Settings::GetBool(std::string_view key, bool fallback) const
     return value->get<bool>();
 }
 
-AttributionSettings Settings::Attribution() const
-{
+AttributionSettings Settings::Attribution() const {
     AttributionSettings settings;
     settings.appToken = GetSecret("attribution.appToken");
     settings.enabled = !settings.appToken.Empty() && !GetBool("attribution.disabled", false);

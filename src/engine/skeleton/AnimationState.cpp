@@ -87,7 +87,8 @@ void AnimationState::ClearTrack(int track) {
 }
 
 void AnimationState::ClearTracks() {
-    for (size_t i = 0; i < _tracks.size(); ++i) ClearTrack(static_cast<int>(i));
+    for (size_t i = 0; i < _tracks.size(); ++i)
+        ClearTrack(static_cast<int>(i));
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
@@ -142,12 +143,24 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             const float v = timeline.Evaluate(time);
             PartState& p = parts[static_cast<size_t>(timeline.part)];
             switch (timeline.property) {
-            case TimelineProperty::X: p.offset.x = v; break;
-            case TimelineProperty::Y: p.offset.y = v; break;
-            case TimelineProperty::Rotation: p.rotation = v; break;
-            case TimelineProperty::ScaleX: p.scale.x = v; break;
-            case TimelineProperty::ScaleY: p.scale.y = v; break;
-            case TimelineProperty::Alpha: p.alpha = v; break;
+            case TimelineProperty::X:
+                p.offset.x = v;
+                break;
+            case TimelineProperty::Y:
+                p.offset.y = v;
+                break;
+            case TimelineProperty::Rotation:
+                p.rotation = v;
+                break;
+            case TimelineProperty::ScaleX:
+                p.scale.x = v;
+                break;
+            case TimelineProperty::ScaleY:
+                p.scale.y = v;
+                break;
+            case TimelineProperty::Alpha:
+                p.alpha = v;
+                break;
             }
         }
     }

@@ -30,7 +30,8 @@ void Skeleton::SetSkin(const Skin& skin) {
     for (const Attachment& a : _skin.Attachments()) {
         if (a.part < 0 || a.part >= static_cast<int>(_parts.size())) continue; // a skin of another asset
         auto at = _drawOrder.end();
-        while (at != _drawOrder.begin() && (*(at - 1))->order > a.order) --at;
+        while (at != _drawOrder.begin() && (*(at - 1))->order > a.order)
+            --at;
         _drawOrder.insert(at, &a);
     }
     _poseDirty = true;
@@ -51,7 +52,8 @@ void Skeleton::SetBonesToSetupPose() {
 }
 
 void Skeleton::SetSlotsToSetupPose() {
-    for (PartState& p : _parts) p.alpha = 1;
+    for (PartState& p : _parts)
+        p.alpha = 1;
     _poseDirty = true;
 }
 

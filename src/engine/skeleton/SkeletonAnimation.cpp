@@ -20,7 +20,9 @@ void SkeletonAnimation::Fields(FieldBinder& f) {
     f("_unscaledTime", _unscaledTime);
 }
 
-void SkeletonAnimation::Awake() { Initialize(); }
+void SkeletonAnimation::Awake() {
+    Initialize();
+}
 
 void SkeletonAnimation::Initialize() {
     if (_initialized || _skeletonData.Empty()) return;
@@ -49,6 +51,8 @@ void SkeletonAnimation::Update() {
     _state->Apply(*_skeleton);
 }
 
-void RegisterSkeletonComponents() { ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation"); }
+void RegisterSkeletonComponents() {
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+}
 
 } // namespace Aeon::Skeletal

@@ -56,7 +56,8 @@ struct SkeletonReader {
         if (data._pixelsPerUnit <= 0) return Fail("pixelsPerUnit", "must be above 0");
         if (auto it = j.find("bounds"); it != j.end()) {
             const json& b = *it;
-            if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](auto& v) { return v.is_number(); }))
+            if (!b.is_array() || b.size() != 4 ||
+                !std::all_of(b.begin(), b.end(), [](auto& v) { return v.is_number(); }))
                 return Fail("bounds", "expected [x0, y0, x1, y1]");
             const float ppu = data._pixelsPerUnit;
             data._boundsMin = {b[0].get<float>() / ppu, b[1].get<float>() / ppu};
@@ -108,18 +109,25 @@ struct SkeletonReader {
     bool Curve(const json& key, const std::string& at, Keyframe& k) {
         std::string curve;
         if (!Text(key, "curve", at, curve)) return false;
-        if (curve.empty() || curve == "linear") k.curve = Curve::Linear;
-        else if (curve == "smooth") k.curve = Curve::Smooth;
-        else if (curve == "step") k.curve = Curve::Step;
-        else return Fail(at + ".curve", "unknown curve \"" + curve + "\" (linear, smooth, step)");
+        if (curve.empty() || curve == "linear")
+            k.curve = Curve::Linear;
+        else if (curve == "smooth")
+            k.curve = Curve::Smooth;
+        else if (curve == "step")
+            k.curve = Curve::Step;
+        else
+            return Fail(at + ".curve", "unknown curve \"" + curve + "\" (linear, smooth, step)");
         return true;
     }
 
     bool Animations(const json& j) {
         static constexpr std::pair<const char*, TimelineProperty> properties[] = {
-            {"x", TimelineProperty::X},           {"y", TimelineProperty::Y},
-            {"rotation", TimelineProperty::Rotation}, {"scaleX", TimelineProperty::ScaleX},
-            {"scaleY", TimelineProperty::ScaleY}, {"alpha", TimelineProperty::Alpha},
+            {"x", TimelineProperty::X},
+            {"y", TimelineProperty::Y},
+            {"rotation", TimelineProperty::Rotation},
+            {"scaleX", TimelineProperty::ScaleX},
+            {"scaleY", TimelineProperty::ScaleY},
+            {"alpha", TimelineProperty::Alpha},
         };
         if (!j.is_object()) return Fail("animations", "expected an object of animations by name");
         for (auto& [name, a] : j.items()) {
@@ -200,7 +208,8 @@ const Attachment* Skin::Find(int part) const {
 }
 
 void Skin::AddSkin(const Skin& other) {
-    for (auto& a : other._attachments) SetAttachment(a);
+    for (auto& a : other._attachments)
+        SetAttachment(a);
 }
 
 // ---- Timeline ----
@@ -254,7 +263,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& relati
     return data;
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() {
+    Cache().clear();
+}
 
 int SkeletonData::FindPart(std::string_view name) const {
     for (size_t i = 0; i < _parts.size(); ++i) {

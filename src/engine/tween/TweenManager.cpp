@@ -288,9 +288,11 @@ void TweenManager::RenderSequence(TweenData& d, double time) {
     };
     // Later items win where two drive the same value; walking back, earlier ones must win, so go in reverse.
     if (backward) {
-        for (size_t i = d.items.size(); i-- > 0;) visit(d.items[i]);
+        for (size_t i = d.items.size(); i-- > 0;)
+            visit(d.items[i]);
     } else {
-        for (size_t i = 0; i < d.items.size(); ++i) visit(d.items[i]);
+        for (size_t i = 0; i < d.items.size(); ++i)
+            visit(d.items[i]);
     }
 }
 
@@ -307,10 +309,18 @@ void TweenManager::CaptureStart(TweenData& d) {
         now = {v.x, v.y, v.z, 0};
         break;
     }
-    case TweenKind::RotationZ: now[0] = t->RotationZ(); break;
-    case TweenKind::LocalRotationZ: now[0] = t->LocalRotationZ(); break;
-    case TweenKind::Alpha: now[0] = d.fadable->Alpha(); break;
-    case TweenKind::Float: now[0] = d.getFloat ? d.getFloat() : 0.0f; break;
+    case TweenKind::RotationZ:
+        now[0] = t->RotationZ();
+        break;
+    case TweenKind::LocalRotationZ:
+        now[0] = t->LocalRotationZ();
+        break;
+    case TweenKind::Alpha:
+        now[0] = d.fadable->Alpha();
+        break;
+    case TweenKind::Float:
+        now[0] = d.getFloat ? d.getFloat() : 0.0f;
+        break;
     case TweenKind::Vector: {
         const Vec3 v = d.getVector ? d.getVector() : Vec3{};
         now = {v.x, v.y, v.z, 0};
@@ -322,7 +332,8 @@ void TweenManager::CaptureStart(TweenData& d) {
         break;
     }
     case TweenKind::Interval:
-    case TweenKind::Sequence: return;
+    case TweenKind::Sequence:
+        return;
     }
     d.from = now;
     for (int i = 0; i < d.components; ++i) {
@@ -349,9 +360,12 @@ void TweenManager::Apply(TweenData& d, const std::array<float, 4>& v) {
         if (d.axes & 1) p.x = v[0];
         if (d.axes & 2) p.y = v[1];
         if (d.axes & 4) p.z = v[2];
-        if (d.kind == TweenKind::Position) t.SetPosition(p);
-        else if (d.kind == TweenKind::LocalPosition) t.SetLocalPosition(p);
-        else t.SetLocalScale(p);
+        if (d.kind == TweenKind::Position)
+            t.SetPosition(p);
+        else if (d.kind == TweenKind::LocalPosition)
+            t.SetLocalPosition(p);
+        else
+            t.SetLocalScale(p);
         break;
     }
     case TweenKind::RotationZ: {
@@ -360,8 +374,12 @@ void TweenManager::Apply(TweenData& d, const std::array<float, 4>& v) {
         t.SetLocalRotationZ(v[0] - (parent ? parent->RotationZ() : 0.0f));
         break;
     }
-    case TweenKind::LocalRotationZ: d.object->GetTransform().SetLocalRotationZ(v[0]); break;
-    case TweenKind::Alpha: d.fadable->SetAlpha(v[0]); break;
+    case TweenKind::LocalRotationZ:
+        d.object->GetTransform().SetLocalRotationZ(v[0]);
+        break;
+    case TweenKind::Alpha:
+        d.fadable->SetAlpha(v[0]);
+        break;
     case TweenKind::Float:
         if (d.setFloat) d.setFloat(v[0]);
         break;
@@ -372,7 +390,8 @@ void TweenManager::Apply(TweenData& d, const std::array<float, 4>& v) {
         if (d.setColour) d.setColour({v[0], v[1], v[2], v[3]});
         break;
     case TweenKind::Interval:
-    case TweenKind::Sequence: break;
+    case TweenKind::Sequence:
+        break;
     }
 }
 
@@ -484,7 +503,8 @@ void Tweener::Kill(bool complete) {
     TweenData* d = Data();
     if (!d) return;
     // A tween inside a sequence lives and dies with it.
-    while (d->parent != NoTween) d = &_manager->Slot(d->parent);
+    while (d->parent != NoTween)
+        d = &_manager->Slot(d->parent);
     TweenManager::Busy busy(*_manager);
     _manager->KillNow(*d, complete);
 }
@@ -623,7 +643,8 @@ Sequence& Sequence::Insert(float seconds, Tweener tween) {
 void Sequence::Shift(double seconds) {
     TweenData* d = Data();
     if (!d) return;
-    for (auto& item : d->items) item.at += seconds;
+    for (auto& item : d->items)
+        item.at += seconds;
     d->sequenceLength += seconds;
     d->lastJoinAt += seconds;
 }

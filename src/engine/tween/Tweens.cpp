@@ -31,7 +31,9 @@ Tweener Tweens::AngleTween(TweenKind kind, SceneObject& object, float degrees, f
     return t;
 }
 
-Tweener Tweens::Move(SceneObject& o, Vec3 to, float d) { return ObjectTween(TweenKind::Position, o, XYZ, to, d); }
+Tweener Tweens::Move(SceneObject& o, Vec3 to, float d) {
+    return ObjectTween(TweenKind::Position, o, XYZ, to, d);
+}
 Tweener Tweens::MoveX(SceneObject& o, float to, float d) {
     return ObjectTween(TweenKind::Position, o, X, {to, 0, 0}, d);
 }
@@ -53,7 +55,9 @@ Tweener Tweens::LocalMoveY(SceneObject& o, float to, float d) {
 Tweener Tweens::LocalMoveZ(SceneObject& o, float to, float d) {
     return ObjectTween(TweenKind::LocalPosition, o, Z, {0, 0, to}, d);
 }
-Tweener Tweens::Scale(SceneObject& o, Vec3 to, float d) { return ObjectTween(TweenKind::LocalScale, o, XYZ, to, d); }
+Tweener Tweens::Scale(SceneObject& o, Vec3 to, float d) {
+    return ObjectTween(TweenKind::LocalScale, o, XYZ, to, d);
+}
 Tweener Tweens::Scale(SceneObject& o, float uniform, float d) {
     return ObjectTween(TweenKind::LocalScale, o, XYZ, {uniform, uniform, uniform}, d);
 }
@@ -86,7 +90,7 @@ Tweener Tweens::Fade(IFadable& target, float to, float duration) {
 }
 
 Tweener Tweens::FloatTween(std::function<float()> get, std::function<void(float)> set, float to, float duration,
-                          bool clamp01) {
+                           bool clamp01) {
     TweenManager& m = TweenManager::Current();
     Tweener t = m.Make(TweenKind::Float, duration, nullptr, nullptr);
     TweenData& d = *m.Get(t._index, t._generation);
@@ -134,7 +138,9 @@ Tweener Tweens::DelayedCall(float delay, std::function<void()> fn) {
     return t;
 }
 
-Sequence Tweens::NewSequence() { return TweenManager::Current().MakeSequence(); }
+Sequence Tweens::NewSequence() {
+    return TweenManager::Current().MakeSequence();
+}
 
 int Tweens::Kill(const void* target, bool complete) {
     TweenManager* m = TweenManager::Find();

@@ -36,8 +36,7 @@ public:
     static Tweener ScaleZ(SceneObject& object, float to, float duration);
     // Rotation about the screen's depth axis, in degrees: of the world, or relative to the parent.
     static Tweener Rotate(SceneObject& object, float degrees, float duration, RotateMode mode = RotateMode::Fast);
-    static Tweener LocalRotate(SceneObject& object, float degrees, float duration,
-                               RotateMode mode = RotateMode::Fast);
+    static Tweener LocalRotate(SceneObject& object, float degrees, float duration, RotateMode mode = RotateMode::Fast);
 
     // Opacity of a picture, canvas group or text.
     static Tweener Fade(IFadable& target, float to, float duration);

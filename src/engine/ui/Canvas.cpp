@@ -32,7 +32,9 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-bool Canvas::IsOverlay() const { return _renderMode == RenderMode::ScreenOverlay; }
+bool Canvas::IsOverlay() const {
+    return _renderMode == RenderMode::ScreenOverlay;
+}
 
 const Camera* Canvas::FindCamera(const Camera* given) {
     if (given) return given;

@@ -12,7 +12,9 @@ void Graphic::GraphicFields(FieldBinder& f) {
     f("_raycastTarget", _raycastTarget);
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(&GetTransform());
+}
 
 bool Graphic::HitTest(const UiFrame& frame, Vec2 screen) const {
     if (frame.rect.w <= 0 || frame.rect.h <= 0) return false;
@@ -21,6 +23,8 @@ bool Graphic::HitTest(const UiFrame& frame, Vec2 screen) const {
     return frame.rect.Contains(inv.Apply(screen));
 }
 
-Color Graphic::DrawColor(float groupAlpha) const { return WithAlpha(Tinted(_color, _tint), groupAlpha); }
+Color Graphic::DrawColor(float groupAlpha) const {
+    return WithAlpha(Tinted(_color, _tint), groupAlpha);
+}
 
 } // namespace Aeon

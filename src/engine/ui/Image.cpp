@@ -40,7 +40,9 @@ void Image::SetSprite(const AssetPath& sprite) {
     _texture.Reset();
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Clamp01(amount) : 0.0f; }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isfinite(amount) ? Clamp01(amount) : 0.0f;
+}
 
 void Image::LinearFill(RectF local, FillMethod method, int origin, float amount, RectF& shown, RectF& uv) {
     amount = Clamp01(amount);
@@ -97,10 +99,12 @@ int Image::RadialFill(RectF local, int origin, float amount, bool clockwise, Vec
         if (d < 0) d += 2 * Pi;
         if (!(d > 1e-6f && d < sweep)) continue;
         int at = count++;
-        for (; at > 0 && passed[at - 1] > d; --at) passed[at] = passed[at - 1];
+        for (; at > 0 && passed[at - 1] > d; --at)
+            passed[at] = passed[at - 1];
         passed[at] = d;
     }
-    for (int i = 0; i < count; ++i) points[n++] = edge(start + dir * passed[i]);
+    for (int i = 0; i < count; ++i)
+        points[n++] = edge(start + dir * passed[i]);
     points[n++] = edge(start + dir * sweep);
     return n;
 }
@@ -120,9 +124,9 @@ void Image::DrawGraphic(Renderer& renderer, const UiFrame& frame, float groupAlp
             local = {c.x - n.x * k * 0.5f, c.y - n.y * k * 0.5f, n.x * k, n.y * k};
         }
         // Sliced pictures keep their own pixel size at the borders; the others are rasterized at the drawn size.
-        const float wanted = _type == Type::Sliced ? pixelScale
-                                                   : std::max(local.w / std::max(1.0f, n.x), local.h / std::max(1.0f, n.y)) *
-                                                         pixelScale;
+        const float wanted = _type == Type::Sliced
+                                 ? pixelScale
+                                 : std::max(local.w / std::max(1.0f, n.x), local.h / std::max(1.0f, n.y)) * pixelScale;
         renderer.EnsureRaster(*t, wanted);
     }
     // A missing picture is drawn whole, as the placeholder, whatever the type.
@@ -133,7 +137,8 @@ void Image::DrawGraphic(Renderer& renderer, const UiFrame& frame, float groupAlp
         RectF shown, uv;
         LinearFill(local, _fillMethod, _fillOrigin, _fillAmount, shown, uv);
         RectF source;
-        if (t) source = {uv.x * t->PixelWidth(), uv.y * t->PixelHeight(), uv.w * t->PixelWidth(), uv.h * t->PixelHeight()};
+        if (t)
+            source = {uv.x * t->PixelWidth(), uv.y * t->PixelHeight(), uv.w * t->PixelWidth(), uv.h * t->PixelHeight()};
         return DrawMapped(renderer, t, source, shown, frame.toScreen, color);
     }
     DrawMapped(renderer, t, {}, local, frame.toScreen, color);

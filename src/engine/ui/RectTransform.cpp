@@ -77,9 +77,13 @@ UiFrame RectTransform::FrameOf(Transform& t) {
     return f;
 }
 
-UiFrame RectTransform::Frame() { return FrameOf(*this); }
+UiFrame RectTransform::Frame() {
+    return FrameOf(*this);
+}
 
-RectF RectTransform::Rect() { return Frame().rect; }
+RectF RectTransform::Rect() {
+    return Frame().rect;
+}
 
 RectF RectTransform::ScreenRect() {
     const UiFrame f = Frame();

@@ -20,14 +20,18 @@ void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshTint(); }
+void Selectable::OnEnable() {
+    RefreshTint();
+}
 
 void Selectable::OnDisable() {
     Release();
     if (_targetGraphic && !_targetGraphic->IsDestroyed()) _targetGraphic->SetTransitionTint(Color::White());
 }
 
-void Selectable::Update() { RefreshTint(); }
+void Selectable::Update() {
+    RefreshTint();
+}
 
 void Selectable::SetInteractable(bool interactable) {
     _interactable = interactable;
@@ -35,7 +39,9 @@ void Selectable::SetInteractable(bool interactable) {
     RefreshTint();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(GameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(GameObject());
+}
 
 void Selectable::RefreshTint() {
     if (!_targetGraphic || _targetGraphic->IsDestroyed()) return;

@@ -15,9 +15,15 @@ namespace Aeon {
 class Text : public Graphic {
 public:
     enum class Anchor {
-        UpperLeft = 0, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
 
     Text() { _raycastTarget = false; }

@@ -33,7 +33,8 @@ public:
     Aeon::Rx::Disposable RegisterLocal(const std::shared_ptr<Contract<>>& contract, const std::type_info& type) {
         if (!contract) throw Aeon::ArgumentNullException("contract");
         bool taken = _contracts.count(std::type_index(type)) != 0;
-        for (auto& [key, held] : _contracts) taken = taken || held == contract;
+        for (auto& [key, held] : _contracts)
+            taken = taken || held == contract;
         if (taken)
             throw Aeon::InvalidOperationException("Current type " + Aeon::FullTypeName(type) +
                                                   " of contract is exists in container");

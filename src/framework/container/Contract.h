@@ -32,7 +32,8 @@ public:
 
     // Empties every contract list (tests start each case from a clean process state).
     static void ResetAllForTests() {
-        for (auto& reset : Resetters()) reset();
+        for (auto& reset : Resetters())
+            reset();
     }
 
 protected:

@@ -10,23 +10,27 @@ namespace Orvane::Common::Extensions {
 // an element appended by the action is visited too.
 struct IListExtension {
     template <typename T, typename F> static void ForEach(std::vector<T>& list, F action) {
-        for (size_t i = 0; i < list.size(); ++i) action(list[i]);
+        for (size_t i = 0; i < list.size(); ++i)
+            action(list[i]);
     }
 };
 
 struct ObservableCollectionExtensions {
     template <typename T, typename F> static void ForEach(Aeon::Rx::ReactiveCollection<T>& collection, F action) {
-        for (int i = 0; i < collection.Count(); ++i) action(collection[i]);
+        for (int i = 0; i < collection.Count(); ++i)
+            action(collection[i]);
     }
 };
 
 // First to last; the action must not add to or remove from the list.
 struct ILinkedListExtension {
     template <typename T, typename F> static void ForEach(std::list<T>& list, F action) {
-        for (auto& item : list) action(item);
+        for (auto& item : list)
+            action(item);
     }
     template <typename T, typename F> static void ForEach(const std::list<T>& list, F action) {
-        for (const auto& item : list) action(item);
+        for (const auto& item : list)
+            action(item);
     }
 };
 

@@ -18,6 +18,8 @@ struct TimeSpanExtension {
     static Aeon::Async::Seconds GetAwaiter(TimeSpan t) { return Aeon::Async::Seconds(t.seconds); }
 };
 
-inline Aeon::Async::Seconds operator co_await(TimeSpan t) { return TimeSpanExtension::GetAwaiter(t); }
+inline Aeon::Async::Seconds operator co_await(TimeSpan t) {
+    return TimeSpanExtension::GetAwaiter(t);
+}
 
 } // namespace Orvane::Common::Extensions

@@ -128,11 +128,16 @@ protected:
                 OnInfoRemovedEvent(e);
             }));
         }
-        for (size_t k = 1; k < N; ++k) OfferExisting(k);
+        for (size_t k = 1; k < N; ++k)
+            OfferExisting(k);
     }
 
-    void FrameCall() override { CallWithLists([this](auto&... l) { OnUpdate(l...); }); }
-    void FixedFrameCall() override { CallWithLists([this](auto&... l) { OnFixedUpdate(l...); }); }
+    void FrameCall() override {
+        CallWithLists([this](auto&... l) { OnUpdate(l...); });
+    }
+    void FixedFrameCall() override {
+        CallWithLists([this](auto&... l) { OnFixedUpdate(l...); });
+    }
 
 private:
     template <typename F> void CallWithLists(F f) { CallWithListsImpl(f, std::make_index_sequence<N>{}); }
@@ -174,9 +179,7 @@ private:
         }
     }
 
-    void Deliver(size_t k, BaseInfo<>* info, bool added) {
-        DeliverImpl<0, Ts...>(k, info, added);
-    }
+    void Deliver(size_t k, BaseInfo<>* info, bool added) { DeliverImpl<0, Ts...>(k, info, added); }
     template <size_t I, typename T, typename... Rest> void DeliverImpl(size_t k, BaseInfo<>* info, bool added) {
         if (k == I) {
             T* typed = dynamic_cast<T*>(info);

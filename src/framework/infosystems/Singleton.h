@@ -24,7 +24,8 @@ public:
             if (Aeon::Scene* scene = runtime->ActiveScene()) m_Instance = scene->FindObjectOfType<T>();
             if (!m_Instance) m_Instance = runtime->PersistentScene().FindObjectOfType<T>();
             if (!m_Instance) {
-                std::unique_ptr<Aeon::SceneObject> object = std::make_unique<Aeon::SceneObject>(Aeon::FullTypeName<T>() + " (Singleton)");
+                std::unique_ptr<Aeon::SceneObject> object =
+                    std::make_unique<Aeon::SceneObject>(Aeon::FullTypeName<T>() + " (Singleton)");
                 T& created = object->AddComponent<T>();
                 m_Instance = &created;
                 object->SetDontDestroyOnLoad(true);

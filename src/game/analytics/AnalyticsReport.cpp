@@ -27,7 +27,8 @@ void SendAnalyticsReport(std::string_view service, std::string_view logPrefix, b
     if (logToConsole) {
         std::string line(logPrefix);
         line += eventName;
-        for (const auto& [key, value] : parameters) line += " " + key + "=" + ValueText(value);
+        for (const auto& [key, value] : parameters)
+            line += " " + key + "=" + ValueText(value);
         Aeon::Log::Info(line);
     }
     Aeon::Services::AnalyticsSink* sink = Aeon::Platform::Current().Analytics(service);

@@ -4,7 +4,11 @@
 
 namespace Tessel::Aeonfold {
 
-std::string App::FormatFloat(float value) { return Orvane::Common::Misc::FormatFloat(value); }
-std::string App::FormatLong(double value) { return Orvane::Common::Misc::FormatLong(value); }
+std::string App::FormatFloat(float value) {
+    return Orvane::Common::Misc::FormatFloat(value);
+}
+std::string App::FormatLong(double value) {
+    return Orvane::Common::Misc::FormatLong(value);
+}
 
 } // namespace Tessel::Aeonfold

@@ -12,7 +12,11 @@ void SocialNetwork::Initialize() {
     g_initialized = true;
     Aeon::Log::Info("Social network SDK initialized");
 }
-bool SocialNetwork::IsInitialized() { return g_initialized; }
-void SocialNetwork::ResetForTests() { g_initialized = false; }
+bool SocialNetwork::IsInitialized() {
+    return g_initialized;
+}
+void SocialNetwork::ResetForTests() {
+    g_initialized = false;
+}
 
 } // namespace Tessel::Aeonfold

@@ -67,7 +67,8 @@ void EntityLook::ShowStage(int stage) {
     if (stage == _shownStage) return;
     // Stages past the last skin keep the last one.
     std::string skin = "skins_upgrade_" + std::to_string(stage);
-    while (stage > 1 && !_animation->Skeleton().FindSkin(skin)) skin = "skins_upgrade_" + std::to_string(--stage);
+    while (stage > 1 && !_animation->Skeleton().FindSkin(skin))
+        skin = "skins_upgrade_" + std::to_string(--stage);
     if (_animation->Skeleton().SetSkin(skin)) _shownStage = stage;
 }
 

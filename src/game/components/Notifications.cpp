@@ -9,9 +9,13 @@
 
 namespace Tessel::Aeonfold::Components {
 
-void Notifications::OnEnable() { _lifetimeDisposables.Add(EnableAfterDelay()); }
+void Notifications::OnEnable() {
+    _lifetimeDisposables.Add(EnableAfterDelay());
+}
 
-void Notifications::OnDisable() { _lifetimeDisposables.Clear(); }
+void Notifications::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 Aeon::Async::Task Notifications::EnableAfterDelay() {
     co_await Aeon::Async::Seconds(EnableDelaySeconds);

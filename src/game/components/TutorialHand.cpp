@@ -14,10 +14,16 @@ void TutorialHand::PlayTap() {
     Tweens::LocalMoveY(GameObject(), top, HalfCycleSeconds).SetLoops(-1, Aeon::Tween::LoopType::Yoyo);
 }
 
-void TutorialHand::Stop() { Tweens::Kill(GameObjectPtr()); }
+void TutorialHand::Stop() {
+    Tweens::Kill(GameObjectPtr());
+}
 
-void TutorialHand::Reset() { Stop(); }
+void TutorialHand::Reset() {
+    Stop();
+}
 
-bool TutorialHand::IsPlaying() const { return Tweens::IsTweening(GameObjectPtr()); }
+bool TutorialHand::IsPlaying() const {
+    return Tweens::IsTweening(GameObjectPtr());
+}
 
 } // namespace Tessel::Aeonfold::Components

@@ -14,11 +14,11 @@ public:
     Aeon::Rx::ReactiveCommand<> SuggestingFinished;     // end the offer without the bonus
     Aeon::Rx::ReactiveCommand<> Tick;                   // one payout of the running bonus
     Aeon::Rx::ReactiveCommand<> Activate;               // start the bonus
-    float FlightDuration = 15;                           // seconds of one flight
-    Aeon::AssetPath BirdTemplate;                        // the bird
-    Aeon::AssetPath FlightPaths;                         // a holder whose children are the flight paths
-    Aeon::AssetPath BirdDeathFxTemplate;                 // effect where the bird burst
-    Aeon::AssetPath ActiveBonusTemplate;                 // screen effect while the bonus runs
+    float FlightDuration = 15;                          // seconds of one flight
+    Aeon::AssetPath BirdTemplate;                       // the bird
+    Aeon::AssetPath FlightPaths;                        // a holder whose children are the flight paths
+    Aeon::AssetPath BirdDeathFxTemplate;                // effect where the bird burst
+    Aeon::AssetPath ActiveBonusTemplate;                // screen effect while the bonus runs
 };
 
 } // namespace Tessel::Aeonfold

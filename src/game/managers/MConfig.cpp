@@ -27,7 +27,8 @@ void MConfig::OnEnable() {
         loaded.Errors.insert(loaded.Errors.end(), view.Errors.begin(), view.Errors.end());
     }
     if (!loaded.Ok() || !loaded.Errors.empty()) {
-        for (const std::string& e : loaded.Errors) Aeon::Log::Error("Configuration: " + e);
+        for (const std::string& e : loaded.Errors)
+            Aeon::Log::Error("Configuration: " + e);
         Aeon::Log::Error("The configuration assets were refused; the game cannot start on them.");
         if (runtime) runtime->RequestQuit(1);
         return;

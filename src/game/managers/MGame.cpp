@@ -57,7 +57,9 @@ void MGame::OnEnable() {
     InitializeSocialSdkNextFrame();
 }
 
-void MGame::OnDisable() { _lifetimeDisposables.Clear(); }
+void MGame::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 Aeon::Async::Task MGame::InitializeSocialSdkNextFrame() {
     co_await Aeon::Async::NextFrame();

@@ -14,11 +14,14 @@ Aeon::LocalizationTable& MLocalize::Table() {
     return table;
 }
 
-void MLocalize::SetLanguageOverride(std::string language) { g_override = std::move(language); }
+void MLocalize::SetLanguageOverride(std::string language) {
+    g_override = std::move(language);
+}
 
 void MLocalize::Awake() {
     Aeon::Runtime* runtime = Aeon::Runtime::Current();
-    const auto folder = (runtime ? runtime->ResourcesDir() : std::filesystem::path(AEON_RESOURCES_DIR)) / "Localization";
+    const auto folder =
+        (runtime ? runtime->ResourcesDir() : std::filesystem::path(AEON_RESOURCES_DIR)) / "Localization";
     Table().LoadFolder(folder, [](Aeon::LocalizationSeverity severity, std::string_view text) {
         if (severity == Aeon::LocalizationSeverity::Error)
             Aeon::Log::Error(text);

@@ -10,9 +10,13 @@
 
 namespace Tessel::Aeonfold::Managers {
 
-void MSound::OnEnable() { _lifetimeDisposables.Add(StartUp()); }
+void MSound::OnEnable() {
+    _lifetimeDisposables.Add(StartUp());
+}
 
-void MSound::OnDisable() { _lifetimeDisposables.Clear(); }
+void MSound::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 void MSound::OnDestroy() {
     // The sources stop their voices as they go.
@@ -89,20 +93,34 @@ Aeon::Async::Task MSound::StartUp() {
 void MSound::PlaySoundOnce(Sounds sound) {
     const Configs::SoundConfig& c = _sConfig;
     switch (sound) {
-    case Sounds::PearlEarning: return PlaySound(c.PearlEarning);
-    case Sounds::HappyHumans: return PlaySound(c.HappyHumans);
-    case Sounds::BirdQuack: return PlaySound(c.BirdQuack);
-    case Sounds::StormThunder: return PlaySound(c.StormThunder);
-    case Sounds::RulerIconAppearance: return PlaySound(c.RulerIconAppearance);
-    case Sounds::X2IconAppearance: return PlaySound(c.X2IconAppearance);
-    case Sounds::X2Apply: return PlaySound(c.X2Apply);
-    case Sounds::WindowOpening: return PlaySound(c.WindowOpening);
-    case Sounds::WindowCelebrationOpening: return PlaySound(c.WindowCelebrationOpening);
-    case Sounds::UpgradeButtonClick: return PlaySound(c.UpgradeButtonClick);
-    case Sounds::BuildingUnlocked: return PlaySound(c.BuildingUnlocked);
-    case Sounds::BuildingBought: return PlaySound(c.BuildingBought);
-    case Sounds::StormOnTap: return PlaySound(c.StormOnTap);
-    case Sounds::StormOnDeath: return PlaySound(c.StormOnDeath);
+    case Sounds::PearlEarning:
+        return PlaySound(c.PearlEarning);
+    case Sounds::HappyHumans:
+        return PlaySound(c.HappyHumans);
+    case Sounds::BirdQuack:
+        return PlaySound(c.BirdQuack);
+    case Sounds::StormThunder:
+        return PlaySound(c.StormThunder);
+    case Sounds::RulerIconAppearance:
+        return PlaySound(c.RulerIconAppearance);
+    case Sounds::X2IconAppearance:
+        return PlaySound(c.X2IconAppearance);
+    case Sounds::X2Apply:
+        return PlaySound(c.X2Apply);
+    case Sounds::WindowOpening:
+        return PlaySound(c.WindowOpening);
+    case Sounds::WindowCelebrationOpening:
+        return PlaySound(c.WindowCelebrationOpening);
+    case Sounds::UpgradeButtonClick:
+        return PlaySound(c.UpgradeButtonClick);
+    case Sounds::BuildingUnlocked:
+        return PlaySound(c.BuildingUnlocked);
+    case Sounds::BuildingBought:
+        return PlaySound(c.BuildingBought);
+    case Sounds::StormOnTap:
+        return PlaySound(c.StormOnTap);
+    case Sounds::StormOnDeath:
+        return PlaySound(c.StormOnDeath);
     }
     // A value outside the table does nothing.
 }

@@ -23,7 +23,8 @@ private:
     void PlaySoundOnce(Sounds sound);
     void PlaySound(const std::optional<Configs::AudioClipSettings>& clip);
     // Puts the clip on the source (looping) when it is not there yet, then starts it when its switch allows.
-    void PlayLoop(Aeon::Audio::AudioSource* source, const std::optional<Configs::AudioClipSettings>& clip, bool allowed);
+    void PlayLoop(Aeon::Audio::AudioSource* source, const std::optional<Configs::AudioClipSettings>& clip,
+                  bool allowed);
     bool EnsureSources();
 
     // The four audio sources of the manager: music, happy humans, storm, and the effects.

@@ -38,7 +38,9 @@ void MTutorial::OnEnable() {
     _lifetimeDisposables.Add(StartUp());
 }
 
-void MTutorial::OnDisable() { _lifetimeDisposables.Clear(); }
+void MTutorial::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 void MTutorial::OnDestroy() {
     // Stages that go after the manager have nobody left to tell.
@@ -55,7 +57,8 @@ void MTutorial::LoadSettings() {
         _loadedSettings = std::make_shared<const Configs::TutorialSettings>(std::move(*loaded.Value));
         return;
     }
-    for (const std::string& e : loaded.Errors) Aeon::Log::Error("Configuration: " + e);
+    for (const std::string& e : loaded.Errors)
+        Aeon::Log::Error("Configuration: " + e);
     Aeon::Log::Error("MTutorial: the tutorial settings " + _settings.path +
                      " were refused; no tutorial stage can begin");
     _loadedSettings = std::make_shared<const Configs::TutorialSettings>();
@@ -89,8 +92,10 @@ Aeon::Async::Task MTutorial::StartUp() {
     // 7. the stages need the world bound to its records
     auto game = co_await App::Managers.ResolveAsync<CGame>();
     if (_initDone) co_return;
-    _lifetimeDisposables.Add(Aeon::Rx::FirstTrueStream(game->SystemsIsInitialized.AsObservable())
-                                 .Subscribe([this](const bool&) { Init(); }));
+    _lifetimeDisposables.Add(
+        Aeon::Rx::FirstTrueStream(game->SystemsIsInitialized.AsObservable()).Subscribe([this](const bool&) {
+            Init();
+        }));
 }
 
 void MTutorial::ReadSavedState() {

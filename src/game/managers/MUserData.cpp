@@ -40,16 +40,19 @@ double RoundToTenthHalfEven(double amount) {
     return rounded / 10.0;
 }
 
-
 } // namespace
 
 void MUserData::OnEnable() {
     _lifetimeDisposables.Add(StartUp());
 }
 
-void MUserData::OnDisable() { _lifetimeDisposables.Clear(); }
+void MUserData::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
-void MUserData::OnDestroy() { _tutorialCompletedOnce.Dispose(); }
+void MUserData::OnDestroy() {
+    _tutorialCompletedOnce.Dispose();
+}
 
 Aeon::Async::Task MUserData::StartUp() {
     // 1. the contract
@@ -92,7 +95,8 @@ Aeon::Async::Task MUserData::StartUp() {
     // 5. the configuration and the player level table
     _config = co_await App::Managers.ResolveAsync<CConfig>();
     _contract->LevelsData.Clear();
-    for (const CommonLevelData& row : _config->CoreConfig().LevelsData.Levels) _contract->LevelsData.Add(row);
+    for (const CommonLevelData& row : _config->CoreConfig().LevelsData.Levels)
+        _contract->LevelsData.Add(row);
 
     // 6. the vibration switch follows the settings record
     auto vibrations = co_await Modules::All.ResolveAsync<CVibrationsManager>();
@@ -112,8 +116,10 @@ Aeon::Async::Task MUserData::StartUp() {
     _tutorialCompleted = tutorial->IsCompleted.Value();
     if (!_tutorialCompleted) {
         // One-shot and not tied to this object's subscriptions.
-        _tutorialCompletedOnce = Aeon::Rx::FirstTrueStream(tutorial->IsCompleted.AsObservable())
-                                     .Subscribe([this](const bool&) { _tutorialCompleted = true; });
+        _tutorialCompletedOnce =
+            Aeon::Rx::FirstTrueStream(tutorial->IsCompleted.AsObservable()).Subscribe([this](const bool&) {
+                _tutorialCompleted = true;
+            });
     }
 
     // 9.-10. the experience counter and experience
@@ -191,7 +197,9 @@ void MUserData::OnApplicationPause(bool paused) {
     if (paused) SaveGame();
 }
 
-void MUserData::OnApplicationQuit() { SaveGame(); }
+void MUserData::OnApplicationQuit() {
+    SaveGame();
+}
 
 double MUserData::ResourcesForExperience() const {
     const float r = _config ? _config->CoreConfig().ResourcesForExperience : 10.0f;
@@ -272,7 +280,8 @@ void MUserData::DevIncreaseLevel(int count) {
     int target = _gameData->LevelRx.Value() + count;
     if (target >= rows) target = rows;
     double sum = 0;
-    for (int r = 1; r <= target - 1 && r < rows; ++r) sum += _contract->LevelsData[r].requiredExperience;
+    for (int r = 1; r <= target - 1 && r < rows; ++r)
+        sum += _contract->LevelsData[r].requiredExperience;
     _currentResourcesForExp = std::floor(sum * ResourcesForExperience());
     _experience.SetValue(std::floor(_currentResourcesForExp / ResourcesForExperience()));
     _gameData->LevelRx.SetValue(target);

@@ -6,7 +6,9 @@
 
 namespace Tessel::Aeonfold::Scenarios {
 
-void StartGameScenario::Run(const Aeon::Rx::Unit&) { RunAsync(); }
+void StartGameScenario::Run(const Aeon::Rx::Unit&) {
+    RunAsync();
+}
 
 Aeon::Async::Task StartGameScenario::RunAsync() {
     auto game = App::Managers.Resolve<CGame>();

@@ -35,8 +35,7 @@ constexpr float Headroom = 0.89f;
 // ---- Instruments -------------------------------------------------------------------------------------------------
 
 // The music's lead: a soft plucked tine. The FM overtone fades within a few hundredths of a second.
-Patch Kalimba()
-{
+Patch Kalimba() {
     Patch p;
     p.wave = Waveform::Sine;
     p.gain = 0.6f;
@@ -47,8 +46,7 @@ Patch Kalimba()
     return p;
 }
 
-Patch Marimba()
-{
+Patch Marimba() {
     Patch p;
     p.wave = Waveform::Sine;
     p.gain = 0.5f;
@@ -60,8 +58,7 @@ Patch Marimba()
 }
 
 // Slightly inharmonic bell for sparkles and chimes.
-Patch Bell()
-{
+Patch Bell() {
     Patch p;
     p.wave = Waveform::Sine;
     p.gain = 0.5f;
@@ -72,8 +69,7 @@ Patch Bell()
     return p;
 }
 
-Patch Pad(float pan)
-{
+Patch Pad(float pan) {
     Patch p;
     p.wave = Waveform::Saw;
     p.gain = 0.13f;
@@ -83,8 +79,7 @@ Patch Pad(float pan)
     return p;
 }
 
-Patch Bass()
-{
+Patch Bass() {
     Patch p;
     p.wave = Waveform::Triangle;
     p.gain = 0.3f;
@@ -92,8 +87,7 @@ Patch Bass()
     return p;
 }
 
-Patch Pluck(float pan)
-{
+Patch Pluck(float pan) {
     Patch p;
     p.wave = Waveform::Triangle;
     p.gain = 0.11f;
@@ -102,8 +96,7 @@ Patch Pluck(float pan)
     return p;
 }
 
-Patch Shaker(float pan)
-{
+Patch Shaker(float pan) {
     Patch p;
     p.gain = 0.07f;
     p.pan = pan;
@@ -115,8 +108,7 @@ Patch Shaker(float pan)
     return p;
 }
 
-Patch Tambourine(float pan)
-{
+Patch Tambourine(float pan) {
     Patch p;
     p.gain = 0.12f;
     p.pan = pan;
@@ -129,8 +121,7 @@ Patch Tambourine(float pan)
     return p;
 }
 
-Patch SoftKick()
-{
+Patch SoftKick() {
     Patch p;
     p.gain = 0.12f;
     p.envelope = Adsr{0.002f, 0.25f, 0.0f, 0.05f};
@@ -139,8 +130,7 @@ Patch SoftKick()
     return p;
 }
 
-Patch Brass()
-{
+Patch Brass() {
     Patch p;
     p.wave = Waveform::Saw;
     p.gain = 0.35f;
@@ -157,8 +147,7 @@ Patch Brass()
 }
 
 // A low drum hit: a sine that drops onto its pitch.
-Patch Thump(float gain, float decay)
-{
+Patch Thump(float gain, float decay) {
     Patch p;
     p.gain = gain;
     p.envelope = Adsr{0.001f, decay, 0.0f, 0.03f};
@@ -168,8 +157,7 @@ Patch Thump(float gain, float decay)
 }
 
 // A noise burst through a band-pass: clicks, knocks, lock mechanisms.
-Patch Click(float centerHz, float decay, float gain)
-{
+Patch Click(float centerHz, float decay, float gain) {
     Patch p;
     p.gain = gain;
     p.noise = 1.0f;
@@ -182,28 +170,23 @@ Patch Click(float centerHz, float decay, float gain)
 }
 
 void Play(SampleBuffer& out, const Patch& patch, double at, std::string_view note, float gate, float velocity,
-          std::uint64_t seed)
-{
-    Aeon::Audio::RenderNote(out, patch, at, Aeon::Audio::MidiToHz(Aeon::Audio::NoteNumber(note)), gate, velocity,
-                            seed);
+          std::uint64_t seed) {
+    Aeon::Audio::RenderNote(out, patch, at, Aeon::Audio::MidiToHz(Aeon::Audio::NoteNumber(note)), gate, velocity, seed);
 }
 
-void Line(SampleBuffer& out, const Patch& patch, std::string_view notes, std::uint64_t seed, double atBeat = 0.0)
-{
+void Line(SampleBuffer& out, const Patch& patch, std::string_view notes, std::uint64_t seed, double atBeat = 0.0) {
     Aeon::Audio::RenderNotes(out, patch, Aeon::Audio::ParseNotes(notes, atBeat), Bpm, seed);
 }
 
 // A frequency close to hz that fits a whole number of cycles into a loop, so a held tone meets itself at the seam.
-double LoopFrequency(double hz, double seconds)
-{
+double LoopFrequency(double hz, double seconds) {
     return std::max(1.0, std::round(hz * seconds)) / seconds;
 }
 
 // ---- Custom voices -----------------------------------------------------------------------------------------------
 
 // One hand clap: three quick bursts of band-passed noise and a short room tail.
-void RenderClap(SampleBuffer& out, double at, float pan, float centerHz, float gain, std::uint64_t seed)
-{
+void RenderClap(SampleBuffer& out, double at, float pan, float centerHz, float gain, std::uint64_t seed) {
     NoiseSource noise(seed);
     StateVariableFilter filter;
     filter.Set(centerHz, 1.2f);
@@ -235,8 +218,7 @@ void RenderClap(SampleBuffer& out, double at, float pan, float centerHz, float g
 }
 
 // A sung "la": a buzzing saw shaped by three vowel formants, the first of which opens from the "l" into "ah".
-void RenderSyllable(SampleBuffer& out, double at, float hz, float gate, float velocity, float pan, std::uint64_t seed)
-{
+void RenderSyllable(SampleBuffer& out, double at, float hz, float gate, float velocity, float pan, std::uint64_t seed) {
     Rng rng(seed);
     Oscillator voice(Waveform::Saw);
     const double vibratoPhase = rng.Uniform();
@@ -270,8 +252,8 @@ void RenderSyllable(SampleBuffer& out, double at, float hz, float gate, float ve
         }
         // Singers scoop into a note from a little below, and their vibrato grows as the note settles.
         const float scoop = t < 0.05f ? 1.0f - 0.018f * (1.0f - t / 0.05f) : 1.0f;
-        const float wobble =
-            Aeon::Audio::SineOfPhase(static_cast<double>(vibratoRate) * t + vibratoPhase) * 0.012f * std::min(t / 0.2f, 1.0f);
+        const float wobble = Aeon::Audio::SineOfPhase(static_cast<double>(vibratoRate) * t + vibratoPhase) * 0.012f *
+                             std::min(t / 0.2f, 1.0f);
         const float f = hz * scoop * (1.0f + wobble);
         float buzz[Block];
         float sung[Block] = {};
@@ -293,8 +275,7 @@ void RenderSyllable(SampleBuffer& out, double at, float hz, float gate, float ve
 }
 
 // A distant roll of thunder: low brown noise that swells, flickers and fades.
-SampleBuffer ThunderRoll(double seconds, float attack, float cutoffHz, std::uint64_t seed)
-{
+SampleBuffer ThunderRoll(double seconds, float attack, float cutoffHz, std::uint64_t seed) {
     SampleBuffer roll(1, seconds, false);
     NoiseSource noise(seed);
     NoiseSource flickerNoise(Aeon::Audio::DeriveSeed(seed, 1));
@@ -348,8 +329,7 @@ constexpr std::string_view MusicMelody =
 
 // About half a minute of gentle music: pad, bass, a kalimba tune with echoes, a plucked arpeggio, shaker and a soft
 // pulse, all rendered around the loop so that it joins itself without a seam.
-SampleBuffer MakeBackgroundMusic(std::uint64_t seed)
-{
+SampleBuffer MakeBackgroundMusic(std::uint64_t seed) {
     const double length = Bar * static_cast<double>(MusicChords.size());
     SampleBuffer music(2, length, true);
 
@@ -360,8 +340,8 @@ SampleBuffer MakeBackgroundMusic(std::uint64_t seed)
         padHigh += std::string(chord.high) + ":4 ";
         bass += std::string(chord.root) + ":2 " + chord.root + ":1.5 " + chord.fifth + ":0.5 ";
         // Eighth notes up and down the chord, alternating sides.
-        const std::array<std::string, 8> steps = {std::string(chord.low), chord.mid, chord.high, chord.mid,
-                                                  chord.high, chord.mid, chord.low, chord.mid};
+        const std::array<std::string, 8> steps = {
+            std::string(chord.low), chord.mid, chord.high, chord.mid, chord.high, chord.mid, chord.low, chord.mid};
         for (std::size_t i = 0; i < steps.size(); ++i) {
             std::string& side = i % 2 == 0 ? arpLeft : arpRight;
             std::string& other = i % 2 == 0 ? arpRight : arpLeft;
@@ -411,8 +391,7 @@ SampleBuffer MakeBackgroundMusic(std::uint64_t seed)
 
 // Four bars of a cheerful crowd in the music's key and tempo: clapping on two and four, a tambourine, a marimba
 // riff and a few voices singing "la".
-SampleBuffer MakeHappyHumans(std::uint64_t seed)
-{
+SampleBuffer MakeHappyHumans(std::uint64_t seed) {
     const double length = 4.0 * Bar;
     SampleBuffer crowd(2, length, true);
     Rng rng(seed);
@@ -430,10 +409,10 @@ SampleBuffer MakeHappyHumans(std::uint64_t seed)
     // A quick double clap to turn the phrase around.
     RenderClap(crowd, 15.5 * Beat, 0.3f, 1300.0f, 0.5f, rng.NextU32());
 
-    Aeon::Audio::RenderNotes(crowd, Tambourine(0.4f),
-                             Aeon::Audio::ParseSteps("x.X.x.X.x.X.x.XX x.X.x.X.x.X.x.X. x.X.x.X.x.X.x.XX x.X.x.X.xXX.x.X.",
-                                                     0.25, 60.0f),
-                             Bpm, Aeon::Audio::DeriveSeed(seed, 1));
+    Aeon::Audio::RenderNotes(
+        crowd, Tambourine(0.4f),
+        Aeon::Audio::ParseSteps("x.X.x.X.x.X.x.XX x.X.x.X.x.X.x.X. x.X.x.X.x.X.x.XX x.X.x.X.xXX.x.X.", 0.25, 60.0f),
+        Bpm, Aeon::Audio::DeriveSeed(seed, 1));
 
     Patch marimba = Marimba();
     marimba.gain = 0.3f;
@@ -459,8 +438,7 @@ SampleBuffer MakeHappyHumans(std::uint64_t seed)
             for (const Note& note : notes) {
                 const double at = note.beat * Beat + rng.Uniform(0.0f, 0.015f);
                 RenderSyllable(crowd, at, Aeon::Audio::MidiToHz(note.midi) * detune * octave,
-                               static_cast<float>(note.beats * Beat * 0.85), 0.35f * note.velocity, pan,
-                               rng.NextU32());
+                               static_cast<float>(note.beats * Beat * 0.85), 0.35f * note.velocity, pan, rng.NextU32());
             }
         }
     }
@@ -470,8 +448,7 @@ SampleBuffer MakeHappyHumans(std::uint64_t seed)
 }
 
 // Rain on the left and right, droplets, a low rumble with a soft C drone under it, and two distant rolls of thunder.
-SampleBuffer MakeStormLoop(std::uint64_t seed)
-{
+SampleBuffer MakeStormLoop(std::uint64_t seed) {
     const double length = 4.0 * Bar;
     SampleBuffer storm(2, length, true);
     const std::size_t frames = storm.Frames();
@@ -524,8 +501,8 @@ SampleBuffer MakeStormLoop(std::uint64_t seed)
     for (std::size_t i = 0; i < frames; ++i) {
         const double x = static_cast<double>(i) / framesD;
         const float swell = 0.65f + 0.35f * Aeon::Audio::SineOfPhase(x);
-        const float drone = 0.10f * Aeon::Audio::SineOfPhase(root * length * x) +
-                            0.05f * Aeon::Audio::SineOfPhase(fifth * length * x);
+        const float drone =
+            0.10f * Aeon::Audio::SineOfPhase(root * length * x) + 0.05f * Aeon::Audio::SineOfPhase(fifth * length * x);
         rumble.Set(i, 0, (rumble.Get(i, 0) * 1.6f + drone) * swell);
     }
     storm.Mix(rumble, 0.0, 1.0f);
@@ -539,8 +516,7 @@ SampleBuffer MakeStormLoop(std::uint64_t seed)
 // ---- One-shots ---------------------------------------------------------------------------------------------------
 
 // Played on every rise of the resources, so it is tiny and soft: two glassy tings a fifth apart.
-SampleBuffer MakePearlEarning(std::uint64_t seed)
-{
+SampleBuffer MakePearlEarning(std::uint64_t seed) {
     SampleBuffer out(1, 0.5, false);
     Patch ting;
     ting.envelope = Adsr{0.001f, 0.22f, 0.0f, 0.05f};
@@ -552,8 +528,7 @@ SampleBuffer MakePearlEarning(std::uint64_t seed)
     return out;
 }
 
-SampleBuffer MakeUpgradeButtonClick(std::uint64_t seed)
-{
+SampleBuffer MakeUpgradeButtonClick(std::uint64_t seed) {
     SampleBuffer out(1, 0.35, false);
     Patch click = Click(3500.0f, 0.006f, 0.6f);
     click.filterMode = FilterMode::HighPass;
@@ -571,8 +546,7 @@ SampleBuffer MakeUpgradeButtonClick(std::uint64_t seed)
     return out;
 }
 
-SampleBuffer MakeWindowOpening(std::uint64_t seed)
-{
+SampleBuffer MakeWindowOpening(std::uint64_t seed) {
     SampleBuffer out(1, 1.5, false);
     Patch whoosh;
     whoosh.noise = 1.0f;
@@ -592,8 +566,7 @@ SampleBuffer MakeWindowOpening(std::uint64_t seed)
 }
 
 // Level-up and storm reward: a run up the chord, a brass chord, a cymbal swell and sparkles.
-SampleBuffer MakeWindowCelebrationOpening(std::uint64_t seed)
-{
+SampleBuffer MakeWindowCelebrationOpening(std::uint64_t seed) {
     SampleBuffer out(1, 3.4, false);
     const std::array<const char*, 4> run = {"C5", "E5", "G5", "C6"};
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -626,8 +599,7 @@ SampleBuffer MakeWindowCelebrationOpening(std::uint64_t seed)
     return out;
 }
 
-SampleBuffer MakeBuildingUnlocked(std::uint64_t seed)
-{
+SampleBuffer MakeBuildingUnlocked(std::uint64_t seed) {
     SampleBuffer out(1, 2.6, false);
     // The lock: two metallic clicks and a small clunk.
     Play(out, Click(4000.0f, 0.01f, 0.5f), 0.0, "C4", 0.005f, 1.0f, seed);
@@ -646,8 +618,7 @@ SampleBuffer MakeBuildingUnlocked(std::uint64_t seed)
     return out;
 }
 
-SampleBuffer MakeBuildingBought(std::uint64_t seed)
-{
+SampleBuffer MakeBuildingBought(std::uint64_t seed) {
     SampleBuffer out(1, 2.0, false);
     // Two hammer knocks on wood, then a bright two-note chime.
     Play(out, Thump(0.8f, 0.12f), 0.0, "C#3", 0.02f, 1.0f, seed);
@@ -661,8 +632,7 @@ SampleBuffer MakeBuildingBought(std::uint64_t seed)
 }
 
 // The ruler's offer: a short royal call, G up to C, over a timpani stroke.
-SampleBuffer MakeRulerIconAppearance(std::uint64_t seed)
-{
+SampleBuffer MakeRulerIconAppearance(std::uint64_t seed) {
     SampleBuffer out(1, 2.4, false);
     Play(out, Thump(0.6f, 0.4f), 0.0, "C3", 0.05f, 1.0f, seed);
     Play(out, Brass(), 0.0, "G4", 0.12f, 0.9f, seed + 1);
@@ -674,8 +644,7 @@ SampleBuffer MakeRulerIconAppearance(std::uint64_t seed)
 }
 
 // The double-income offer: bling, bling, with an echo.
-SampleBuffer MakeX2IconAppearance(std::uint64_t seed)
-{
+SampleBuffer MakeX2IconAppearance(std::uint64_t seed) {
     SampleBuffer out(1, 1.4, false);
     Patch bling = Bell();
     bling.fmRatio = 2.0f;
@@ -690,8 +659,7 @@ SampleBuffer MakeX2IconAppearance(std::uint64_t seed)
 }
 
 // The double income switched on: a rising sweep that lands on a bright chord.
-SampleBuffer MakeX2Apply(std::uint64_t seed)
-{
+SampleBuffer MakeX2Apply(std::uint64_t seed) {
     SampleBuffer out(1, 2.8, false);
     Patch riser;
     riser.wave = Waveform::Saw;
@@ -717,8 +685,7 @@ SampleBuffer MakeX2Apply(std::uint64_t seed)
 }
 
 // The magic bird's quack: a nasal buzz falling in pitch, with a little rasp.
-SampleBuffer MakeBirdQuack(std::uint64_t seed)
-{
+SampleBuffer MakeBirdQuack(std::uint64_t seed) {
     SampleBuffer out(1, 0.45, false);
     NoiseSource noise(seed);
     Oscillator buzz(Waveform::Saw);
@@ -744,8 +711,7 @@ SampleBuffer MakeBirdQuack(std::uint64_t seed)
 }
 
 // A tap on the storm cloud: a soft poof with a thump and a tiny spark.
-SampleBuffer MakeStormOnTap(std::uint64_t seed)
-{
+SampleBuffer MakeStormOnTap(std::uint64_t seed) {
     SampleBuffer out(1, 0.6, false);
     Patch poof;
     poof.noise = 1.0f;
@@ -771,8 +737,7 @@ SampleBuffer MakeStormOnTap(std::uint64_t seed)
 }
 
 // The storm breaks up: a last crack of thunder rolling away, and the sky clears in a run of bells.
-SampleBuffer MakeStormOnDeath(std::uint64_t seed)
-{
+SampleBuffer MakeStormOnDeath(std::uint64_t seed) {
     SampleBuffer out(1, 3.4, false);
     Patch crack;
     crack.noise = 1.0f;
@@ -822,8 +787,7 @@ constexpr std::array<Recipe, 15> Recipes = {{
     {{"UpgradeButtonClick", false, 0.6f}, MakeUpgradeButtonClick},
 }};
 
-constexpr std::array<SoundBankEntry, Recipes.size()> MakeEntries()
-{
+constexpr std::array<SoundBankEntry, Recipes.size()> MakeEntries() {
     std::array<SoundBankEntry, Recipes.size()> entries{};
     for (std::size_t i = 0; i < Recipes.size(); ++i) {
         entries[i] = Recipes[i].entry;
@@ -833,8 +797,7 @@ constexpr std::array<SoundBankEntry, Recipes.size()> MakeEntries()
 
 constexpr std::array<SoundBankEntry, Recipes.size()> EntryTable = MakeEntries();
 
-std::shared_ptr<const AudioClip> Make(std::size_t index, std::uint64_t bankSeed)
-{
+std::shared_ptr<const AudioClip> Make(std::size_t index, std::uint64_t bankSeed) {
     const Recipe& recipe = Recipes[index];
     SampleBuffer buffer = recipe.make(Aeon::Audio::DeriveSeed(bankSeed, index));
     Aeon::Audio::RemoveDc(buffer);
@@ -848,16 +811,14 @@ std::shared_ptr<const AudioClip> Make(std::size_t index, std::uint64_t bankSeed)
 
 } // namespace
 
-SoundBank::SoundBank(std::uint64_t seed)
-{
+SoundBank::SoundBank(std::uint64_t seed) {
     _clips.reserve(Recipes.size());
     for (std::size_t i = 0; i < Recipes.size(); ++i) {
         _clips.push_back(Make(i, seed));
     }
 }
 
-std::shared_ptr<const AudioClip> SoundBank::MakeClip(std::string_view name, std::uint64_t seed)
-{
+std::shared_ptr<const AudioClip> SoundBank::MakeClip(std::string_view name, std::uint64_t seed) {
     for (std::size_t i = 0; i < Recipes.size(); ++i) {
         if (Recipes[i].entry.name == name) {
             return Make(i, seed);
@@ -866,13 +827,11 @@ std::shared_ptr<const AudioClip> SoundBank::MakeClip(std::string_view name, std:
     return nullptr;
 }
 
-std::span<const SoundBankEntry> SoundBank::Entries()
-{
+std::span<const SoundBankEntry> SoundBank::Entries() {
     return EntryTable;
 }
 
-const SoundBankEntry* SoundBank::FindEntry(std::string_view name)
-{
+const SoundBankEntry* SoundBank::FindEntry(std::string_view name) {
     for (const SoundBankEntry& entry : EntryTable) {
         if (entry.name == name) {
             return &entry;
@@ -881,8 +840,7 @@ const SoundBankEntry* SoundBank::FindEntry(std::string_view name)
     return nullptr;
 }
 
-std::shared_ptr<const AudioClip> SoundBank::Find(std::string_view name) const
-{
+std::shared_ptr<const AudioClip> SoundBank::Find(std::string_view name) const {
     for (const auto& clip : _clips) {
         if (clip->Name() == name) {
             return clip;

@@ -77,28 +77,38 @@ TEST_P(Waits, ResumeAtTheRightFrame) {
     int64_t resumedAt = -1;
     auto body = [&]() -> Task {
         switch (c.kind) {
-        case 0: co_await NextFrame(); break;
-        case 1: co_await Frames(static_cast<int>(c.amount)); break;
-        case 2: co_await Seconds(c.amount); break;
-        default: co_await SecondsRealtime(c.amount); break;
+        case 0:
+            co_await NextFrame();
+            break;
+        case 1:
+            co_await Frames(static_cast<int>(c.amount));
+            break;
+        case 2:
+            co_await Seconds(c.amount);
+            break;
+        default:
+            co_await SecondsRealtime(c.amount);
+            break;
         }
         resumedAt = Frame();
     };
     Task t = body();
-    for (int i = 0; i < 300 && resumedAt < 0; ++i) rt.Frames(1);
+    for (int i = 0; i < 300 && resumedAt < 0; ++i)
+        rt.Frames(1);
     EXPECT_EQ(resumedAt, c.expectedFrame) << c.name;
     t.Cancel(); // a wait that never ends would hold its coroutine until the process ends
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Waits,
-    ::testing::Values(WaitCase{"next frame", 0, 0, 1, 1}, WaitCase{"frames 3", 1, 3, 1, 3},
-                      WaitCase{"frames 0 continues at once", 1, 0, 1, 0}, WaitCase{"seconds 1", 2, 1.0, 1, 60},
-                      WaitCase{"seconds 2.5", 2, 2.5, 1, 150}, WaitCase{"seconds at half speed", 2, 1.0, 0.5f, 120},
-                      WaitCase{"seconds stand still at time scale 0", 2, 0.5, 0, -1},
-                      WaitCase{"realtime ignores time scale 0", 3, 0.5, 0, 30},
-                      WaitCase{"frames ignore time scale 0", 1, 2, 0, 2}),
-    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, Waits,
+                         ::testing::Values(WaitCase{"next frame", 0, 0, 1, 1}, WaitCase{"frames 3", 1, 3, 1, 3},
+                                           WaitCase{"frames 0 continues at once", 1, 0, 1, 0},
+                                           WaitCase{"seconds 1", 2, 1.0, 1, 60},
+                                           WaitCase{"seconds 2.5", 2, 2.5, 1, 150},
+                                           WaitCase{"seconds at half speed", 2, 1.0, 0.5f, 120},
+                                           WaitCase{"seconds stand still at time scale 0", 2, 0.5, 0, -1},
+                                           WaitCase{"realtime ignores time scale 0", 3, 0.5, 0, 30},
+                                           WaitCase{"frames ignore time scale 0", 1, 2, 0, 2}),
+                         [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
 TEST_F(TaskTest, ScaledWaitResumesWhenTimeRunsAgain) {
     bool resumed = false;
@@ -215,11 +225,21 @@ TEST_P(CancelWhileWaiting, DestroysTheCoroutineAndNothingResumes) {
     auto body = [&]() -> Task {
         Witness w(&log);
         switch (kind) {
-        case 0: co_await NextFrame(); break;
-        case 1: co_await Frames(5); break;
-        case 2: co_await Seconds(1); break;
-        case 3: co_await SecondsRealtime(1); break;
-        default: co_await FirstTrue(flag.AsObservable()); break;
+        case 0:
+            co_await NextFrame();
+            break;
+        case 1:
+            co_await Frames(5);
+            break;
+        case 2:
+            co_await Seconds(1);
+            break;
+        case 3:
+            co_await SecondsRealtime(1);
+            break;
+        default:
+            co_await FirstTrue(flag.AsObservable());
+            break;
         }
         resumed = true;
     };
@@ -308,9 +328,15 @@ TEST_F(TaskTest, CancellingFromInsideItsOwnBodyEndsItAtItsNextWait) {
         self.Cancel();
         log.push_back("still running after cancel");
         switch (kind) {
-        case 0: co_await NextFrame(); break;
-        case 1: co_await FirstTrue(alreadyTrue.AsObservable()); break; // ready at once: still a wait
-        default: co_await Frames(0); break;
+        case 0:
+            co_await NextFrame();
+            break;
+        case 1:
+            co_await FirstTrue(alreadyTrue.AsObservable());
+            break; // ready at once: still a wait
+        default:
+            co_await Frames(0);
+            break;
         }
         log.push_back("passed the next wait");
     };
@@ -335,7 +361,10 @@ TEST_F(TaskTest, AnExceptionEscapingATaskIsLoggedAsException) {
     EXPECT_TRUE(t.IsDone());
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Exception, "bad config row"));
 
-    auto early = []() -> Task { throw std::runtime_error("before any wait"); co_return; };
+    auto early = []() -> Task {
+        throw std::runtime_error("before any wait");
+        co_return;
+    };
     Task e = early();
     EXPECT_TRUE(e.IsDone());
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Exception, "before any wait"));
@@ -438,7 +467,8 @@ TEST_F(TaskTest, ManyTasksWaitingTheSameDelayResumeInStartOrder) {
         co_await Seconds(0.5);
         order.push_back(i);
     };
-    for (int i = 0; i < 5; ++i) tasks.push_back(body(i));
+    for (int i = 0; i < 5; ++i)
+        tasks.push_back(body(i));
     rt.Step(0.5);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }

@@ -15,19 +15,16 @@ protected:
     std::shared_ptr<const AudioClip> click = AudioTest::Tone("Click", 0.2);
 
     // The volume and start time of the clip's sounding voice; -1 when none sounds.
-    float VolumeOf(std::string_view clip) const
-    {
+    float VolumeOf(std::string_view clip) const {
         const NullVoice* voice = backend.FindVoice(clip);
         return voice ? voice->volume : -1.0f;
     }
-    double StartOf(std::string_view clip) const
-    {
+    double StartOf(std::string_view clip) const {
         const NullVoice* voice = backend.FindVoice(clip);
         return voice ? voice->startTime : -1.0;
     }
 
-    std::vector<AudioEventKind> Kinds() const
-    {
+    std::vector<AudioEventKind> Kinds() const {
         std::vector<AudioEventKind> kinds;
         for (const AudioEvent& e : backend.Events()) {
             kinds.push_back(e.kind);
@@ -38,8 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(AudioSourceTest, PlayStartsTheClipAndPlayingAgainRestartsIt)
-{
+TEST_F(AudioSourceTest, PlayStartsTheClipAndPlayingAgainRestartsIt) {
     AudioSource source(backend);
     source.SetClip(music);
     source.SetVolume(0.6f);
@@ -58,8 +54,7 @@ TEST_F(AudioSourceTest, PlayStartsTheClipAndPlayingAgainRestartsIt)
     EXPECT_EQ(backend.Voices().size(), 1u);
 }
 
-TEST_F(AudioSourceTest, WithoutLoopTheClipEndsByItself)
-{
+TEST_F(AudioSourceTest, WithoutLoopTheClipEndsByItself) {
     AudioSource source(backend);
     source.SetClip(click);
     source.Play();
@@ -72,8 +67,7 @@ TEST_F(AudioSourceTest, WithoutLoopTheClipEndsByItself)
     EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndUnmuteIsHeardAtOnce)
-{
+TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndUnmuteIsHeardAtOnce) {
     AudioSource source(backend);
     source.SetClip(music);
     source.SetLoop(true);
@@ -103,8 +97,7 @@ TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndUnmuteIsHeardAtOnce)
     EXPECT_FLOAT_EQ(VolumeOf("Click"), 0.0f);
 }
 
-TEST_F(AudioSourceTest, OneShotsMixOverTheClipAtTheirScaledVolume)
-{
+TEST_F(AudioSourceTest, OneShotsMixOverTheClipAtTheirScaledVolume) {
     AudioSource source(backend);
     source.SetClip(music);
     source.SetLoop(true);
@@ -135,8 +128,7 @@ TEST_F(AudioSourceTest, OneShotsMixOverTheClipAtTheirScaledVolume)
     EXPECT_EQ(backend.Count(AudioEventKind::Stop, "Click"), 0);
 }
 
-TEST_F(AudioSourceTest, StopEndsEverythingAndSoDoesTheSourceGoingAway)
-{
+TEST_F(AudioSourceTest, StopEndsEverythingAndSoDoesTheSourceGoingAway) {
     {
         AudioSource source(backend);
         source.SetClip(music);
@@ -154,8 +146,7 @@ TEST_F(AudioSourceTest, StopEndsEverythingAndSoDoesTheSourceGoingAway)
     EXPECT_TRUE(backend.Voices().empty());
 }
 
-TEST_F(AudioSourceTest, ChangingTheClipStopsTheOldOneAndKeepingItChangesNothing)
-{
+TEST_F(AudioSourceTest, ChangingTheClipStopsTheOldOneAndKeepingItChangesNothing) {
     AudioSource source(backend);
     source.SetClip(music);
     source.SetLoop(true);
@@ -169,8 +160,7 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsTheOldOneAndKeepingItChangesNothing)
     EXPECT_EQ(backend.Count(AudioEventKind::Play, "Click"), 0) << "a new clip waits for Play";
 }
 
-TEST_F(AudioSourceTest, WithoutAClipNothingPlays)
-{
+TEST_F(AudioSourceTest, WithoutAClipNothingPlays) {
     AudioSource source(backend);
     source.Play();
     source.PlayOneShot(nullptr);

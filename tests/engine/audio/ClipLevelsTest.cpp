@@ -9,8 +9,7 @@ using namespace Aeon::Audio;
 
 namespace {
 
-AudioClip Sine(double cycles, double seconds, float amplitude, float offset = 0.0f)
-{
+AudioClip Sine(double cycles, double seconds, float amplitude, float offset = 0.0f) {
     SampleBuffer buffer(1, seconds, true);
     for (std::size_t i = 0; i < buffer.Frames(); ++i) {
         buffer.Set(i, 0, offset + amplitude * SineOfPhase(cycles * static_cast<double>(i) / buffer.Frames()));
@@ -20,8 +19,7 @@ AudioClip Sine(double cycles, double seconds, float amplitude, float offset = 0.
 
 } // namespace
 
-TEST(ClipLevels, MeasuresPeakRmsAndOffset)
-{
+TEST(ClipLevels, MeasuresPeakRmsAndOffset) {
     const ClipLevels levels = MeasureClip(Sine(441.0, 1.0, 0.5f, 0.1f));
     EXPECT_NEAR(levels.peak, 0.6f, 1e-3f);
     EXPECT_NEAR(levels.dcOffset, 0.1f, 1e-3f);
@@ -30,8 +28,7 @@ TEST(ClipLevels, MeasuresPeakRmsAndOffset)
     EXPECT_EQ(ToDecibels(0.0f), -200.0f);
 }
 
-TEST(ClipLevels, HearsAClickAtTheSeamButNotInNoise)
-{
+TEST(ClipLevels, HearsAClickAtTheSeamButNotInNoise) {
     // A loop of whole cycles meets itself; a quarter cycle more jumps from the crest back to zero.
     EXPECT_TRUE(SeamIsSmooth(MeasureClip(Sine(100.0, 1.0, 0.5f))));
     EXPECT_FALSE(SeamIsSmooth(MeasureClip(Sine(100.25, 1.0, 0.5f))));
@@ -47,8 +44,7 @@ TEST(ClipLevels, HearsAClickAtTheSeamButNotInNoise)
     EXPECT_TRUE(SeamIsSmooth(MeasureClip(silence.ToClip("Silence"))));
 }
 
-TEST(ClipLevels, MeasuresHowAClipStartsAndEnds)
-{
+TEST(ClipLevels, MeasuresHowAClipStartsAndEnds) {
     SampleBuffer buffer(1, 0.1, false);
     for (std::size_t i = 0; i < buffer.Frames(); ++i) {
         buffer.Set(i, 0, i < buffer.Frames() / 2 ? 0.0f : 0.25f);

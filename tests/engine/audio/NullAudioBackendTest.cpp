@@ -5,8 +5,7 @@
 
 using namespace Aeon::Audio;
 
-TEST(NullAudioBackend, RecordsPlaysAndStopsInOrder)
-{
+TEST(NullAudioBackend, RecordsPlaysAndStopsInOrder) {
     NullAudioBackend backend;
     const ClipId tone = backend.LoadClip(AudioTest::Tone("Tone", 0.5));
     const ClipId music = backend.LoadClip(AudioTest::Tone("Music", 2.0));
@@ -42,8 +41,7 @@ TEST(NullAudioBackend, RecordsPlaysAndStopsInOrder)
     EXPECT_FALSE(backend.IsPlaying(second));
 }
 
-TEST(NullAudioBackend, OneShotsEndWithTheirClipLoopsDoNot)
-{
+TEST(NullAudioBackend, OneShotsEndWithTheirClipLoopsDoNot) {
     NullAudioBackend backend;
     const ClipId tone = backend.LoadClip(AudioTest::Tone("Tone", 0.5));
     const VoiceId once = backend.Play(tone, 1.0f, false);
@@ -60,8 +58,7 @@ TEST(NullAudioBackend, OneShotsEndWithTheirClipLoopsDoNot)
     EXPECT_EQ(backend.Voices().size(), 1u);
 }
 
-TEST(NullAudioBackend, LoadsEachClipOnceAndRefusesWhatItDoesNotKnow)
-{
+TEST(NullAudioBackend, LoadsEachClipOnceAndRefusesWhatItDoesNotKnow) {
     NullAudioBackend backend;
     const auto clip = AudioTest::Tone("Tone", 0.1);
     const ClipId id = backend.LoadClip(clip);
@@ -76,8 +73,7 @@ TEST(NullAudioBackend, LoadsEachClipOnceAndRefusesWhatItDoesNotKnow)
     EXPECT_TRUE(backend.Events().empty());
 }
 
-TEST(NullAudioBackend, KeepsTheNewestEventsWithinItsLimit)
-{
+TEST(NullAudioBackend, KeepsTheNewestEventsWithinItsLimit) {
     NullAudioBackend backend(8);
     const ClipId tone = backend.LoadClip(AudioTest::Tone("Tone", 0.1));
     for (int i = 0; i < 50; ++i) {

@@ -16,16 +16,14 @@ namespace {
 // consumes sound without a sound card, so these tests run anywhere.
 class AudioDriver {
 public:
-    explicit AudioDriver(const char* name)
-    {
+    explicit AudioDriver(const char* name) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
             _old = old;
             _had = true;
         }
         setenv("SDL_AUDIODRIVER", name, 1);
     }
-    ~AudioDriver()
-    {
+    ~AudioDriver() {
         if (_had) {
             setenv("SDL_AUDIODRIVER", _old.c_str(), 1);
         } else {
@@ -45,18 +43,19 @@ struct LogLine {
 
 } // namespace
 
-TEST(SdlMixerAudioBackend, PlaysStopsAndGrowsItsChannels)
-{
+TEST(SdlMixerAudioBackend, PlaysStopsAndGrowsItsChannels) {
     AudioDriver driver("dummy");
     std::vector<LogLine> log;
-    SdlMixerAudioBackend backend([&](LogLevel level, std::string_view text) { log.push_back({level, std::string(text)}); });
+    SdlMixerAudioBackend backend([&](LogLevel level, std::string_view text) {
+        log.push_back({level, std::string(text)});
+    });
     ASSERT_TRUE(backend.IsOpen()) << (log.empty() ? "" : log.back().text);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().level, LogLevel::Info);
 
     const ClipId loop = backend.LoadClip(AudioTest::Tone("Loop", 0.5));
-    const ClipId stereo = backend.LoadClip(
-        std::make_shared<const AudioClip>("Stereo", 2, std::vector<std::int16_t>(2 * 4410, 1000)));
+    const ClipId stereo =
+        backend.LoadClip(std::make_shared<const AudioClip>("Stereo", 2, std::vector<std::int16_t>(2 * 4410, 1000)));
     const VoiceId music = backend.Play(loop, 0.5f, true);
     ASSERT_NE(music, NoVoice);
     EXPECT_TRUE(backend.IsPlaying(music));
@@ -91,11 +90,12 @@ TEST(SdlMixerAudioBackend, PlaysStopsAndGrowsItsChannels)
     EXPECT_TRUE(backend.IsPlaying(next));
 }
 
-TEST(SdlMixerAudioBackend, FallsBackToSilenceWhenTheDeviceWillNotOpen)
-{
+TEST(SdlMixerAudioBackend, FallsBackToSilenceWhenTheDeviceWillNotOpen) {
     AudioDriver driver("no-such-audio-driver");
     std::vector<LogLine> log;
-    SdlMixerAudioBackend backend([&](LogLevel level, std::string_view text) { log.push_back({level, std::string(text)}); });
+    SdlMixerAudioBackend backend([&](LogLevel level, std::string_view text) {
+        log.push_back({level, std::string(text)});
+    });
     EXPECT_FALSE(backend.IsOpen());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].level, LogLevel::Error);

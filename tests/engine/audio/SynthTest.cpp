@@ -11,8 +11,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-float Rms(const std::vector<float>& samples, std::size_t from = 0)
-{
+float Rms(const std::vector<float>& samples, std::size_t from = 0) {
     double sum = 0.0;
     for (std::size_t i = from; i < samples.size(); ++i) {
         sum += static_cast<double>(samples[i]) * samples[i];
@@ -22,8 +21,7 @@ float Rms(const std::vector<float>& samples, std::size_t from = 0)
 
 } // namespace
 
-TEST(Synth, SameSeedSameSoundOtherSeedOtherSound)
-{
+TEST(Synth, SameSeedSameSoundOtherSeedOtherSound) {
     NoiseSource a(7);
     NoiseSource b(7);
     NoiseSource c(8);
@@ -52,8 +50,7 @@ TEST(Synth, SameSeedSameSoundOtherSeedOtherSound)
     EXPECT_NE(first.Data(), other.Data());
 }
 
-TEST(Synth, SineMatchesTheMathLibrary)
-{
+TEST(Synth, SineMatchesTheMathLibrary) {
     float worst = 0.0f;
     for (double phase = -3.0; phase < 3.0; phase += 0.000731) {
         worst = std::max(worst, std::abs(SineOfPhase(phase) - static_cast<float>(std::sin(2.0 * Pi * phase))));
@@ -61,14 +58,13 @@ TEST(Synth, SineMatchesTheMathLibrary)
     EXPECT_LT(worst, 2e-6f);
 }
 
-TEST(Synth, OscillatorsRunAtTheirFrequencyAndStayInRange)
-{
+TEST(Synth, OscillatorsRunAtTheirFrequencyAndStayInRange) {
     struct Case {
         Waveform wave;
         const char* name;
     };
-    for (const Case& c : {Case{Waveform::Sine, "sine"}, Case{Waveform::Triangle, "triangle"}, Case{Waveform::Saw, "saw"},
-                          Case{Waveform::Square, "square"}}) {
+    for (const Case& c : {Case{Waveform::Sine, "sine"}, Case{Waveform::Triangle, "triangle"},
+                          Case{Waveform::Saw, "saw"}, Case{Waveform::Square, "square"}}) {
         SCOPED_TRACE(c.name);
         Oscillator sampleBySample(c.wave);
         Oscillator blockwise(c.wave);
@@ -96,8 +92,7 @@ TEST(Synth, OscillatorsRunAtTheirFrequencyAndStayInRange)
     }
 }
 
-TEST(Synth, EnvelopeFollowsAttackDecaySustainRelease)
-{
+TEST(Synth, EnvelopeFollowsAttackDecaySustainRelease) {
     const Adsr env{0.1f, 0.2f, 0.5f, 0.4f};
     struct Point {
         float time;
@@ -105,11 +100,20 @@ TEST(Synth, EnvelopeFollowsAttackDecaySustainRelease)
         float level;
     };
     const Point points[] = {
-        {-0.1f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f},  {0.05f, 1.0f, 0.5f}, {0.1f, 1.0f, 1.0f},
-        {0.3f, 1.0f, 0.5f},  {0.8f, 1.0f, 0.5f},  {1.0f, 1.0f, 0.5f},  {1.2f, 1.0f, 0.125f},
-        {1.4f, 1.0f, 0.0f},  {5.0f, 1.0f, 0.0f},
+        {-0.1f, 1.0f, 0.0f},
+        {0.0f, 1.0f, 0.0f},
+        {0.05f, 1.0f, 0.5f},
+        {0.1f, 1.0f, 1.0f},
+        {0.3f, 1.0f, 0.5f},
+        {0.8f, 1.0f, 0.5f},
+        {1.0f, 1.0f, 0.5f},
+        {1.2f, 1.0f, 0.125f},
+        {1.4f, 1.0f, 0.0f},
+        {5.0f, 1.0f, 0.0f},
         // Let go during the attack: the release starts from where the attack had got to.
-        {0.05f, 0.05f, 0.5f}, {0.25f, 0.05f, 0.125f}, {0.45f, 0.05f, 0.0f},
+        {0.05f, 0.05f, 0.5f},
+        {0.25f, 0.05f, 0.125f},
+        {0.45f, 0.05f, 0.0f},
     };
     for (const Point& p : points) {
         EXPECT_NEAR(env.Level(p.time, p.gate), p.level, 1e-5f) << "t=" << p.time << " gate=" << p.gate;
@@ -121,8 +125,7 @@ TEST(Synth, EnvelopeFollowsAttackDecaySustainRelease)
     EXPECT_FLOAT_EQ(pluck.AudibleLength(0.1f), 0.2f);
 }
 
-TEST(Synth, FiltersPassAndStopWhereTheyShould)
-{
+TEST(Synth, FiltersPassAndStopWhereTheyShould) {
     struct Case {
         FilterMode mode;
         float cutoff;
@@ -131,9 +134,9 @@ TEST(Synth, FiltersPassAndStopWhereTheyShould)
         float maxGain;
     };
     const Case cases[] = {
-        {FilterMode::LowPass, 1000.0f, 100.0f, 0.95f, 1.05f},   {FilterMode::LowPass, 1000.0f, 10000.0f, 0.0f, 0.02f},
+        {FilterMode::LowPass, 1000.0f, 100.0f, 0.95f, 1.05f},    {FilterMode::LowPass, 1000.0f, 10000.0f, 0.0f, 0.02f},
         {FilterMode::HighPass, 1000.0f, 10000.0f, 0.95f, 1.05f}, {FilterMode::HighPass, 1000.0f, 100.0f, 0.0f, 0.02f},
-        {FilterMode::BandPass, 1000.0f, 1000.0f, 0.95f, 1.05f}, {FilterMode::BandPass, 1000.0f, 100.0f, 0.0f, 0.15f},
+        {FilterMode::BandPass, 1000.0f, 1000.0f, 0.95f, 1.05f},  {FilterMode::BandPass, 1000.0f, 100.0f, 0.0f, 0.15f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " tone " << c.toneHz);
@@ -150,8 +153,7 @@ TEST(Synth, FiltersPassAndStopWhereTheyShould)
     }
 }
 
-TEST(Synth, RemoveDcTakesOutAnOffsetAndKeepsTheSound)
-{
+TEST(Synth, RemoveDcTakesOutAnOffsetAndKeepsTheSound) {
     SampleBuffer buffer(2, 1.0, true);
     for (std::size_t i = 0; i < buffer.Frames(); ++i) {
         const float v = 0.5f * static_cast<float>(std::sin(2.0 * Pi * 441.0 * static_cast<double>(i) / ClipSampleRate));
@@ -165,8 +167,7 @@ TEST(Synth, RemoveDcTakesOutAnOffsetAndKeepsTheSound)
     EXPECT_TRUE(SeamIsSmooth(levels));
 }
 
-TEST(Synth, LoopsWrapWhatRunsPastTheirEndAndOneShotsDropIt)
-{
+TEST(Synth, LoopsWrapWhatRunsPastTheirEndAndOneShotsDropIt) {
     Patch tone;
     tone.envelope = Adsr{0.01f, 0.0f, 1.0f, 0.01f};
     SampleBuffer loop(1, 1.0, true);
@@ -176,8 +177,8 @@ TEST(Synth, LoopsWrapWhatRunsPastTheirEndAndOneShotsDropIt)
     RenderNote(once, tone, 0.9, 441.0f, 0.29f, 1.0f, 1);
     auto loudest = [](const SampleBuffer& b, double from, double to) {
         float peak = 0.0f;
-        for (std::size_t i = static_cast<std::size_t>(from * ClipSampleRate); i < static_cast<std::size_t>(to * ClipSampleRate);
-             ++i) {
+        for (std::size_t i = static_cast<std::size_t>(from * ClipSampleRate);
+             i < static_cast<std::size_t>(to * ClipSampleRate); ++i) {
             peak = std::max(peak, std::abs(b.Get(i, 0)));
         }
         return peak;
@@ -188,8 +189,7 @@ TEST(Synth, LoopsWrapWhatRunsPastTheirEndAndOneShotsDropIt)
     EXPECT_GT(loudest(once, 0.92, 1.0), 0.9f);
 }
 
-TEST(Synth, ALoopIsOnePeriodOfItsOwnEndlessRepetition)
-{
+TEST(Synth, ALoopIsOnePeriodOfItsOwnEndlessRepetition) {
     // What makes a loop seamless: played over and over it must sound exactly like the same music played on and on.
     // So a loop rendered with notes crossing its end, a filter, an echo, a reverb and the offset removal must
     // match one period from the middle of a long one-shot that repeats the same notes.
@@ -230,8 +230,7 @@ TEST(Synth, ALoopIsOnePeriodOfItsOwnEndlessRepetition)
     EXPECT_FALSE(SeamIsSmooth(MeasureClip(once.ToClip("Once"))));
 }
 
-TEST(Synth, NotesLandOnTheirBeats)
-{
+TEST(Synth, NotesLandOnTheirBeats) {
     Patch click;
     click.envelope = Adsr{0.001f, 0.01f, 0.0f, 0.001f};
     SampleBuffer buffer(1, 3.0, false);
@@ -243,8 +242,7 @@ TEST(Synth, NotesLandOnTheirBeats)
     EXPECT_NEAR(static_cast<double>(first), ClipSampleRate * 1.0, 2.0) << "beat 2 at 120 bpm is one second in";
 }
 
-TEST(Synth, ParsesNoteNamesAndLines)
-{
+TEST(Synth, ParsesNoteNamesAndLines) {
     EXPECT_EQ(NoteNumber("C4"), 60.0f);
     EXPECT_EQ(NoteNumber("A4"), 69.0f);
     EXPECT_EQ(NoteNumber("F#3"), 54.0f);
@@ -288,8 +286,7 @@ TEST(Synth, ParsesNoteNamesAndLines)
     EXPECT_THROW(ParseSteps("x-x", 0.5, 36.0f), std::invalid_argument);
 }
 
-TEST(Synth, BufferMixesPansAndBecomesAClip)
-{
+TEST(Synth, BufferMixesPansAndBecomesAClip) {
     SampleBuffer mono(1, 0.01, false);
     for (std::size_t i = 0; i < mono.Frames(); ++i) {
         mono.Set(i, 0, 1.0f);
@@ -320,8 +317,7 @@ TEST(Synth, BufferMixesPansAndBecomesAClip)
     EXPECT_FLOAT_EQ(levels.Peak(), 0.5f);
 }
 
-TEST(Synth, TrimTailEndsAOneShotWhereItFallsSilent)
-{
+TEST(Synth, TrimTailEndsAOneShotWhereItFallsSilent) {
     SampleBuffer buffer(1, 1.0, false);
     Oscillator tone(Waveform::Sine);
     for (std::size_t i = 0; i < ClipSampleRate / 10; ++i) {

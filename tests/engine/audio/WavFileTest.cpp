@@ -9,8 +9,7 @@
 
 using namespace Aeon::Audio;
 
-TEST(WavFile, EncodesWhatSdlReadsBackSampleForSample)
-{
+TEST(WavFile, EncodesWhatSdlReadsBackSampleForSample) {
     std::vector<std::int16_t> samples;
     for (int i = 0; i < 1000; ++i) {
         samples.push_back(static_cast<std::int16_t>(i * 37 - 20000));
@@ -22,8 +21,9 @@ TEST(WavFile, EncodesWhatSdlReadsBackSampleForSample)
     SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &loaded, &buffer, &length),
-              nullptr)
+    ASSERT_NE(
+        SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &loaded, &buffer, &length),
+        nullptr)
         << SDL_GetError();
     EXPECT_EQ(loaded.freq, 44100);
     EXPECT_EQ(loaded.format, AUDIO_S16LSB);
@@ -35,8 +35,7 @@ TEST(WavFile, EncodesWhatSdlReadsBackSampleForSample)
     EXPECT_EQ(decoded, samples);
 }
 
-TEST(WavFile, WritesAFileAndSaysWhyWhenItCannot)
-{
+TEST(WavFile, WritesAFileAndSaysWhyWhenItCannot) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "aeon_wav_test";
     std::filesystem::create_directories(dir);
     const AudioClip clip("Mono", 1, std::vector<std::int16_t>(441, 1000));
@@ -49,8 +48,7 @@ TEST(WavFile, WritesAFileAndSaysWhyWhenItCannot)
     std::filesystem::remove_all(dir);
 }
 
-TEST(AudioClip, RefusesWhatIsNotMonoOrStereo)
-{
+TEST(AudioClip, RefusesWhatIsNotMonoOrStereo) {
     EXPECT_THROW(AudioClip("Three", 3, std::vector<std::int16_t>(6)), std::invalid_argument);
     EXPECT_THROW(AudioClip("Torn", 2, std::vector<std::int16_t>(5)), std::invalid_argument);
     const AudioClip clip("Half", 2, std::vector<std::int16_t>(44100));

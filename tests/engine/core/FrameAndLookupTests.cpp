@@ -37,10 +37,10 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
     TestRuntime rt;
     std::vector<std::string> log;
     Runtime& engine = rt.Engine();
-    for (auto [phase, name] : {std::pair{FramePhase::Draw, "draw"}, std::pair{FramePhase::Input, "input"},
-                               std::pair{FramePhase::Tweens, "tweens"}, std::pair{FramePhase::EndOfFrame, "end"},
-                               std::pair{FramePhase::Visibility, "visibility"},
-                               std::pair{FramePhase::AfterUpdate, "after-update"}})
+    for (auto [phase, name] :
+         {std::pair{FramePhase::Draw, "draw"}, std::pair{FramePhase::Input, "input"},
+          std::pair{FramePhase::Tweens, "tweens"}, std::pair{FramePhase::EndOfFrame, "end"},
+          std::pair{FramePhase::Visibility, "visibility"}, std::pair{FramePhase::AfterUpdate, "after-update"}})
         engine.AddHook(phase, [&log, n = name](float) { log.push_back(n); });
     rt.NewScene().CreateRoot("S").AddComponent<Stage>().log = &log;
     Rx::Disposable every = Rx::EveryUpdate().Subscribe([&](const Rx::Unit&) { log.push_back("every-update"); });
@@ -50,15 +50,16 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
                                              "tweens", "visibility", "draw", "end"}));
     log.clear();
     rt.Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "update", "every-update", "after-update", "next-frame",
-                                             "tweens", "visibility", "draw", "end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "update", "every-update", "after-update", "next-frame", "tweens",
+                                             "visibility", "draw", "end"}));
 }
 
 TEST(Frame, ClockAdvancesScaledAndUnscaledTime) {
     TestRuntime rt;
     std::vector<std::pair<float, float>> deltas;
-    rt.Engine().AddHook(FramePhase::Input,
-                        [&](float) { deltas.push_back({Time::DeltaTime(), Time::UnscaledDeltaTime()}); });
+    rt.Engine().AddHook(FramePhase::Input, [&](float) {
+        deltas.push_back({Time::DeltaTime(), Time::UnscaledDeltaTime()});
+    });
     rt.Frames(1);
     Time::SetTimeScale(0);
     rt.Frames(1);
@@ -86,7 +87,8 @@ TEST(Frame, HooksMayAddOrRemoveHooksWhileTheyRun) {
         log.push_back("once");
         engine.RemoveHook(self);
         // A layer that installs more hooks from inside a hook.
-        for (int i = 0; i < 20; ++i) engine.AddHook(FramePhase::Draw, [](float) {});
+        for (int i = 0; i < 20; ++i)
+            engine.AddHook(FramePhase::Draw, [](float) {});
     });
     engine.AddHook(FramePhase::Tweens, [&](float) { log.push_back("second"); });
     rt.Frames(2);
@@ -120,7 +122,8 @@ protected:
     }
     template <typename T> static std::vector<int> Ids(const std::vector<T*>& found) {
         std::vector<int> out;
-        for (T* m : found) out.push_back(m->id);
+        for (T* m : found)
+            out.push_back(m->id);
         return out;
     }
 };

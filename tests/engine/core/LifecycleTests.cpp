@@ -72,11 +72,11 @@ TEST_F(Lifecycle, ActivationAwakesOnceThenEnablesParentFirstComponentsInOrder) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"r1.Awake", "r1.OnEnable", "r2.Awake", "r2.OnEnable", "a.Awake",
                                                 "a.OnEnable", "a1.Awake", "a1.OnEnable", "b.Awake", "b.OnEnable"}));
     r.SetActive(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r1.OnDisable", "r2.OnDisable", "a.OnDisable", "a1.OnDisable",
-                                                "b.OnDisable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"r1.OnDisable", "r2.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable"}));
     r.SetActive(true); // re-activation: no second Awake
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r1.OnEnable", "r2.OnEnable", "a.OnEnable", "a1.OnEnable",
-                                                "b.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"r1.OnEnable", "r2.OnEnable", "a.OnEnable", "a1.OnEnable", "b.OnEnable"}));
     r.SetActive(true); // no change, no callbacks
     EXPECT_TRUE(log.empty());
 }
@@ -148,7 +148,8 @@ TEST_F(Lifecycle, CallbacksThatActivateOrDeactivateOtherObjectsMidWalkLeaveACons
     r.SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"r1.OnEnable", "r2.OnEnable", "a.OnEnable", "r1.OnDisable",
                                                 "r2.OnDisable", "a.OnDisable"}));
-    for (Probe* p : r.GetComponentsInChildren<Probe>(true)) EXPECT_FALSE(p->IsActiveAndEnabled()) << p->tag;
+    for (Probe* p : r.GetComponentsInChildren<Probe>(true))
+        EXPECT_FALSE(p->IsActiveAndEnabled()) << p->tag;
 }
 
 TEST_F(Lifecycle, AwakeThatDeactivatesItsObjectSkipsOnEnable) {
@@ -181,8 +182,8 @@ TEST_F(Lifecycle, UpdateRunsOnlyForLiveComponentsAndNewOnesStartNextFrame) {
         AddProbe(a, "late");
     };
     rt.Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r2.Update", "a.Update", "a1.OnDisable", "late.Awake",
-                                                "late.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"r2.Update", "a.Update", "a1.OnDisable", "late.Awake", "late.OnEnable"}));
     rt.Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"r2.Update", "a.Update", "late.Update"}));
 }
@@ -251,8 +252,8 @@ TEST_F(Lifecycle, DestroyingAnObjectFromOnDestroyOfAnotherHappensInTheSameFrameE
     scene->Destroy(x);
     rt.Frames(1);
     // Marked before the frame, x is no longer active and gets no Update.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"y.Update", "x.OnDisable", "x.OnDestroy", "y.OnDisable",
-                                                "y.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"y.Update", "x.OnDisable", "x.OnDestroy", "y.OnDisable", "y.OnDestroy"}));
     EXPECT_TRUE(scene->Roots().empty());
 }
 
@@ -284,8 +285,8 @@ TEST_F(Lifecycle, ReplacingTheSceneAtOnceDuringUpdateEndsThatScenesUpdates) {
     AddProbe(scene->CreateRoot("Y"), "y");
     Take();
     rt.Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"x.Update", "x.OnDisable", "x.OnDestroy", "y.OnDisable",
-                                                "y.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"x.Update", "x.OnDisable", "x.OnDestroy", "y.OnDisable", "y.OnDestroy"}));
     EXPECT_EQ(rt.Engine().ActiveScene()->Name(), "Replacement");
     rt.Frames(1);
 }
@@ -312,8 +313,8 @@ TEST_F(Lifecycle, PauseAndQuitReachLiveComponentsOnly) {
     Take();
     rt.Engine().Pause(true);
     rt.Engine().Pause(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"r2.Pause", "a.Pause", "a1.Pause", "r2.Resume", "a.Resume",
-                                                "a1.Resume"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"r2.Pause", "a.Pause", "a1.Pause", "r2.Resume", "a.Resume", "a1.Resume"}));
     rt.Engine().Quit();
     rt.Engine().Quit();
     EXPECT_EQ(Take(), (std::vector<std::string>{"r2.Quit", "a.Quit", "a1.Quit"}));
@@ -328,8 +329,8 @@ TEST_F(Lifecycle, ACallbackThatThrowsIsLoggedAndTheWalkGoesOn) {
     p.onUpdate = [] { throw std::runtime_error("update failed"); };
     scene->AddRoot(std::move(root)).SetActive(true);
     rt.Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "q.Awake", "q.OnEnable", "p.Update",
-                                                "q.Update"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "q.Awake", "q.OnEnable", "p.Update", "q.Update"}));
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Exception, "enable failed"));
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Exception, "update failed"));
 }
@@ -393,8 +394,8 @@ TEST_F(Lifecycle, MarkingARootToSurviveLoadsDuringSceneLoadingSkipsNoOtherRoot) 
                                                 "third.Awake", "third.OnEnable"}));
     // Moving to the persistent scene is not a deactivation, nor is a later scene change.
     rt.NewScene("Later");
-    EXPECT_EQ(Take(), (std::vector<std::string>{"second.OnDisable", "second.OnDestroy", "third.OnDisable",
-                                                "third.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"second.OnDisable", "second.OnDestroy", "third.OnDisable", "third.OnDestroy"}));
     rt.Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update"}));
 }

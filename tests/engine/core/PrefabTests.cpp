@@ -189,7 +189,8 @@ TEST_P(LoadErrors, NameTheFileTheNodeAndTheFault) {
     std::string error;
     auto root = FromJson(rt.Engine(), c.json, error);
     EXPECT_FALSE(root) << c.name;
-    for (const std::string& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << c.name << ": " << error;
+    for (const std::string& f : c.fragments)
+        EXPECT_NE(error.find(f), std::string::npos) << c.name << ": " << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,19 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wrong type: element of a vector",
                   R"({"name": "R", "components": [{"type": "Test.AllFields", "fields": {"_numbers": [1, "x"]}}]})",
                   {"field \"_numbers[1]\""}},
-        ErrorCase{"unresolvable reference",
-                  R"({"name": "R", "components": [{"type": "Test.AllFields", "fields": {"_object": {"ref": "Gone"}}}]})",
-                  {"node \"R\"", "field \"_object\"", "no object at \"Gone\""}},
+        ErrorCase{
+            "unresolvable reference",
+            R"({"name": "R", "components": [{"type": "Test.AllFields", "fields": {"_object": {"ref": "Gone"}}}]})",
+            {"node \"R\"", "field \"_object\"", "no object at \"Gone\""}},
         ErrorCase{"reference to an object without the component",
                   R"({"name": "R", "children": [{"name": "C"}],
                       "components": [{"type": "Test.AllFields", "fields": {"_target": {"ref": "C"}}}]})",
                   {"field \"_target\"", "\"C\" has no"}},
-        ErrorCase{"unknown node member",
-                  R"({"name": "R", "chlidren": []})", {"node \"R\"", "unknown member \"chlidren\""}},
-        ErrorCase{"bad transform", R"({"name": "R", "transform": {"position": "up"}})",
-                  {"node \"R\"", "position"}},
+        ErrorCase{
+            "unknown node member", R"({"name": "R", "chlidren": []})", {"node \"R\"", "unknown member \"chlidren\""}},
+        ErrorCase{"bad transform", R"({"name": "R", "transform": {"position": "up"}})", {"node \"R\"", "position"}},
         ErrorCase{"bad active", R"({"name": "R", "active": 1})", {"node \"R\"", "\"active\""}},
-        ErrorCase{"missing prefab file", R"({"name": "R", "children": [{"name": "P", "prefab": "Nowhere.json"}]})",
+        ErrorCase{"missing prefab file",
+                  R"({"name": "R", "children": [{"name": "P", "prefab": "Nowhere.json"}]})",
                   {"Nowhere.json", "node \"R/P\""}}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
@@ -304,8 +306,9 @@ TEST_F(Prefabs, OverrideErrorsNameTheNodeAndTheTarget) {
                    Case{R"({"Hall": {"Test.AllFields": {}}})", "no component \"Test.AllFields\""},
                    Case{R"({"Hall": {"Test.Target": {"valeu": 1}}})", "unknown field \"valeu\""},
                    Case{R"({"Hall": {"active": 3}})", "\"active\""}}) {
-        Write("Outer.json", std::string(R"({"name": "Outer", "children": [{"name": "Inst", "prefab": "Civ.json", "overrides": )") +
-                                c.overrides + "}]}");
+        Write("Outer.json",
+              std::string(R"({"name": "Outer", "children": [{"name": "Inst", "prefab": "Civ.json", "overrides": )") +
+                  c.overrides + "}]}");
         Runtime engine(dir);
         std::string error;
         EXPECT_FALSE(Build(engine, "Outer.json", error)) << c.overrides;
@@ -349,7 +352,9 @@ TEST_F(Prefabs, SceneFilesResolveReferencesFromTheSceneTopAndLoadAsTheActiveScen
 }
 
 TEST_F(Prefabs, InstantiateUnderALiveParentActivatesTheCopy) {
-    Write("Pearl.json", R"({"name": "Pearl", "components": [{"type": "Test.AllFields", "fields": {"_object": {"ref": "."}, "_target": {"ref": "Glow"}}}],
+    Write(
+        "Pearl.json",
+        R"({"name": "Pearl", "components": [{"type": "Test.AllFields", "fields": {"_object": {"ref": "."}, "_target": {"ref": "Glow"}}}],
                             "children": [{"name": "Glow", "components": [{"type": "Test.Target", "fields": {"value": 7}}]}]})");
     Runtime engine(dir);
     Scene& scene = engine.SetActiveScene(std::make_unique<Scene>("S"));

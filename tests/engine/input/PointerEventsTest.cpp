@@ -53,8 +53,8 @@ TEST_F(PointerEventsTest, TravellingPastTheThresholdIsADragAndNotAClick) {
     };
     const Case cases[] = {
         {0, "duc"},
-        {9.5f, "duc"},        // a shaky tap is still a tap
-        {10.5f, "dbmue"},     // the pad is both press and drag target: up, no click, then the drag's end
+        {9.5f, "duc"},    // a shaky tap is still a tap
+        {10.5f, "dbmue"}, // the pad is both press and drag target: up, no click, then the drag's end
         {120, "dbmue"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "engine/os/DesktopDeviceClock.h"
 #include "engine/os/DeviceClock.h"
+#include "engine/os/DesktopDeviceClock.h"
 #include "engine/os/FakeDeviceClock.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +9,31 @@
 namespace Aeon::Os {
 namespace {
 
-TEST(DeviceClockTest, WholeSecondsRoundHalfToEven)
-{
+TEST(DeviceClockTest, WholeSecondsRoundHalfToEven) {
     struct Case {
         int64_t milliseconds;
         int64_t seconds;
     };
     const Case cases[] = {
-        {0, 0},         {499, 0},       {500, 0},        {501, 1},         {1499, 1},     {1500, 2},
-        {2500, 2},      {2501, 3},      {3500, 4},       {4500, 4},        {-499, 0},     {-500, 0},
-        {-1500, -2},    {-2500, -2},    {-2501, -3},
+        {0, 0},
+        {499, 0},
+        {500, 0},
+        {501, 1},
+        {1499, 1},
+        {1500, 2},
+        {2500, 2},
+        {2501, 3},
+        {3500, 4},
+        {4500, 4},
+        {-499, 0},
+        {-500, 0},
+        {-1500, -2},
+        {-2500, -2},
+        {-2501, -3},
         // After long uptimes single precision could no longer tell x.499 from x.5; integers still can.
-        {16777216499, 16777216}, {16777216500, 16777216}, {16777217500, 16777218},
+        {16777216499, 16777216},
+        {16777216500, 16777216},
+        {16777217500, 16777218},
         {INT64_MAX, INT64_MAX / 1000 + 1},
     };
     for (const Case& c : cases) {
@@ -28,8 +41,7 @@ TEST(DeviceClockTest, WholeSecondsRoundHalfToEven)
     }
 }
 
-TEST(DeviceClockTest, FakeClockMovesOnlyWhenTold)
-{
+TEST(DeviceClockTest, FakeClockMovesOnlyWhenTold) {
     FakeDeviceClock clock(1499);
     EXPECT_EQ(WholeSecondsSinceBoot(clock), 1);
     clock.Advance(1);
@@ -40,8 +52,7 @@ TEST(DeviceClockTest, FakeClockMovesOnlyWhenTold)
     EXPECT_EQ(WholeSecondsSinceBoot(clock), 0);
 }
 
-TEST(DeviceClockTest, DesktopClockCountsFromBootIncludingSleep)
-{
+TEST(DeviceClockTest, DesktopClockCountsFromBootIncludingSleep) {
     const DesktopDeviceClock clock;
     timespec monotonic{};
     clock_gettime(CLOCK_MONOTONIC, &monotonic);

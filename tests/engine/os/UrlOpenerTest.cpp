@@ -63,8 +63,7 @@ const std::vector<std::string> RefusedAddresses = {
     "https://example.com/" + std::string(MaxWebAddressLength, 'a'),
 };
 
-TEST(UrlOpenerTest, OnlyPlainWebAddressesPassTheCheck)
-{
+TEST(UrlOpenerTest, OnlyPlainWebAddressesPassTheCheck) {
     for (const std::string& address : AcceptedAddresses) {
         const WebAddressCheck check = CheckWebAddress(address);
         EXPECT_TRUE(check.accepted) << address << ": " << check.reason;
@@ -76,8 +75,7 @@ TEST(UrlOpenerTest, OnlyPlainWebAddressesPassTheCheck)
     }
 }
 
-TEST(UrlOpenerTest, DesktopOpenerStartsTheHelperWithTheAddressAsOneArgument)
-{
+TEST(UrlOpenerTest, DesktopOpenerStartsTheHelperWithTheAddressAsOneArgument) {
     RecordingProcessSpawner spawner;
     RecordingLogSink log;
     DesktopUrlOpener opener(spawner, log.Sink());
@@ -92,8 +90,7 @@ TEST(UrlOpenerTest, DesktopOpenerStartsTheHelperWithTheAddressAsOneArgument)
     }
 }
 
-TEST(UrlOpenerTest, DesktopOpenerRefusesWithoutStartingAnything)
-{
+TEST(UrlOpenerTest, DesktopOpenerRefusesWithoutStartingAnything) {
     RecordingProcessSpawner spawner;
     RecordingLogSink log;
     DesktopUrlOpener opener(spawner, log.Sink());
@@ -110,8 +107,7 @@ TEST(UrlOpenerTest, DesktopOpenerRefusesWithoutStartingAnything)
     EXPECT_FALSE(log.AnyContains("passwd"));
 }
 
-TEST(UrlOpenerTest, DesktopOpenerReportsAHelperThatCannotStart)
-{
+TEST(UrlOpenerTest, DesktopOpenerReportsAHelperThatCannotStart) {
     RecordingProcessSpawner spawner;
     spawner.FailWith("cannot start xdg-open: No such file or directory");
     RecordingLogSink log;
@@ -123,8 +119,7 @@ TEST(UrlOpenerTest, DesktopOpenerReportsAHelperThatCannotStart)
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
-TEST(UrlOpenerTest, RecordingOpenerAnswersLikeTheDesktopOne)
-{
+TEST(UrlOpenerTest, RecordingOpenerAnswersLikeTheDesktopOne) {
     RecordingUrlOpener opener;
     EXPECT_TRUE(opener.Open("https://example.com/store").Opened());
     EXPECT_FALSE(opener.Open("javascript:alert(1)").Opened());
@@ -133,8 +128,7 @@ TEST(UrlOpenerTest, RecordingOpenerAnswersLikeTheDesktopOne)
 }
 
 // Waits until every started child has been collected.
-bool ReapAll(PosixProcessSpawner& spawner)
-{
+bool ReapAll(PosixProcessSpawner& spawner) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (spawner.RunningCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         spawner.ReapFinished();
@@ -143,8 +137,7 @@ bool ReapAll(PosixProcessSpawner& spawner)
     return spawner.RunningCount() == 0;
 }
 
-TEST(UrlOpenerTest, PosixSpawnerPassesArgumentsVerbatimWithNoShell)
-{
+TEST(UrlOpenerTest, PosixSpawnerPassesArgumentsVerbatimWithNoShell) {
     const Testing::TempDirectory folder;
     // A shell would split, expand or run parts of this name; an argument vector hands it over as it is.
     const std::string name = "a b;touch injected|$(touch injected)`touch injected`&&*'\"";
@@ -162,8 +155,7 @@ TEST(UrlOpenerTest, PosixSpawnerPassesArgumentsVerbatimWithNoShell)
     EXPECT_EQ(created, std::vector<std::string>{name});
 }
 
-TEST(UrlOpenerTest, PosixSpawnerReportsMissingProgramsAndFailedExits)
-{
+TEST(UrlOpenerTest, PosixSpawnerReportsMissingProgramsAndFailedExits) {
     RecordingLogSink log;
     PosixProcessSpawner spawner(log.Sink());
 

@@ -5,8 +5,7 @@
 namespace Aeon::Os {
 namespace {
 
-TEST(VibrationServiceTest, DesktopRecordsValidPulsesAndRefusesOthers)
-{
+TEST(VibrationServiceTest, DesktopRecordsValidPulsesAndRefusesOthers) {
     DesktopVibrationService vibration;
     EXPECT_FALSE(vibration.HasVibrator());
 

@@ -38,9 +38,9 @@ TEST_F(CameraTest, WorldScreenAndViewportPointsConvertBothWays) {
     };
     const float ppu = 128; // 1280 / (2 * 5)
     const Case cases[] = {
-        {{2, 3, 0}, {360, 640}},                       // the camera's centre
-        {{2, 8, 0}, {360, 1280}},                      // top edge
-        {{2 - 360 / ppu, -2, 0}, {0, 0}},              // bottom-left corner
+        {{2, 3, 0}, {360, 640}},          // the camera's centre
+        {{2, 8, 0}, {360, 1280}},         // top edge
+        {{2 - 360 / ppu, -2, 0}, {0, 0}}, // bottom-left corner
         {{3, 4, 0}, {360 + ppu, 640 + ppu}},
     };
     for (const Case& c : cases) {

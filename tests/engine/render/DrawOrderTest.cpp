@@ -24,7 +24,8 @@ protected:
     std::vector<float> DrawnReds() {
         rt.Frames(1);
         std::vector<float> out;
-        for (auto& r : null.Records()) out.push_back(r.color.r);
+        for (auto& r : null.Records())
+            out.push_back(r.color.r);
         return out;
     }
 };
@@ -68,8 +69,8 @@ TEST_F(DrawOrderTest, ScreenCanvasesComeAfterTheWholeWorld) {
         {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"_color": [0.9, 1, 1, 1]}}]}
       ]})");
     AddCamera(scene, {0, 0, -10}, 5);
-    auto& sprite = AddSprite(scene.CreateRoot("World"), "S", TestImage("red_square.svg"), {0, 0, 0}, {1, 1},
-                             {0.1f, 1, 1, 1});
+    auto& sprite =
+        AddSprite(scene.CreateRoot("World"), "S", TestImage("red_square.svg"), {0, 0, 0}, {1, 1}, {0.1f, 1, 1, 1});
     sprite.SetSortingLayer(100);
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.7f, 0.8f, 0.9f}));
 

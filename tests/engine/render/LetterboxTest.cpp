@@ -12,10 +12,10 @@ TEST(Letterbox, FitsTheCanvasIntoAnyWindowShape) {
         float scale, offsetX, offsetY;
     };
     const Case cases[] = {
-        {450, 800, 0.625f, 0, 0},      // the default window: the canvas exactly
-        {900, 800, 0.625f, 225, 0},    // too wide: bars left and right
-        {450, 1000, 0.625f, 0, 100},   // too tall: bars above and below
-        {1440, 2560, 2.0f, 0, 0},      // a large phone
+        {450, 800, 0.625f, 0, 0},        // the default window: the canvas exactly
+        {900, 800, 0.625f, 225, 0},      // too wide: bars left and right
+        {450, 1000, 0.625f, 0, 100},     // too tall: bars above and below
+        {1440, 2560, 2.0f, 0, 0},        // a large phone
         {1280, 720, 0.5625f, 437.5f, 0}, // a landscape monitor
     };
     for (const Case& c : cases) {

@@ -21,9 +21,9 @@ using Testing::TestImage;
 ::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 6) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
-        return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                             << ") want (" << int(want.r) << ", " << int(want.g) << ", "
-                                             << int(want.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") want (" << int(want.r) << ", "
+               << int(want.g) << ", " << int(want.b) << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -25,8 +25,8 @@ protected:
     Testing::TestScreen screen{rt};
     Scene& scene = rt.NewScene();
     Camera& camera = AddCamera(scene, {0, 0, -10}, 5.04f);
-    SpriteRenderer& sprite = AddSprite(scene.CreateRoot("World"), "House", TestImage("red_square.svg"),
-                                       {0, 30, 0}, {2, 2});
+    SpriteRenderer& sprite =
+        AddSprite(scene.CreateRoot("World"), "House", TestImage("red_square.svg"), {0, 30, 0}, {2, 2});
     VisibilityProbe& probe = sprite.GameObject().AddComponent<VisibilityProbe>();
 
     // A headless run keeps visibility without drawing anything.

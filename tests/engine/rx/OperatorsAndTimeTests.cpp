@@ -22,9 +22,9 @@ namespace {
 TEST(Operators, WhereAndSelectFilterAndMap) {
     ReactiveProperty<int> p(1);
     std::vector<std::string> seen;
-    Disposable sub = Select(Where(p.AsObservable(), [](int v) { return v % 2 == 0; }),
-                            [](int v) { return std::to_string(v * 10); })
-                         .Subscribe([&](const std::string& s) { seen.push_back(s); });
+    Disposable sub = Select(Where(p.AsObservable(), [](int v) { return v % 2 == 0; }), [](int v) {
+                         return std::to_string(v * 10);
+                     }).Subscribe([&](const std::string& s) { seen.push_back(s); });
     p = 2;
     p = 3;
     p = 4;
@@ -38,9 +38,9 @@ TEST(Operators, CombineLatestProducesNothingUntilBothHaveAValue) {
     Subject<int> a;
     Subject<std::string> b;
     std::vector<std::string> seen;
-    Disposable sub = CombineLatest(a.AsObservable(), b.AsObservable(),
-                                   [](const int& x, const std::string& y) { return std::to_string(x) + y; })
-                         .Subscribe([&](const std::string& v) { seen.push_back(v); });
+    Disposable sub = CombineLatest(a.AsObservable(), b.AsObservable(), [](const int& x, const std::string& y) {
+                         return std::to_string(x) + y;
+                     }).Subscribe([&](const std::string& v) { seen.push_back(v); });
     a.OnNext(1);
     a.OnNext(2);
     EXPECT_TRUE(seen.empty());
@@ -59,8 +59,9 @@ TEST(Operators, CombineLatestOfTwoValuesDeliversAtSubscription) {
     ReactiveProperty<int> a(1);
     ReactiveProperty<int> b(2);
     std::vector<int> seen;
-    Disposable sub = CombineLatest(a.AsObservable(), b.AsObservable(), [](int x, int y) { return x + y; })
-                         .Subscribe([&](const int& v) { seen.push_back(v); });
+    Disposable sub = CombineLatest(a.AsObservable(), b.AsObservable(), [](int x, int y) {
+                         return x + y;
+                     }).Subscribe([&](const int& v) { seen.push_back(v); });
     a = 10;
     EXPECT_EQ(seen, (std::vector<int>{3, 12}));
 }
@@ -78,12 +79,16 @@ TEST_P(FirstTrue, FiresOnceAtOnceIfAlreadyTrueOtherwiseOnTheFirstTrue) {
     const FirstTrueCase& c = GetParam();
     ReactiveProperty<bool> flag(c.initial);
     int fired = 0, completed = 0;
-    Disposable sub = FirstTrueStream(flag.AsObservable()).Subscribe([&](const bool& v) {
-        EXPECT_TRUE(v);
-        ++fired;
-    }, [&] { ++completed; });
+    Disposable sub = FirstTrueStream(flag.AsObservable())
+                         .Subscribe(
+                             [&](const bool& v) {
+                                 EXPECT_TRUE(v);
+                                 ++fired;
+                             },
+                             [&] { ++completed; });
     EXPECT_EQ(fired, c.expectedAtSubscribe);
-    for (bool v : c.then) flag = v;
+    for (bool v : c.then)
+        flag = v;
     EXPECT_EQ(fired, c.expectedTotal);
     EXPECT_EQ(completed, c.expectedTotal);
     // Once fired, it holds no subscription on the source.
@@ -116,7 +121,8 @@ TEST(Operators, DistinctUntilChangedDropsRepeats) {
     Subject<int> s;
     std::vector<int> seen;
     Disposable sub = DistinctUntilChanged(s.AsObservable()).Subscribe([&](const int& v) { seen.push_back(v); });
-    for (int v : {1, 1, 2, 2, 1}) s.OnNext(v);
+    for (int v : {1, 1, 2, 2, 1})
+        s.OnNext(v);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 1}));
 }
 
@@ -165,9 +171,8 @@ class TimeScaleZero : public TimeStreams, public ::testing::WithParamInterface<T
 TEST_P(TimeScaleZero, ScaledStreamsStandStillUnscaledOnesDoNot) {
     const TimeScaleCase& c = GetParam();
     int count = 0;
-    Disposable sub = (c.interval ? Interval(1.0, c.scaled) : Timer(1.0, c.scaled)).Subscribe([&](const Unit&) {
-        ++count;
-    });
+    Disposable sub =
+        (c.interval ? Interval(1.0, c.scaled) : Timer(1.0, c.scaled)).Subscribe([&](const Unit&) { ++count; });
     rt.Step(0.5);
     Aeon::Time::SetTimeScale(0);
     rt.Step(2.2);

@@ -82,7 +82,8 @@ TEST(ReactiveProperty, NotifyingWithManySubscribersKeepsSubscriptionOrder) {
     ReactiveProperty<int> p(0);
     std::vector<int> order;
     std::vector<Disposable> subs;
-    for (int i = 0; i < 5; ++i) subs.push_back(p.SubscribeChanges([&order, i](const int&) { order.push_back(i); }));
+    for (int i = 0; i < 5; ++i)
+        subs.push_back(p.SubscribeChanges([&order, i](const int&) { order.push_back(i); }));
     p = 1;
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(p.ObserverCount(), 5u);
@@ -323,8 +324,9 @@ TEST(Subject, ObservableViewOutlivingTheSubjectYieldsNothing) {
 TEST(ReactiveCollection, NotifiesAddRemoveAndReplaceWithIndexAndValues) {
     ReactiveCollection<std::string> list;
     std::vector<std::string> log;
-    Disposable a = list.ObserveAdd().Subscribe(
-        [&](const CollectionAddEvent<std::string>& e) { log.push_back("add " + std::to_string(e.index) + " " + e.value); });
+    Disposable a = list.ObserveAdd().Subscribe([&](const CollectionAddEvent<std::string>& e) {
+        log.push_back("add " + std::to_string(e.index) + " " + e.value);
+    });
     Disposable r = list.ObserveRemove().Subscribe([&](const CollectionRemoveEvent<std::string>& e) {
         log.push_back("remove " + std::to_string(e.index) + " " + e.value);
     });

@@ -18,16 +18,14 @@ namespace {
 using Testing::RecordingLogSink;
 using Testing::TempDirectory;
 
-std::string ReadFile(const std::filesystem::path& path)
-{
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path)
-{
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
     const std::string text = ReadFile(path);
     EXPECT_TRUE(text.empty() || text.back() == '\n') << "the last report is not a whole line";
     std::vector<nlohmann::json> lines;
@@ -39,8 +37,7 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path)
     return lines;
 }
 
-TEST(AnalyticsSinkTest, EachReportIsOneJsonObjectOnItsOwnLine)
-{
+TEST(AnalyticsSinkTest, EachReportIsOneJsonObjectOnItsOwnLine) {
     const TempDirectory dataDir;
     JsonLinesAnalyticsSink sink(dataDir.Path(), "gamepulse", {}, [] { return int64_t{1700000000123}; });
 
@@ -69,8 +66,7 @@ TEST(AnalyticsSinkTest, EachReportIsOneJsonObjectOnItsOwnLine)
     EXPECT_NE(text.find(" end"), std::string::npos);
 }
 
-TEST(AnalyticsSinkTest, ALaterRunAppendsToTheSameFile)
-{
+TEST(AnalyticsSinkTest, ALaterRunAppendsToTheSameFile) {
     const TempDirectory dataDir;
     {
         JsonLinesAnalyticsSink sink(dataDir.Path(), "statbeam");
@@ -87,8 +83,7 @@ TEST(AnalyticsSinkTest, ALaterRunAppendsToTheSameFile)
     EXPECT_EQ(lines[1]["event"], "Player_unlock_human");
 }
 
-TEST(AnalyticsSinkTest, AWriteFailureIsLoggedOnceAndRecoveryToo)
-{
+TEST(AnalyticsSinkTest, AWriteFailureIsLoggedOnceAndRecoveryToo) {
     const TempDirectory dataDir;
     // A file where the analytics folder should be: the folder cannot be made.
     std::ofstream(dataDir.Path() / "analytics") << "in the way";
@@ -109,8 +104,7 @@ TEST(AnalyticsSinkTest, AWriteFailureIsLoggedOnceAndRecoveryToo)
     EXPECT_EQ(lines[0]["event"], "ACTIVATE_BOOSTER_BIRD");
 }
 
-TEST(AnalyticsSinkTest, AServiceNameCannotLeaveTheAnalyticsFolder)
-{
+TEST(AnalyticsSinkTest, AServiceNameCannotLeaveTheAnalyticsFolder) {
     const TempDirectory dataDir;
     for (const char* bad : {"", "../store", "a/b", "x.jsonl", "name with space"}) {
         EXPECT_THROW(JsonLinesAnalyticsSink(dataDir.Path(), bad), std::invalid_argument) << bad;

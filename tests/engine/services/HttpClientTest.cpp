@@ -18,8 +18,7 @@ using Testing::LocalHttpServer;
 
 // Polls the way the frame loop does, with a short pause standing in for a frame, until the condition holds.
 template <typename Condition>
-bool PollUntil(HttpClient& client, Condition condition, std::chrono::milliseconds limit = 10s)
-{
+bool PollUntil(HttpClient& client, Condition condition, std::chrono::milliseconds limit = 10s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -31,8 +30,7 @@ bool PollUntil(HttpClient& client, Condition condition, std::chrono::millisecond
     return true;
 }
 
-HttpRequest Get(std::string url, std::chrono::milliseconds timeout = 5s)
-{
+HttpRequest Get(std::string url, std::chrono::milliseconds timeout = 5s) {
     HttpRequest request;
     request.url = std::move(url);
     request.timeout = timeout;
@@ -41,14 +39,12 @@ HttpRequest Get(std::string url, std::chrono::milliseconds timeout = 5s)
 
 struct Answers {
     std::vector<HttpResponse> responses;
-    HttpCallback Callback()
-    {
+    HttpCallback Callback() {
         return [this](const HttpResponse& response) { responses.push_back(response); };
     }
 };
 
-TEST(HttpClientTest, GetAndHeadReachTheServerAndBringBackTheAnswer)
-{
+TEST(HttpClientTest, GetAndHeadReachTheServerAndBringBackTheAnswer) {
     LocalHttpServer server;
     server.SetReply({200, "hello", 0ms});
     CurlHttpClient client;
@@ -77,8 +73,7 @@ TEST(HttpClientTest, GetAndHeadReachTheServerAndBringBackTheAnswer)
     EXPECT_EQ(client.InFlightCount(), 0u);
 }
 
-TEST(HttpClientTest, FailuresAreToldApart)
-{
+TEST(HttpClientTest, FailuresAreToldApart) {
     std::string refusedUrl;
     {
         LocalHttpServer closed; // nothing listens on its port once it is gone
@@ -113,8 +108,7 @@ TEST(HttpClientTest, FailuresAreToldApart)
     }
 }
 
-TEST(HttpClientTest, ASlowServerTimesOut)
-{
+TEST(HttpClientTest, ASlowServerTimesOut) {
     LocalHttpServer server;
     server.SetReply({200, "late", 3000ms});
     CurlHttpClient client;
@@ -128,8 +122,7 @@ TEST(HttpClientTest, ASlowServerTimesOut)
     EXPECT_TRUE(server.WaitForAbandoned(1)); // the client hung up instead of waiting on
 }
 
-TEST(HttpClientTest, PollReturnsWhileTheServerIsStillThinking)
-{
+TEST(HttpClientTest, PollReturnsWhileTheServerIsStillThinking) {
     LocalHttpServer server;
     server.HoldReplies(true);
     CurlHttpClient client;
@@ -156,8 +149,7 @@ TEST(HttpClientTest, PollReturnsWhileTheServerIsStillThinking)
     EXPECT_EQ(answer->result, HttpResult::Success);
 }
 
-TEST(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack)
-{
+TEST(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack) {
     LocalHttpServer server;
     server.HoldReplies(true);
     bool called = false;
@@ -176,8 +168,7 @@ TEST(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack)
     EXPECT_FALSE(called);
 }
 
-TEST(HttpClientTest, CallbacksRunOnlyFromPollAndMaySendOrCancel)
-{
+TEST(HttpClientTest, CallbacksRunOnlyFromPollAndMaySendOrCancel) {
     LocalHttpServer server;
     CurlHttpClient client;
     std::vector<std::string> order;
@@ -200,8 +191,7 @@ TEST(HttpClientTest, CallbacksRunOnlyFromPollAndMaySendOrCancel)
     EXPECT_EQ(order[1], "chained 200");
 }
 
-TEST(HttpClientTest, FakeClientAnswersAtPollLikeTheRealOne)
-{
+TEST(HttpClientTest, FakeClientAnswersAtPollLikeTheRealOne) {
     FakeHttpClient client;
     std::vector<HttpResult> results;
     const auto record = [&](const HttpResponse& response) { results.push_back(response.result); };

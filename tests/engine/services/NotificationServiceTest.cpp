@@ -22,29 +22,25 @@ using Testing::TempDirectory;
 const NotificationChannel News{"aeonfold_news", "Civilization news", "Aeonfold notifications",
                                NotificationImportance::High};
 
-LocalNotification Reminder(int64_t fireTime)
-{
+LocalNotification Reminder(int64_t fireTime) {
     return {"Your people miss you", "", fireTime, News.id, "large_1"};
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
 // The rules both services follow, whatever keeps their book.
 class NotificationRulesTest : public testing::TestWithParam<std::string> {
 protected:
-    std::unique_ptr<NotificationService> Make()
-    {
+    std::unique_ptr<NotificationService> Make() {
         if (GetParam() == "file") {
             return std::make_unique<FileNotificationService>(_dataDir.Path());
         }
@@ -54,8 +50,7 @@ protected:
     TempDirectory _dataDir;
 };
 
-TEST_P(NotificationRulesTest, IdsAreFreshAndCancellingSomethingNotPendingChangesNothing)
-{
+TEST_P(NotificationRulesTest, IdsAreFreshAndCancellingSomethingNotPendingChangesNothing) {
     auto service = Make();
     EXPECT_EQ(service->Send(Reminder(100)), 0); // no channel yet
     service->RegisterChannel(News);
@@ -83,8 +78,7 @@ TEST_P(NotificationRulesTest, IdsAreFreshAndCancellingSomethingNotPendingChanges
 
 INSTANTIATE_TEST_SUITE_P(BothServices, NotificationRulesTest, testing::Values("file", "recording"));
 
-TEST(NotificationServiceTest, ChannelsAndPendingNotificationsOutliveTheService)
-{
+TEST(NotificationServiceTest, ChannelsAndPendingNotificationsOutliveTheService) {
     const TempDirectory dataDir;
     {
         FileNotificationService service(dataDir.Path());
@@ -102,8 +96,7 @@ TEST(NotificationServiceTest, ChannelsAndPendingNotificationsOutliveTheService)
     EXPECT_FALSE(std::filesystem::exists(dataDir.Path() / "notifications.json.tmp"));
 }
 
-TEST(NotificationServiceTest, ADamagedFileIsKeptAsideAndReplaced)
-{
+TEST(NotificationServiceTest, ADamagedFileIsKeptAsideAndReplaced) {
     const std::string channel = R"({"id":"c","name":"n","importance":3})";
     const std::string damagedFiles[] = {
         "{\"nextId\": 2, \"chann",
@@ -113,7 +106,8 @@ TEST(NotificationServiceTest, ADamagedFileIsKeptAsideAndReplaced)
         R"({"nextId":1,"channels":[{"id":"c","importance":3}],"pending":[]})",
         R"({"nextId":1,"channels":[{"id":"c","name":"n","importance":9}],"pending":[]})",
         R"({"nextId":0,"channels":[],"pending":[]})",
-        R"({"nextId":5,"channels":[)" + channel + R"(],"pending":[{"id":2,"title":"t","fireTime":"soon","channel":"c"}]})",
+        R"({"nextId":5,"channels":[)" + channel +
+            R"(],"pending":[{"id":2,"title":"t","fireTime":"soon","channel":"c"}]})",
         R"({"nextId":5,"channels":[)" + channel +
             R"(],"pending":[{"id":2,"title":"a","fireTime":1,"channel":"c"},{"id":2,"title":"b","fireTime":1,"channel":"c"}]})",
     };
@@ -141,8 +135,7 @@ TEST(NotificationServiceTest, ADamagedFileIsKeptAsideAndReplaced)
     }
 }
 
-TEST(NotificationServiceTest, AHandEditedCounterNeverReissuesAPendingId)
-{
+TEST(NotificationServiceTest, AHandEditedCounterNeverReissuesAPendingId) {
     const TempDirectory dataDir;
     WriteFile(dataDir.Path() / "notifications.json",
               R"({"nextId":1,"channels":[{"id":"aeonfold_news","name":"Civilization news","importance":4}],)"
@@ -154,8 +147,7 @@ TEST(NotificationServiceTest, AHandEditedCounterNeverReissuesAPendingId)
     EXPECT_EQ(service.Send(Reminder(2)), 6);
 }
 
-TEST(NotificationServiceTest, AFailedSaveIsLoggedAndTheBookStillWorks)
-{
+TEST(NotificationServiceTest, AFailedSaveIsLoggedAndTheBookStillWorks) {
     const TempDirectory parent;
     const std::filesystem::path notAFolder = parent.Path() / "data";
     WriteFile(notAFolder, "a file where the data folder should be");
@@ -169,8 +161,7 @@ TEST(NotificationServiceTest, AFailedSaveIsLoggedAndTheBookStillWorks)
     EXPECT_TRUE(log.AnyContains("Cannot save notifications"));
 }
 
-TEST(NotificationServiceTest, TheRecordingServiceKeepsWhatWasAsked)
-{
+TEST(NotificationServiceTest, TheRecordingServiceKeepsWhatWasAsked) {
     RecordingNotificationService service;
     service.RegisterChannel(News);
     service.RegisterChannel(News);

@@ -17,18 +17,15 @@ using Testing::TempDirectory;
 constexpr const char* Token = "tok-7f3a9c1e";
 constexpr const char* SecretPart = "s3cr3t-part";
 
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-bool LogReveals(const RecordingLogSink& log)
-{
+bool LogReveals(const RecordingLogSink& log) {
     return log.AnyContains(Token) || log.AnyContains(SecretPart) || log.AnyContains("12345");
 }
 
-TEST(SettingsTest, SecretsPrintAsStars)
-{
+TEST(SettingsTest, SecretsPrintAsStars) {
     const Secret secret(Token);
     std::ostringstream out;
     out << "token=" << secret;
@@ -40,8 +37,7 @@ TEST(SettingsTest, SecretsPrintAsStars)
     EXPECT_TRUE(Secret().Empty());
 }
 
-TEST(SettingsTest, AMissingFileGivesTheDefaults)
-{
+TEST(SettingsTest, AMissingFileGivesTheDefaults) {
     const TempDirectory dataDir;
     RecordingLogSink log;
     const Settings settings = Settings::Load(Settings::DefaultPath(dataDir.Path()), log.Sink());
@@ -54,13 +50,13 @@ TEST(SettingsTest, AMissingFileGivesTheDefaults)
     EXPECT_EQ(log.Count(Os::LogLevel::Error) + log.Count(Os::LogLevel::Warning), 0u);
 }
 
-TEST(SettingsTest, TheAttributionRecordIsReadFromTheFile)
-{
+TEST(SettingsTest, TheAttributionRecordIsReadFromTheFile) {
     const TempDirectory dataDir;
     WriteFile(Settings::DefaultPath(dataDir.Path()),
               std::string(R"({"attribution": {"appToken": ")") + Token +
                   R"(", "environment": "production", "logLevel": "verbose", "secretId": 12345,
-                      "info1": ")" + SecretPart + R"(", "info2": "2", "info3": "3", "info4": "4"},
+                      "info1": ")" +
+                  SecretPart + R"(", "info2": "2", "info3": "3", "info4": "4"},
                   "connectivity": {"timeout": 3, "url": "https://example.com/"}, "debug": true})");
     RecordingLogSink log;
     const Settings settings = Settings::Load(Settings::DefaultPath(dataDir.Path()), log.Sink());
@@ -80,17 +76,16 @@ TEST(SettingsTest, TheAttributionRecordIsReadFromTheFile)
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(SettingsTest, BadFilesAndBadValuesFallBackWithoutRevealingSecrets)
-{
+TEST(SettingsTest, BadFilesAndBadValuesFallBackWithoutRevealingSecrets) {
     const TempDirectory dataDir;
     const std::filesystem::path file = dataDir.Path() / "custom-settings.json";
     const std::string token(Token);
     const std::string part(SecretPart);
 
     const std::string damaged[] = {
-        R"({"attribution": {"appToken": ")" + token + R"( oops)",         // cut off inside the token
-        R"({"attribution": {"appToken": )" + token + "}}",                  // the token unquoted
-        "[\"" + token + "\"]",                                              // not an object
+        R"({"attribution": {"appToken": ")" + token + R"( oops)", // cut off inside the token
+        R"({"attribution": {"appToken": )" + token + "}}",        // the token unquoted
+        "[\"" + token + "\"]",                                    // not an object
     };
     for (const std::string& text : damaged) {
         WriteFile(file, text);
@@ -102,7 +97,8 @@ TEST(SettingsTest, BadFilesAndBadValuesFallBackWithoutRevealingSecrets)
     }
 
     WriteFile(file, R"({"attribution": {"appToken": {"nested": ")" + token + R"("}, "environment": "staging",
-                       "logLevel": [")" + part + R"("], "secretId": 12345.5}})");
+                       "logLevel": [")" +
+                        part + R"("], "secretId": 12345.5}})");
     RecordingLogSink log;
     const AttributionSettings attribution = Settings::Load(file, log.Sink()).Attribution();
     EXPECT_FALSE(attribution.enabled);

@@ -68,7 +68,8 @@ protected:
     }
     static std::vector<std::string> Sprites(const SkeletonAnimation& s) {
         std::vector<std::string> out;
-        for (auto& p : s.Pose()) out.emplace_back(p.sprite);
+        for (auto& p : s.Pose())
+            out.emplace_back(p.sprite);
         return out;
     }
 };
@@ -118,7 +119,8 @@ TEST_F(SkeletonTest, TimeScalesAndGameTime) {
     fast.SetTimeScale(2);
     screen.SetUnscaledTime(true);
     int fastDone = 0, screenDone = 0, pausedDone = 0;
-    auto a = fast.AnimationState().SetAnimation(0, "upgrade", false)->Complete.Subscribe([&](TrackEntry*) { ++fastDone; });
+    auto a =
+        fast.AnimationState().SetAnimation(0, "upgrade", false)->Complete.Subscribe([&](TrackEntry*) { ++fastDone; });
     auto b = screen.AnimationState().SetAnimation(0, "upgrade", false)->Complete.Subscribe([&](TrackEntry*) {
         ++screenDone;
     });
@@ -257,7 +259,7 @@ TEST_F(SkeletonTest, HigherTracksWinAndClearedTracksLeaveTheSetupPose) {
     s.AnimationState().SetAnimation(1, "upgrade", false);
     rt.Frames(15);
     const PartPose* body = Find(s, "Art/hut_1.svg");
-    EXPECT_GT(body->offset.x, 0); // track 0 keys x
+    EXPECT_GT(body->offset.x, 0);            // track 0 keys x
     EXPECT_NEAR(body->scale.y, 0.75f, 1e-4); // track 1 keys scale
     s.AnimationState().ClearTracks();
     s.ApplyNow();
@@ -296,9 +298,11 @@ struct BadCase {
 TEST(SkeletonData, BadFilesNameTheFileAndThePlace) {
     const BadCase cases[] = {
         {R"({"skins": {"a": [ {"part": "body"} ]}})", "skins.a[0]: an attachment needs a sprite"},
-        {R"({"skins": {"a": [ {"part": "body", "sprite": "s.svg", "x": "left"} ]}})", "skins.a[0].x: expected a number"},
+        {R"({"skins": {"a": [ {"part": "body", "sprite": "s.svg", "x": "left"} ]}})",
+         "skins.a[0].x: expected a number"},
         {R"({"defaultSkin": "b", "skins": {"a": []}})", "defaultSkin: no skin named \"b\""},
-        {R"({"animations": {"idle": {"tracks": {"arm": [ {"time": 0, "x": 1} ]}}}})", "animations.idle.tracks.arm: no skin"},
+        {R"({"animations": {"idle": {"tracks": {"arm": [ {"time": 0, "x": 1} ]}}}})",
+         "animations.idle.tracks.arm: no skin"},
         {R"({"skins": {"a": [ {"part": "p", "sprite": "s"} ]},
              "animations": {"idle": {"tracks": {"p": [ {"time": 1, "x": 1}, {"time": 0, "x": 2} ]}}}})",
          "keys must come in time order"},

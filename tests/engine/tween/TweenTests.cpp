@@ -148,9 +148,8 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     SceneObject& a = Object("a");
     SceneObject& b = Object("b");
     int completedA = 0, killedA = 0, completedB = 0;
-    Tweener ta = Tweens::MoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completedA; }).OnKill([&] {
-        ++killedA;
-    });
+    Tweener ta =
+        Tweens::MoveX(a, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completedA; }).OnKill([&] { ++killedA; });
     Tweener tb = Tweens::MoveX(b, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completedB; });
     rt.Step(0.5);
     ta.Kill();
@@ -275,8 +274,9 @@ TEST_F(TweenTest, ScaleWithOutBackOvershootsAndSettles) {
     SceneObject& o = Object("o");
     o.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
     float largest = 0;
-    Tweens::Scale(o, 1, 0.5f).SetEase(Ease::OutBack).OnUpdate(
-        [&] { largest = std::max(largest, o.GetTransform().LocalScale().x); });
+    Tweens::Scale(o, 1, 0.5f).SetEase(Ease::OutBack).OnUpdate([&] {
+        largest = std::max(largest, o.GetTransform().LocalScale().x);
+    });
     rt.Step(0.5);
     EXPECT_GT(largest, 1.05f);
     EXPECT_EQ(o.GetTransform().LocalScale(), (Vec3{1, 1, 1}));
@@ -361,15 +361,18 @@ TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay) {
 TEST_F(TweenTest, SlotsAreReusedAndOldHandlesStayInert) {
     float v = 0;
     std::vector<Tweener> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Value(v, 1, 0.1f));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Value(v, 1, 0.1f));
     rt.Step(0.2);
     const int pool = TweenManager::Current().PoolSize();
     EXPECT_EQ(pool, 50);
     float w = 0;
     std::vector<Tweener> second;
-    for (int i = 0; i < 50; ++i) second.push_back(Value(w, 1, 1));
+    for (int i = 0; i < 50; ++i)
+        second.push_back(Value(w, 1, 1));
     EXPECT_EQ(TweenManager::Current().PoolSize(), pool);
-    for (auto& t : first) t.Kill(true); // stale: must not touch the tweens now in their slots
+    for (auto& t : first)
+        t.Kill(true); // stale: must not touch the tweens now in their slots
     EXPECT_EQ(w, 0);
     EXPECT_EQ(TweenManager::Current().RunningCount(), 50);
 }

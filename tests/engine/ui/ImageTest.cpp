@@ -31,7 +31,7 @@ TEST(ImageFill, HorizontalAndVerticalFillsShowTheirShareFromTheOrigin) {
         {Image::FillMethod::Horizontal, 1, 0.25f, {150, 0, 50, 100}, {0.75f, 0, 0.25f, 1}},
         {Image::FillMethod::Vertical, 0, 0.3f, {0, 0, 200, 30}, {0, 0.7f, 1, 0.3f}}, // the picture's bottom rows
         {Image::FillMethod::Vertical, 1, 0.3f, {0, 70, 200, 30}, {0, 0, 1, 0.3f}},
-        {Image::FillMethod::Horizontal, 0, 1.7f, {0, 0, 200, 100}, {0, 0, 1, 1}},  // clamped
+        {Image::FillMethod::Horizontal, 0, 1.7f, {0, 0, 200, 100}, {0, 0, 1, 1}}, // clamped
         {Image::FillMethod::Horizontal, 0, -1, {0, 0, 0, 100}, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {

@@ -196,8 +196,7 @@ TEST_F(ContainerTest, ContractsAreSharedPerOwnerAndIdentifier) {
     EXPECT_EQ(x->Target, static_cast<const void*>(&a));
     EXPECT_EQ(x->initializeCalls, 1);
     EXPECT_FALSE(x->foundSelfDuringInitialize) << "Initialize runs before the instance is listed";
-    EXPECT_THROW(Contract<CAlpha>::Get(static_cast<const Aeon::Component*>(nullptr), ""),
-                 Aeon::ArgumentNullException);
+    EXPECT_THROW(Contract<CAlpha>::Get(static_cast<const Aeon::Component*>(nullptr), ""), Aeon::ArgumentNullException);
 }
 
 TEST_F(ContainerTest, ADisposedContractIsCreatedAfresh) {

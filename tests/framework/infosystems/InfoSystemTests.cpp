@@ -5,16 +5,17 @@
 
 using namespace Orvane::Common::InfoSystems;
 using namespace Orvane::Common::InfoSystems::Samples;
-using SystemImplementation::Infos;
-using SystemImplementation::InfoEvent;
 using Aeon::Testing::TestRuntime;
+using SystemImplementation::InfoEvent;
+using SystemImplementation::Infos;
 
 namespace {
 
 std::vector<std::string> Names(const InfoList* list) {
     std::vector<std::string> out;
     if (!list) return out;
-    for (auto* i : *list) out.push_back(i->GameObject().Name());
+    for (auto* i : *list)
+        out.push_back(i->GameObject().Name());
     return out;
 }
 
@@ -65,7 +66,8 @@ TEST_F(InfoRegistryTest, AnnouncementsComeAfterTheListChanged) {
         EXPECT_EQ(e.first, std::type_index(typeid(SampleInfo)));
         seen.push_back("added, listed " + std::to_string(Names(List()).size()));
     });
-    subs += infos->InfoRemoved.Subscribe([&](const InfoEvent&) { seen.push_back("removed, listed " + std::to_string(Names(List()).size())); });
+    subs += infos->InfoRemoved.Subscribe(
+        [&](const InfoEvent&) { seen.push_back("removed, listed " + std::to_string(Names(List()).size())); });
     auto& a = MakeInfo("A");
     a.GameObject().SetActive(false);
     EXPECT_EQ(seen, (std::vector<std::string>{"added, listed 1", "removed, listed 0"}));

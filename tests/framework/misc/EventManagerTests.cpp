@@ -5,8 +5,8 @@
 #include "framework/misc/EventManager.h"
 #include "tests/support/TestRuntime.h"
 
-using Orvane::Common::Misc::EventManager;
 using Aeon::Testing::TestRuntime;
+using Orvane::Common::Misc::EventManager;
 
 namespace {
 

@@ -39,11 +39,10 @@ class AttributionControllerTest : public ::testing::Test {
 protected:
     void UseSettings(const std::string& environment = "production") {
         const auto file = dir.Path() / "settings.json";
-        std::ofstream(file) << R"({ "attribution": { "appToken": ")" << Token << R"(", "environment": ")"
-                            << environment << R"(", "logLevel": "info", "secretId": ")" << SecretId
-                            << R"(", "info1": ")" << SecretParts[0] << R"(", "info2": ")" << SecretParts[1]
-                            << R"(", "info3": ")" << SecretParts[2] << R"(", "info4": ")" << SecretParts[3]
-                            << R"(" } })";
+        std::ofstream(file) << R"({ "attribution": { "appToken": ")" << Token << R"(", "environment": ")" << environment
+                            << R"(", "logLevel": "info", "secretId": ")" << SecretId << R"(", "info1": ")"
+                            << SecretParts[0] << R"(", "info2": ")" << SecretParts[1] << R"(", "info3": ")"
+                            << SecretParts[2] << R"(", "info4": ")" << SecretParts[3] << R"(" } })";
         rt.Fakes().settings = Aeon::Services::Settings::Load(file);
     }
     void Online(bool online) {
@@ -57,7 +56,8 @@ protected:
     }
     int Reports(const std::string& name) {
         int n = 0;
-        for (const auto& e : rt.Fakes().attribution.Events()) n += e.name == name ? 1 : 0;
+        for (const auto& e : rt.Fakes().attribution.Events())
+            n += e.name == name ? 1 : 0;
         return n;
     }
 
@@ -110,13 +110,16 @@ TEST_F(AttributionControllerTest, TokenAndSecretNeverReachTheLogOrTheReports) {
 
     // The files a desktop run writes hold what the sink was given; check the lines themselves too.
     std::vector<std::string> written;
-    for (const auto& line : rt.Logs().Lines()) written.push_back(line.text);
-    for (const auto& e : rt.Fakes().attribution.Events()) written.push_back(Aeon::Services::AnalyticsEventToJsonLine(e));
+    for (const auto& line : rt.Logs().Lines())
+        written.push_back(line.text);
+    for (const auto& e : rt.Fakes().attribution.Events())
+        written.push_back(Aeon::Services::AnalyticsEventToJsonLine(e));
     ASSERT_FALSE(written.empty());
     for (const std::string& text : written) {
         EXPECT_EQ(text.find(Token), std::string::npos) << text;
         EXPECT_EQ(text.find(SecretId), std::string::npos) << text;
-        for (const char* part : SecretParts) EXPECT_EQ(text.find(part), std::string::npos) << text;
+        for (const char* part : SecretParts)
+            EXPECT_EQ(text.find(part), std::string::npos) << text;
     }
 }
 
@@ -189,7 +192,8 @@ TEST_F(AttributionControllerTest, PauseAndResumeAreToldToTheService) {
     rt.Engine().Pause(true);
     rt.Engine().Pause(false);
     std::vector<std::string> names;
-    for (const auto& e : rt.Fakes().attribution.Events()) names.push_back(e.name);
+    for (const auto& e : rt.Fakes().attribution.Events())
+        names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"session_start", "session_pause", "session_resume"}));
 }
 
@@ -225,7 +229,8 @@ TEST(AttributionCallbackLogTest, OutcomeThenEachPresentField) {
     TestRuntime rt;
     auto texts = [&rt] {
         std::vector<std::string> out;
-        for (const auto& l : rt.Logs().Lines()) out.push_back(l.text);
+        for (const auto& l : rt.Logs().Lines())
+            out.push_back(l.text);
         rt.Logs().Clear();
         return out;
     };

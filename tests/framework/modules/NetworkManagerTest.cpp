@@ -33,7 +33,8 @@ protected:
         contract = Modules::All.Resolve<CNetworkManager>();
         ASSERT_NE(contract, nullptr);
         seen = std::make_shared<std::vector<InternetStatus>>();
-        subscription = contract->InternetStatus.Subscribe([list = seen](const InternetStatus& s) { list->push_back(s); });
+        subscription =
+            contract->InternetStatus.Subscribe([list = seen](const InternetStatus& s) { list->push_back(s); });
     }
     InternetStatus Status() const { return contract->InternetStatus.Value(); }
     Aeon::Services::FakeHttpClient& Http() { return rt.Fakes().http; }

@@ -21,7 +21,8 @@ class OfflineBonusXTest : public ::testing::Test {
 protected:
     std::shared_ptr<COfflineBonusX> Build(const std::string& configJson = "{}") {
         object = &rt.AddFromJson(R"({ "name": "OfflineBonus", "components": [ { "type": "OfflineBonusX", "fields": {
-                          "_config": )" + configJson + " } } ] }");
+                          "_config": )" +
+                                 configJson + " } } ] }");
         return Modules::All.Resolve<COfflineBonusX>();
     }
     void SetClockSeconds(int64_t seconds) { rt.Fakes().deviceClock.Set(seconds * 1000); }

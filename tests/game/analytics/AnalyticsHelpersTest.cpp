@@ -14,11 +14,11 @@ using Aeon::LogLevel;
 using Aeon::Services::AnalyticsEvent;
 using Aeon::Services::AnalyticsParameters;
 using Aeon::Testing::TestRuntime;
-using Tessel::Aeonfold::Analytics::GamepulseHelper;
-using Tessel::Aeonfold::Analytics::StatbeamHelper;
 using Tessel::Aeonfold::Buildings;
 using Tessel::Aeonfold::Houses;
 using Tessel::Aeonfold::Humans;
+using Tessel::Aeonfold::Analytics::GamepulseHelper;
+using Tessel::Aeonfold::Analytics::StatbeamHelper;
 using G = GamepulseHelper::Track;
 using S = StatbeamHelper::Track;
 
@@ -29,12 +29,18 @@ struct Expected {
     AnalyticsParameters parameters;
 };
 
-AnalyticsParameters Civ(int civ, int build) { return {{"civ_id", int64_t{civ}}, {"build_id", int64_t{build}}}; }
+AnalyticsParameters Civ(int civ, int build) {
+    return {{"civ_id", int64_t{civ}}, {"build_id", int64_t{build}}};
+}
 AnalyticsParameters CivLevel(int civ, int build, int level) {
     return {{"civ_id", int64_t{civ}}, {"build_id", int64_t{build}}, {"level", int64_t{level}}};
 }
-AnalyticsParameters Human(int civ, const char* human) { return {{"civ_id", int64_t{civ}}, {"human_id", human}}; }
-AnalyticsParameters Id(int id) { return {{"id", int64_t{id}}}; }
+AnalyticsParameters Human(int civ, const char* human) {
+    return {{"civ_id", int64_t{civ}}, {"human_id", human}};
+}
+AnalyticsParameters Id(int id) {
+    return {{"id", int64_t{id}}};
+}
 
 void ExpectEachSendsOneReport(TestRuntime& rt, Aeon::Services::RecordingAnalyticsSink& sink,
                               const std::vector<Expected>& table) {
@@ -65,9 +71,13 @@ TEST(GamepulseHelperTest, EveryEventWithItsParameters) {
         {"UnlockedNewHuman(types)", [] { G::UnlockedNewHuman(3, Houses::Left, Humans::Center); }, "NEW_HUMAN",
          Human(3, "1_2")},
         {"UnlockedNewHuman(id)", [] { G::UnlockedNewHuman(3, "3_3"); }, "NEW_HUMAN", Human(3, "3_3")},
-        {"UpgradeHuman(types)", [] { G::UpgradeHuman(7, Houses::Center, Humans::Bottom, 12); }, "HUMAN_UPDATE",
+        {"UpgradeHuman(types)",
+         [] { G::UpgradeHuman(7, Houses::Center, Humans::Bottom, 12); },
+         "HUMAN_UPDATE",
          {{"civ_id", int64_t{7}}, {"human_id", "2_3"}, {"level", int64_t{12}}}},
-        {"UpgradeHuman(id)", [] { G::UpgradeHuman(7, "1_1", 2); }, "HUMAN_UPDATE",
+        {"UpgradeHuman(id)",
+         [] { G::UpgradeHuman(7, "1_1", 2); },
+         "HUMAN_UPDATE",
          {{"civ_id", int64_t{7}}, {"human_id", "1_1"}, {"level", int64_t{2}}}},
         {"ResetBuilding free", [] { G::ResetBuilding(1, Buildings::Bottom, false); }, "BUILDING_RESET", Civ(1, 4)},
         {"ResetBuilding paid", [] { G::ResetBuilding(1, 5, true); }, "BUILDING_RESET_PEARL", Civ(1, 5)},
@@ -94,7 +104,9 @@ TEST(GamepulseHelperTest, EveryEventWithItsParameters) {
 TEST(StatbeamHelperTest, EveryEventWithItsParameters) {
     TestRuntime rt;
     const std::vector<Expected> table = {
-        {"PlayerLeveledUp", [] { S::PlayerLeveledUp(9); }, StatbeamHelper::ProfileReportEvent,
+        {"PlayerLeveledUp",
+         [] { S::PlayerLeveledUp(9); },
+         StatbeamHelper::ProfileReportEvent,
          {{"counter", std::string("Level")}, {"increment", int64_t{1}}}},
         {"UnlockedNewCivilization", [] { S::UnlockedNewCivilization(3); }, "Player_unlock_civilization", Id(3)},
         {"UpgradeBuilding", [] { S::UpgradeBuilding(5); }, "Player_upgrade_building", Id(5)},
@@ -119,7 +131,10 @@ TEST(AnalyticsIdsTest, BuildingAndHumanIds) {
         Houses house;
         int id;
     };
-    for (const HouseCase c : {HouseCase{Houses::Left, 1}, {Houses::Center, 2}, {Houses::Right, 3}, {Houses::None, 0},
+    for (const HouseCase c : {HouseCase{Houses::Left, 1},
+                              {Houses::Center, 2},
+                              {Houses::Right, 3},
+                              {Houses::None, 0},
                               {static_cast<Houses>(5), 0}})
         EXPECT_EQ(GamepulseHelper::GetBuildingIdFromHouseType(c.house), c.id) << static_cast<int>(c.house);
 
@@ -127,8 +142,11 @@ TEST(AnalyticsIdsTest, BuildingAndHumanIds) {
         Buildings building;
         int id;
     };
-    for (const BuildingCase c : {BuildingCase{Buildings::Bottom, 4}, {Buildings::Center, 5}, {Buildings::Upper, 6},
-                                 {Buildings::None, 0}, {static_cast<Buildings>(3), 0}})
+    for (const BuildingCase c : {BuildingCase{Buildings::Bottom, 4},
+                                 {Buildings::Center, 5},
+                                 {Buildings::Upper, 6},
+                                 {Buildings::None, 0},
+                                 {static_cast<Buildings>(3), 0}})
         EXPECT_EQ(GamepulseHelper::GetBuildingIdFromBuildingType(c.building), c.id) << static_cast<int>(c.building);
 
     struct HumanCase {
@@ -136,9 +154,12 @@ TEST(AnalyticsIdsTest, BuildingAndHumanIds) {
         Humans human;
         const char* id;
     };
-    for (const HumanCase c : {HumanCase{Houses::Left, Humans::Upper, "1_1"}, {Houses::Right, Humans::Bottom, "3_3"},
-                              {Houses::Center, Humans::Upper, "2_1"}, {Houses::None, Humans::Center, "_2"},
-                              {Houses::Left, static_cast<Humans>(3), "1_"}, {Houses::None, Humans::None, "_"}})
+    for (const HumanCase c : {HumanCase{Houses::Left, Humans::Upper, "1_1"},
+                              {Houses::Right, Humans::Bottom, "3_3"},
+                              {Houses::Center, Humans::Upper, "2_1"},
+                              {Houses::None, Humans::Center, "_2"},
+                              {Houses::Left, static_cast<Humans>(3), "1_"},
+                              {Houses::None, Humans::None, "_"}})
         EXPECT_EQ(GamepulseHelper::GetHumanIdFromTypes(c.house, c.human), c.id);
 }
 
@@ -173,7 +194,8 @@ TEST(AnalyticsHelpersTest, LogToConsoleWritesOneLinePerReportWithTheHelpersPrefi
     S::UnlockHuman(3);
 
     std::vector<std::string> lines;
-    for (const auto& l : rt.Logs().Lines()) lines.push_back(l.text);
+    for (const auto& l : rt.Logs().Lines())
+        lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"GMP NEW_HUMAN civ_id=3 human_id=1_2", "GMP ACTIVATE_BOOSTER_BIRD",
                                                "SBM Player_unlock_human id=3"}));
     EXPECT_EQ(rt.Fakes().gamepulse.Events().size(), 2u) << "logging does not replace the report";

@@ -4,8 +4,8 @@
 #include "game/configs/ConfigLoader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>

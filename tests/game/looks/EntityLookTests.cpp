@@ -41,8 +41,11 @@ TEST_F(EntityLookTest, AFreshWorldShowsTheBoughtHouseAndPlotsForTheRest) {
         EXPECT_EQ(SkeletonOf(unbought).GetColor().a, 0.0f) << unbought;
         EXPECT_TRUE(PlotShown(unbought)) << unbought;
     }
-    EXPECT_NE(Object("Vikings/Houses/Left").Find("Plot")->GetComponent<Aeon::SpriteRenderer>()->Sprite().path.find(
-                  "Civs/Vikings/plot.svg"),
+    EXPECT_NE(Object("Vikings/Houses/Left")
+                  .Find("Plot")
+                  ->GetComponent<Aeon::SpriteRenderer>()
+                  ->Sprite()
+                  .path.find("Civs/Vikings/plot.svg"),
               std::string::npos)
         << "each civilization shows its own plot";
 }

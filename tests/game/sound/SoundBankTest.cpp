@@ -16,9 +16,14 @@ namespace {
 
 // Every clip field of the sound settings: the names the game asks the bank for.
 const std::vector<std::string> GameClipNames = {
-    "BackgroundMusic",     "HappyHumans",      "PearlEarning", "BirdQuack",        "StormThunder",
-    "StormOnTap",          "StormOnDeath",     "RulerIconAppearance", "X2IconAppearance", "X2Apply",
-    "BuildingUnlocked",    "BuildingBought",   "WindowOpening", "WindowCelebrationOpening", "UpgradeButtonClick",
+    "BackgroundMusic",    "HappyHumans",
+    "PearlEarning",       "BirdQuack",
+    "StormThunder",       "StormOnTap",
+    "StormOnDeath",       "RulerIconAppearance",
+    "X2IconAppearance",   "X2Apply",
+    "BuildingUnlocked",   "BuildingBought",
+    "WindowOpening",      "WindowCelebrationOpening",
+    "UpgradeButtonClick",
 };
 
 // The three that the game plays on a loop: music, the happy humans and the storm.
@@ -38,8 +43,7 @@ private:
 
 } // namespace
 
-TEST_F(SoundBankTest, HasAClipForEveryNameTheGameUsesAndNothingElse)
-{
+TEST_F(SoundBankTest, HasAClipForEveryNameTheGameUsesAndNothingElse) {
     std::set<std::string> listed;
     for (const SoundBankEntry& entry : SoundBank::Entries()) {
         EXPECT_TRUE(listed.insert(std::string(entry.name)).second) << "listed twice: " << entry.name;
@@ -62,8 +66,7 @@ TEST_F(SoundBankTest, HasAClipForEveryNameTheGameUsesAndNothingElse)
     EXPECT_EQ(SoundBank::MakeClip("Thunderclap"), nullptr);
 }
 
-TEST_F(SoundBankTest, EveryClipIsLoudEnoughWithoutClippingAndHasNoOffset)
-{
+TEST_F(SoundBankTest, EveryClipIsLoudEnoughWithoutClippingAndHasNoOffset) {
     for (const auto& clip : Bank().Clips()) {
         SCOPED_TRACE(clip->Name());
         const ClipLevels levels = Aeon::Audio::MeasureClip(*clip);
@@ -74,8 +77,7 @@ TEST_F(SoundBankTest, EveryClipIsLoudEnoughWithoutClippingAndHasNoOffset)
     }
 }
 
-TEST_F(SoundBankTest, EffectsAreShortAndStartAndEndInSilence)
-{
+TEST_F(SoundBankTest, EffectsAreShortAndStartAndEndInSilence) {
     for (const auto& clip : Bank().Clips()) {
         if (LoopNames.count(clip->Name())) {
             continue;
@@ -90,8 +92,7 @@ TEST_F(SoundBankTest, EffectsAreShortAndStartAndEndInSilence)
     EXPECT_LT(Bank().Find("PearlEarning")->Duration(), 0.5) << "played on every income, so it must be brief";
 }
 
-TEST_F(SoundBankTest, LoopsAreStereoOfUsefulLengthAndJoinWithoutAClick)
-{
+TEST_F(SoundBankTest, LoopsAreStereoOfUsefulLengthAndJoinWithoutAClick) {
     for (const std::string& name : LoopNames) {
         SCOPED_TRACE(name);
         const auto clip = Bank().Find(name);
@@ -108,8 +109,7 @@ TEST_F(SoundBankTest, LoopsAreStereoOfUsefulLengthAndJoinWithoutAClick)
     EXPECT_LE(music, 40.0);
 }
 
-TEST_F(SoundBankTest, IsTheSameForTheSameSeed)
-{
+TEST_F(SoundBankTest, IsTheSameForTheSameSeed) {
     // Each clip made alone comes out exactly as in the bank; another seed changes what is random, not what is named.
     for (const auto& clip : Bank().Clips()) {
         const auto again = SoundBank::MakeClip(clip->Name());

@@ -106,11 +106,11 @@ TEST(StartupOrderTest, AnyEnablingOrderReachesTheSameState) {
         auto game = App::Managers.Resolve<CGame>();
         ASSERT_NE(game, nullptr);
         results.push_back({r.Find("Systems")->ActiveSelf(), r.Find("World")->ActiveSelf(),
-                           game->SystemsIsInitialized.Value(), SocialNetwork::IsInitialized(),
-                           TestSound::musicStarts});
+                           game->SystemsIsInitialized.Value(), SocialNetwork::IsInitialized(), TestSound::musicStarts});
     } while (std::next_permutation(order.begin(), order.end()));
     ASSERT_EQ(results.size(), 6u);
-    for (auto& r : results) EXPECT_EQ(r, (EndState{true, true, true, true, 1}));
+    for (auto& r : results)
+        EXPECT_EQ(r, (EndState{true, true, true, true, 1}));
 }
 
 TEST_F(StartupTest, WithSoundAlreadyRegisteredTheStartRunsInsideTheEnabling) {

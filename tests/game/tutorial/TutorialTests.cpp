@@ -121,7 +121,8 @@ struct TutorialGame {
 
     int LinesWith(const std::string& fragment) {
         int n = 0;
-        for (const auto& line : rt.Logs().Lines()) n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+        for (const auto& line : rt.Logs().Lines())
+            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return n;
     }
 
@@ -147,7 +148,8 @@ class TutorialTest : public ::testing::Test, protected TutorialGame {};
 
 std::vector<int> Range(int from, int to) {
     std::vector<int> out;
-    for (int i = from; i <= to; ++i) out.push_back(i);
+    for (int i = from; i <= to; ++i)
+        out.push_back(i);
     return out;
 }
 
@@ -307,7 +309,8 @@ TEST(TutorialSavedTest, ACompletedTutorialDoesNotBeginAndStillRecordsTheFirstSto
 TEST_F(TutorialTest, StageTwelveDuringTheTutorialCountsTowardsCompletionAtTheNextStage) {
     Start();
     SystemsReady();
-    for (int n = 1; n <= 5; ++n) tutorial->StageCompleted.Execute(n);
+    for (int n = 1; n <= 5; ++n)
+        tutorial->StageCompleted.Execute(n);
     Aeon::SceneObject& storm = *World().Find("StormButton");
     Begin(12, &storm);
     Begin(12, &storm); // the next storm, while the first one's stage still waits
@@ -315,7 +318,8 @@ TEST_F(TutorialTest, StageTwelveDuringTheTutorialCountsTowardsCompletionAtTheNex
     EXPECT_EQ(Completed(), (std::vector<int>{1, 2, 3, 4, 5, 12}));
     EXPECT_EQ(tutorial->CurrentStageNumber.Value(), 6);
 
-    for (int n = 6; n <= 9; ++n) tutorial->StageCompleted.Execute(n);
+    for (int n = 6; n <= 9; ++n)
+        tutorial->StageCompleted.Execute(n);
     EXPECT_FALSE(tutorial->IsCompleted.Value());
     tutorial->StageCompleted.Execute(10);
     EXPECT_TRUE(tutorial->IsCompleted.Value()) << "eleven stages are recorded";
@@ -341,7 +345,8 @@ TEST_F(TutorialTest, EachStageCompletesOnlyTheWayItsDataSaysAndOnlyOnce) {
         Tap(target);
         const bool byTap = std::string(c.completesBy) == "tap";
         EXPECT_EQ(completions.size(), byTap ? 1u : 0u);
-        for (const char* event : {Stage4Event, Stage10Event, Stage12Event}) EventManager::TriggerEvent(event);
+        for (const char* event : {Stage4Event, Stage10Event, Stage12Event})
+            EventManager::TriggerEvent(event);
         Tap(target);
 
         EXPECT_EQ(completions, (std::vector<int>{c.stage}));

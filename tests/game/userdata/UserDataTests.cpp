@@ -13,8 +13,8 @@
 #include "tests/support/TestRuntime.h"
 
 using namespace Tessel::Aeonfold;
-using Aeon::Testing::TestRuntime;
 using Aeon::LogLevel;
+using Aeon::Testing::TestRuntime;
 
 namespace {
 
@@ -37,7 +37,8 @@ protected:
     // Records the tutorial's stages as the player would pass them, up to its completion.
     void CompleteTutorial() {
         const int target = tutorial->Settings.Value()->stageTargetForComplete;
-        for (int stage = 1; stage <= target; ++stage) tutorial->StageCompleted.Execute(stage);
+        for (int stage = 1; stage <= target; ++stage)
+            tutorial->StageCompleted.Execute(stage);
         ASSERT_TRUE(tutorial->IsCompleted.Value());
     }
 
@@ -67,19 +68,23 @@ TEST_F(UserDataTest, AFirstStartSavesTheFirstRunRecord) {
     EXPECT_EQ(g["LastOpenedCivRx"]["Value"], 1);
     EXPECT_EQ(g["ExperienceRx"]["Value"], 0);
     ASSERT_EQ(g["CivilizationsRx"].size(), 1u);
-    EXPECT_EQ(g["CivilizationsRx"][0], nlohmann::json::parse(
-        R"({"CivilizationTypeRx":{"Value":0},"LevelRx":{"Value":1},"PrestigeRx":{"Value":1}})"));
+    EXPECT_EQ(
+        g["CivilizationsRx"][0],
+        nlohmann::json::parse(R"({"CivilizationTypeRx":{"Value":0},"LevelRx":{"Value":1},"PrestigeRx":{"Value":1}})"));
     EXPECT_TRUE(g["BuildingsRx"].empty());
     ASSERT_EQ(g["HousesRx"].size(), 1u);
     EXPECT_EQ(g["HousesRx"][0]["HouseTypeRx"]["Value"], 0);
     ASSERT_EQ(g["HumansRx"].size(), 1u);
-    EXPECT_EQ(g["HumansRx"][0], nlohmann::json::parse(
-        R"({"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},"LevelRx":{"Value":1}})"));
+    EXPECT_EQ(
+        g["HumansRx"][0],
+        nlohmann::json::parse(
+            R"({"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},"LevelRx":{"Value":1}})"));
     EXPECT_EQ(g["TutorialDataRx"]["Value"]["tutorialStage"], 1);
-    EXPECT_EQ(Saved("SettingsData"),
-              nlohmann::json::parse(R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})"));
-    EXPECT_EQ(userData->LevelsData.Count(), static_cast<int>(App::Managers.Resolve<Managers::CConfig>()
-                                                                 ->CoreConfig().LevelsData.Levels.size()));
+    EXPECT_EQ(
+        Saved("SettingsData"),
+        nlohmann::json::parse(R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})"));
+    EXPECT_EQ(userData->LevelsData.Count(),
+              static_cast<int>(App::Managers.Resolve<Managers::CConfig>()->CoreConfig().LevelsData.Levels.size()));
 }
 
 TEST_F(UserDataTest, ExperienceCountsWholeResourcesOnlyAfterTheTutorial) {
@@ -165,7 +170,8 @@ TEST_F(UserDataTest, TheDeveloperLevelStopsAtTheTopWithItsExperience) {
     userData->DevIncreaseLevel.Execute(10);
     EXPECT_EQ(userData->Level.Value(), n);
     double sum = 0;
-    for (int r = 1; r <= n - 1; ++r) sum += Row(r).requiredExperience;
+    for (int r = 1; r <= n - 1; ++r)
+        sum += Row(r).requiredExperience;
     const float perExp = App::Managers.Resolve<Managers::CConfig>()->CoreConfig().ResourcesForExperience;
     EXPECT_DOUBLE_EQ(userData->Experience.Value(), std::floor(std::floor(sum * perExp) / perExp));
 }
@@ -206,8 +212,8 @@ TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
 }
 
 TEST_F(UserDataTest, TheVibrationSwitchFollowsTheSettings) {
-    auto vibrations = Orvane::Common::Modules::Modules::All
-                          .Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
+    auto vibrations =
+        Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
     ASSERT_NE(vibrations, nullptr);
     EXPECT_TRUE(vibrations->VibrationsEnabled.Value());
     userData->SettingsData->Value()->VibrationRx.SetValue(false);

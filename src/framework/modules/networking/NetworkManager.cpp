@@ -14,9 +14,12 @@ using Orvane::Common::Extensions::ContractExtension;
 
 const char* InternetStatusName(InternetStatus status) {
     switch (status) {
-    case InternetStatus::None: return "None";
-    case InternetStatus::Connected: return "Connected";
-    case InternetStatus::NotReachable: return "NotReachable";
+    case InternetStatus::None:
+        return "None";
+    case InternetStatus::Connected:
+        return "Connected";
+    case InternetStatus::NotReachable:
+        return "NotReachable";
     }
     return "?";
 }
@@ -44,7 +47,9 @@ void NetworkManager::OnDisable() {
     _lifeTimeDisposables.Clear();
 }
 
-void NetworkManager::OnDestroy() { StopCheck(); }
+void NetworkManager::OnDestroy() {
+    StopCheck();
+}
 
 void NetworkManager::OnCheckInternetConnection() {
     StopCheck();

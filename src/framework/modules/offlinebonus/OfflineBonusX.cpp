@@ -21,7 +21,9 @@ float NotANumberIncome() {
 }
 } // namespace
 
-float COfflineBonusX::GetCurrentTime() const { return OfflineBonusX::GetCurrentTime(); }
+float COfflineBonusX::GetCurrentTime() const {
+    return OfflineBonusX::GetCurrentTime();
+}
 
 float OfflineBonusX::GetCurrentTime() {
     const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock;
@@ -50,7 +52,9 @@ void OfflineBonusX::OnEnable() {
     }
 }
 
-void OfflineBonusX::OnDisable() { _lifetimeDisposables.Clear(); }
+void OfflineBonusX::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 float OfflineBonusX::GetPassedSeconds(float lastPlayTime) const {
     if (lastPlayTime <= 0.0f) return 0.0f;

@@ -22,7 +22,9 @@ void VibrationsManager::OnEnable() {
     }
 }
 
-void VibrationsManager::OnDisable() { _lifetimeDisposables.Clear(); }
+void VibrationsManager::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 bool VibrationsManager::IsConfigured(int vibrationId) const {
     for (const VibrationInfo& info : _config.Vibrations) {
