@@ -88,6 +88,7 @@ TEST_P(StageAdvanceTest, OfferedExactlyAtTheThresholdOfTheCurrentStage) {
     EXPECT_FALSE(IsCurrent(building)) << "the advance closes the window";
     EXPECT_FALSE(Bottom()->InBuilding.Value());
     EXPECT_EQ(Count(Sounds::BuildingUnlocked), 1);
+    EXPECT_EQ(EventCount("BUILDING_RESET"), 1);
     EXPECT_EQ(SavedBottom()["PrestigeRx"]["Value"], c.prestige + 1);
 
     OpenBottom();

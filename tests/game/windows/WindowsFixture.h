@@ -25,8 +25,8 @@ using Orvane::Common::Modules::UI::UIManagerX;
 // upgrade windows; the sounds asked for are written down as they are asked.
 class WindowsTest : public WorldTest {
 protected:
-    void Begin(SavedWorld saved) {
-        saved.tutorialCompleted = true;
+    void Begin(SavedWorld saved, bool tutorialDone = true) {
+        saved.tutorialCompleted = tutorialDone;
         Start(saved);
         manager = rt.Engine().ActiveScene()->FindObjectOfType<UIManagerX>();
         ASSERT_NE(manager, nullptr);
