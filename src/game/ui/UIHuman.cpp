@@ -122,7 +122,10 @@ void UIHuman::ShowLevel(int level) {
         _price = levels.front().price;
     }
     BindingsByLevel(level);
-    if (_upgradePriceText) _upgradePriceText->SetText(App::FormatFloat(_price));
+    // A human at its last level has no next price to show; the button stays disabled then (it is ready).
+    const bool atTop = unlocked && level >= count;
+    if (_upgradePriceText)
+        _upgradePriceText->SetText(atTop ? Managers::MLocalize::Table().Get("KEY_MAX_LEVEL") : App::FormatFloat(_price));
     if (_userData) UpdateButton(_userData->AllResourcesAmount.Value());
 }
 

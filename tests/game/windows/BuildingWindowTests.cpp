@@ -123,7 +123,7 @@ TEST_F(BuildingWindowTest, TheLastLevelAdvancesToTheLastStageClosesAndShowsTheMa
     EXPECT_TRUE(Shown(building, "Panel/Info/MaxMark"));
     EXPECT_FALSE(Shown(building, "Panel/Info/UpgradeButton/Price"));
     EXPECT_FALSE(Shown(building, "Panel/Info/UpgradeButton/Required"));
-    EXPECT_FALSE(Shown(building, "Panel/Info/NoResources"));
+    EXPECT_FALSE(Raised(building, "Panel/Info/UpgradeButton/Price/NoResources"));
     EXPECT_FALSE(ButtonOf(building, "Panel/Info/UpgradeButton")->IsInteractable());
     EXPECT_FALSE(building->EnoughResources());
 }
@@ -145,10 +145,10 @@ TEST_F(BuildingWindowTest, SpendingOrEarningWhileOpenSwitchesTheButtonAtOnce) {
     Aeon::Button* upgrade = ButtonOf(building, "Panel/Info/UpgradeButton");
     const double price = Levels()[2].price;
     EXPECT_FALSE(upgrade->IsInteractable());
-    EXPECT_TRUE(Shown(building, "Panel/Info/NoResources"));
+    EXPECT_TRUE(Shown(building, "Panel/Info/UpgradeButton/Price/NoResources"));
     userData->AddResourcesWithoutExp.Execute(price + 1);
     EXPECT_TRUE(upgrade->IsInteractable());
-    EXPECT_FALSE(Shown(building, "Panel/Info/NoResources"));
+    EXPECT_FALSE(Shown(building, "Panel/Info/UpgradeButton/Price/NoResources"));
     userData->SubtractResources.Execute(2.0);
     EXPECT_FALSE(upgrade->IsInteractable());
 }

@@ -74,7 +74,7 @@ TEST_F(TownHallWindowTest, AtTheTopTheMaxMarkAndTheNoResourcesMarkShowTogether) 
 
     OpenTownHall();
     EXPECT_TRUE(Shown(townHall, "Panel/Info/MaxMark"));
-    EXPECT_TRUE(Shown(townHall, "Panel/Info/NoResources"));
+    EXPECT_TRUE(Raised(townHall, "Panel/Info/UpgradeButton/Price/NoResources"));
     EXPECT_FALSE(ButtonOf(townHall, "Panel/Info/UpgradeButton")->IsInteractable());
 }
 

@@ -53,6 +53,11 @@ protected:
         Aeon::SceneObject* o = Part(window, path);
         return o && o->ActiveInHierarchy();
     }
+    // Switched on itself, whether or not a holder above it shows.
+    static bool Raised(UIBaseX* window, const std::string& path) {
+        Aeon::SceneObject* o = Part(window, path);
+        return o && o->ActiveSelf();
+    }
     static Aeon::Button* ButtonOf(UIBaseX* window, const std::string& path) {
         Aeon::SceneObject* o = Part(window, path);
         return o ? o->GetComponent<Aeon::Button>() : nullptr;
