@@ -184,5 +184,27 @@ TEST_F(HouseWindowTest, DuringTheTutorialTheBackButtonWaitsForItsStage) {
     EXPECT_TRUE(Left()->InHouse.Value());
 }
 
+TEST_F(HouseWindowTest, DuringTheTutorialTheWindowHandsItsButtonsToTheNextStages) {
+    Begin(LeftHouse(1, {1}), false);
+    std::vector<TutorialStageInitData> begun;
+    Aeon::Rx::CompositeDisposable listening;
+    listening.Add(tutorial->BeginStage.Subscribe([&](const TutorialStageInitData& d) { begun.push_back(d); }));
+    OpenHouse(Left());
+    auto targetOf = [&](int stage) -> Aeon::SceneObject* {
+        for (const auto& d : begun) {
+            if (d.StageNumber == stage && d.StageObject) return d.StageObject;
+        }
+        return nullptr;
+    };
+    tutorial->BeginNextStage.Execute(6);
+    EXPECT_EQ(targetOf(7), Part(house, Row(0, "UpgradeButton"))) << "the bought human's button";
+    int sevens = 0;
+    for (const auto& d : begun)
+        sevens += d.StageNumber == 7 && d.StageObject;
+    EXPECT_EQ(sevens, 1) << "the rows of humans not bought take no part";
+    tutorial->BeginNextStage.Execute(7);
+    EXPECT_EQ(targetOf(8), Part(house, "Panel/BackButton"));
+}
+
 } // namespace
 } // namespace WindowsTesting

@@ -70,8 +70,8 @@ TEST_P(WindowPictureTest, ThePreviewIsDrawnInItsBox) {
     for (int y = static_cast<int>(r.y) + 40; y < static_cast<int>(r.YMax()) - 40; y += 2) {
         for (int x = static_cast<int>(r.x) + 40; x < static_cast<int>(r.XMax()) - 40; x += 2) {
             const Aeon::Color32 p = screen->Software()->PixelAt(x, y);
-            const float d = std::fabs(p.r / 255.0f - back.r) + std::fabs(p.g / 255.0f - back.g) +
-                            std::fabs(p.b / 255.0f - back.b);
+            const float d =
+                std::fabs(p.r / 255.0f - back.r) + std::fabs(p.g / 255.0f - back.g) + std::fabs(p.b / 255.0f - back.b);
             drawn += d > 0.3f;
             ++total;
         }
@@ -85,16 +85,15 @@ TEST_P(WindowPictureTest, ThePreviewIsDrawnInItsBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowPictureTest,
-    ::testing::Values(PictureCase{"BuildingFirstStage", 'B', Civilizations::CroMagnons, 2, 1},
-                      PictureCase{"BuildingLateStage", 'B', Civilizations::Romans, 20, 5},
-                      PictureCase{"BuildingStageAdvance", 'B', Civilizations::Vikings, 10, 2},
-                      PictureCase{"HouseFirstLevel", 'H', Civilizations::CroMagnons, 1, 1},
-                      PictureCase{"HouseLateLevel", 'H', Civilizations::Chinese, 3, 1},
-                      PictureCase{"TownHallFirstStage", 'T', Civilizations::CroMagnons, 2, 1},
-                      PictureCase{"TownHallLateStage", 'T', Civilizations::Arabs, 17, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowPictureTest,
+                         ::testing::Values(PictureCase{"BuildingFirstStage", 'B', Civilizations::CroMagnons, 2, 1},
+                                           PictureCase{"BuildingLateStage", 'B', Civilizations::Romans, 20, 5},
+                                           PictureCase{"BuildingStageAdvance", 'B', Civilizations::Vikings, 10, 2},
+                                           PictureCase{"HouseFirstLevel", 'H', Civilizations::CroMagnons, 1, 1},
+                                           PictureCase{"HouseLateLevel", 'H', Civilizations::Chinese, 3, 1},
+                                           PictureCase{"TownHallFirstStage", 'T', Civilizations::CroMagnons, 2, 1},
+                                           PictureCase{"TownHallLateStage", 'T', Civilizations::Arabs, 17, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace WindowsTesting
