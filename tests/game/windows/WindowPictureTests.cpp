@@ -66,25 +66,35 @@ TEST_P(WindowPictureTest, ThePreviewIsDrawnInItsBox) {
     ASSERT_NE(rect, nullptr);
     const Aeon::RectF r = rect->ScreenRect();
     const Aeon::Color back = Part(window, box)->GetComponent<Aeon::Image>()->GetColor();
-    int drawn = 0, total = 0;
-    for (int y = static_cast<int>(r.y) + 40; y < static_cast<int>(r.YMax()) - 40; y += 2) {
-        for (int x = static_cast<int>(r.x) + 40; x < static_cast<int>(r.XMax()) - 40; x += 2) {
-            const Aeon::Color32 p = screen->Software()->PixelAt(x, y);
-            const float d =
-                std::fabs(p.r / 255.0f - back.r) + std::fabs(p.g / 255.0f - back.g) + std::fabs(p.b / 255.0f - back.b);
-            drawn += d > 0.3f;
-            ++total;
+    // Samples of the box that differ clearly from its plain back colour.
+    auto marked = [&] {
+        int n = 0;
+        for (int y = static_cast<int>(r.y) + 30; y < static_cast<int>(r.YMax()) - 30; y += 2) {
+            for (int x = static_cast<int>(r.x) + 30; x < static_cast<int>(r.XMax()) - 30; x += 2) {
+                const Aeon::Color32 p = screen->Software()->PixelAt(x, y);
+                const float d = std::fabs(p.r / 255.0f - back.r) + std::fabs(p.g / 255.0f - back.g) +
+                                std::fabs(p.b / 255.0f - back.b);
+                n += d > 0.3f;
+            }
         }
-    }
+        return n;
+    };
+    const int total = (static_cast<int>(r.w) - 60) / 2 * ((static_cast<int>(r.h) - 60) / 2);
     ASSERT_GT(total, 0);
-    EXPECT_GT(drawn, total / 8) << "the entity's picture covers a good part of its box";
+    const int withPreview = marked();
     if (const char* folder = std::getenv("AEON_WINDOW_SHOTS")) {
         std::string error;
         EXPECT_TRUE(screen->Software()->SavePng(std::filesystem::path(folder) / (std::string(c.name) + ".png"), error))
             << error;
     }
+    UI::UIPreview* preview = c.window == 'T'   ? townHall->Preview()
+                             : c.window == 'B' ? building->Preview()
+                                               : house->Preview();
+    ASSERT_NE(preview, nullptr);
+    preview->GameObject().SetActive(false);
+    rt.Frames(1);
+    EXPECT_GT(withPreview - marked(), total / 20) << "the entity's picture covers a good part of its box";
 }
-
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPictureTest,
                          ::testing::Values(PictureCase{"BuildingFirstStage", 'B', Civilizations::CroMagnons, 2, 1},
                                            PictureCase{"BuildingLateStage", 'B', Civilizations::Romans, 20, 5},
