@@ -27,8 +27,6 @@ class WindowPictureTest : public WindowsTest, public ::testing::WithParamInterfa
 // box differs clearly from the plain back colour. AEON_WINDOW_SHOTS=<folder> also writes the pictures there.
 TEST_P(WindowPictureTest, ThePreviewIsDrawnInItsBox) {
     const PictureCase c = GetParam();
-    auto screen = Aeon::Testing::TestScreen::Software(rt);
-    ASSERT_NE(screen->Software(), nullptr);
     SavedWorld saved;
     saved.level = 30;
     saved.resources = 5e6;
@@ -61,6 +59,10 @@ TEST_P(WindowPictureTest, ThePreviewIsDrawnInItsBox) {
     }
     rt.Step(1.1);
     ASSERT_TRUE(IsCurrent(window));
+    // Drawn from here on only: the pop-in has ended, and software frames are slow.
+    auto screen = Aeon::Testing::TestScreen::Software(rt);
+    ASSERT_NE(screen->Software(), nullptr);
+    rt.Frames(1);
     const char* box = c.window == 'H' ? "Panel/PreviewBack" : "Panel/PreviewBox/PreviewBack";
     auto* rect = dynamic_cast<Aeon::RectTransform*>(&Part(window, box)->GetTransform());
     ASSERT_NE(rect, nullptr);
