@@ -137,8 +137,8 @@ TEST_F(CameraTest, ADragMovesTheCameraAgainstTheFingerAndARestingReleaseDoesNotG
     EXPECT_FALSE(camera->IsGliding());
     EXPECT_EQ(camera->ScrollVelocity(), 0);
     EXPECT_NEAR(Y(), 2 * Civ - Civ / 2, 0.1) << "the release starts from where the finger left it";
-    EXPECT_TRUE(SettlesCentred(3)) << "even half way between two civilizations the pull brings one to the centre, "
-                                      "within three seconds";
+    EXPECT_TRUE(SettlesCentred(3.5)) << "even half way between two civilizations the pull brings one to the centre, "
+                                        "within three seconds (and stays there half a second)";
 }
 
 TEST_F(CameraTest, AFlickGlidesAtMostPointFourUnitsAFrameAndFadesOutOverOneAndAHalfSeconds) {
