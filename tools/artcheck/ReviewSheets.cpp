@@ -412,7 +412,7 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
         }
         canvas.Skeleton(*p.asset, p.skin, p.animation, p.time, p.x, p.y, 1.0f, p.flip);
         if (p.asset->kind == "human" && p.animation == "gait") {
-            canvas.Sprite("Art/World/pearl.svg", p.x - 14, p.y - 122);
+            canvas.Sprite("Art/World/pearl.svg", p.x - 14, p.y - 55); // carried in front of the chest
         }
     }
     if (civIndex == 1) {
@@ -429,6 +429,7 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
         return true;
     }
     // The main screen over the world: counter, level and experience, settings; the booster at the bottom.
+    canvas.Sprite("Art/UI/top_bar.svg", 0, 0);
     canvas.Sprite("Art/UI/counter_back.svg", 20, 28);
     canvas.Sprite("Art/UI/icon_pearl.svg", 24, 30);
     canvas.Label("12.5K", 120, 52, 0xffffffff);
