@@ -66,28 +66,33 @@ Loudness MeasureLoudness(std::span<const float> interleaved, int channels) {
     if (frames == 0) return result;
     const double rate = ClipSampleRate;
 
-    // The weighted power of each frame, summed over the channels as heard: mono plays on both speakers.
-    std::vector<double> power(frames, 0.0);
+    // The weighted power, summed over the channels as heard (mono plays on both speakers), in 100 ms steps: a
+    // window is four steps, or the whole clip when it is shorter than one window.
+    const std::size_t hop = static_cast<std::size_t>(0.1 * rate);
+    constexpr std::size_t HopsPerWindow = 4;
+    std::vector<double> steps((frames + hop - 1) / hop, 0.0);
     for (int c = 0; c < channels; ++c) {
         Biquad shelf = PresenceShelf(rate);
         Biquad lowCut = LowCut(rate);
+        const double weight = channels == 1 ? 2.0 : 1.0;
         for (std::size_t i = 0; i < frames; ++i) {
             const double y = lowCut.Process(shelf.Process(interleaved[i * static_cast<std::size_t>(channels) + c]));
-            power[i] += y * y * (channels == 1 ? 2.0 : 1.0);
+            steps[i / hop] += y * y * weight;
         }
     }
-
-    const std::size_t window = std::min(frames, static_cast<std::size_t>(0.4 * rate));
-    const std::size_t hop = static_cast<std::size_t>(0.1 * rate);
     std::vector<double> blocks;
-    double sum = 0;
-    for (std::size_t i = 0; i < window; ++i)
-        sum += power[i];
-    for (std::size_t start = 0;; start += hop) {
-        blocks.push_back(sum / static_cast<double>(window));
-        if (start + hop + window > frames) break;
-        for (std::size_t i = start; i < start + hop; ++i)
-            sum += power[i + window] - power[i];
+    if (frames < hop * HopsPerWindow) {
+        double total = 0;
+        for (double step : steps)
+            total += step;
+        blocks.push_back(total / static_cast<double>(frames));
+    } else {
+        for (std::size_t k = 0; (k + HopsPerWindow) * hop <= frames; ++k) {
+            double sum = 0;
+            for (std::size_t j = k; j < k + HopsPerWindow; ++j)
+                sum += steps[j];
+            blocks.push_back(sum / static_cast<double>(hop * HopsPerWindow));
+        }
     }
 
     double loudest = 0;
