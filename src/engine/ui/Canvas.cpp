@@ -90,11 +90,30 @@ bool Canvas::WorldBounds(Renderer&, RectF& out) {
     return out.w > 0 && out.h > 0;
 }
 
+namespace {
+// The alpha and raycast blocking that the groups above a root canvas hand down to it: a canvas placed under a
+// grouped object (a world canvas on a building, under its civilization's group) fades and blocks with that group.
+void InheritGroups(const SceneObject& canvasObject, float& alpha, bool& blocks) {
+    for (const SceneObject* o = canvasObject.Parent(); o; o = o->Parent()) {
+        for (auto& c : o->Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            alpha *= g->Alpha();
+            blocks = blocks && g->BlocksRaycasts();
+            if (g->IgnoreParentGroups()) return;
+        }
+    }
+}
+} // namespace
+
 void Canvas::Draw(DrawContext& ctx) {
     if (!IsRootCanvas()) return; // drawn by the canvas above
     if (_renderMode == RenderMode::World && !ctx.camera) return;
+    float alpha = 1;
+    bool blocks = true;
+    InheritGroups(GameObject(), alpha, blocks);
     const UiFrame root = RootFrame(_renderMode == RenderMode::World ? ctx.camera : nullptr);
-    DrawNode(GameObject(), root, 1.0f, ctx.renderer);
+    DrawNode(GameObject(), root, alpha, ctx.renderer);
 }
 
 namespace {
@@ -144,9 +163,12 @@ void Canvas::DrawNode(const SceneObject& o, const UiFrame& frame, float alpha, R
 void Canvas::Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) {
     if (!IsRootCanvas()) return;
     if (_renderMode == RenderMode::World && !query.camera) return;
+    float alpha = 1;
+    bool blocks = true;
+    InheritGroups(GameObject(), alpha, blocks);
     const UiFrame root = RootFrame(_renderMode == RenderMode::World ? query.camera : nullptr);
     int depth = 0;
-    RaycastNode(GameObject(), root, true, query, depth, out);
+    RaycastNode(GameObject(), root, blocks, query, depth, out);
 }
 
 void Canvas::RaycastNode(const SceneObject& o, const UiFrame& frame, bool blocks, const RaycastQuery& q, int& depth,

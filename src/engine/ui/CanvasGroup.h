@@ -8,7 +8,7 @@ class SceneObject;
 // A group over a subtree of screen elements: its alpha multiplies theirs; `_interactable` false makes the buttons
 // in it ignore the player (they still catch the pointer, so nothing below reacts); `_blocksRaycasts` false lets the
 // pointer through them to whatever lies below. Alpha alone never changes what the pointer hits. Groups nest unless
-// one ignores its parents.
+// one ignores its parents. A group on an object that is not a screen element still covers the canvases below it.
 class CanvasGroup : public Component {
 public:
     void Fields(FieldBinder& f) override;
