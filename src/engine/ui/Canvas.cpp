@@ -5,6 +5,7 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -25,11 +26,24 @@ void Canvas::Fields(FieldBinder& f) {
     }
 }
 
-bool Canvas::IsRootCanvas() const {
-    for (const SceneObject* o = GameObject().Parent(); o; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+void Canvas::RefreshPlace() const {
+    if (_placeVersion == Scene::LiveVersion()) return;
+    _placeVersion = Scene::LiveVersion();
+    _rect = dynamic_cast<RectTransform*>(&const_cast<Canvas*>(this)->GetTransform());
+    _isRoot = true;
+    for (const SceneObject* o = GameObject().Parent(); o && _isRoot; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) _isRoot = false;
     }
-    return true;
+}
+
+RectTransform* Canvas::Rect() const {
+    RefreshPlace();
+    return _rect;
+}
+
+bool Canvas::IsRootCanvas() const {
+    RefreshPlace();
+    return _isRoot;
 }
 
 bool Canvas::IsOverlay() const {
@@ -49,7 +63,7 @@ const Camera* Canvas::FindCamera(const Camera* given) {
 UiFrame Canvas::RootFrame(const Camera* camera) {
     UiFrame f;
     Transform& t = GetTransform();
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    RectTransform* rt = Rect();
     if (_renderMode == RenderMode::ScreenOverlay) {
         // The root of a screen canvas is the screen, whatever its authored rectangle says.
         const Vec3 l = t.LocalPosition();
@@ -83,7 +97,7 @@ UiFrame Canvas::RootFrame(const Camera* camera) {
 bool Canvas::WorldBounds(Renderer&, RectF& out) {
     if (_renderMode != RenderMode::World || !IsRootCanvas()) return false;
     Transform& t = GetTransform();
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    RectTransform* rt = Rect();
     if (!rt) return false;
     const Vec2 size = rt->SizeDelta(), pivot = rt->Pivot();
     out = MappedBounds(LocalToWorld(t), {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
@@ -136,6 +150,8 @@ void ApplyGroups(const SceneObject& o, float& alpha, bool& blocks) {
 void Canvas::Layout(const Camera* camera) {
     if (!IsRootCanvas()) return;
     if (_renderMode == RenderMode::World && !camera) return;
+    // A world canvas off the screen has nothing anyone looks at; it is laid out again once the camera sees it.
+    if (_renderMode == RenderMode::World && !IsVisible()) return;
     LayoutNode(GameObject(), RootFrame(_renderMode == RenderMode::World ? camera : nullptr));
 }
 

@@ -47,6 +47,7 @@ void EntityView::CommonFields(Aeon::FieldBinder& f) {
     f("_noResourcesGo", _noResourcesGo);
     f("_reminder", _reminder);
     f("_upgradeFx", _upgradeFx);
+    f("_interface", _interface);
 }
 
 void EntityView::OnDisable() {
@@ -86,16 +87,29 @@ void EntityView::Dress(const std::string& kind, Aeon::SceneObject* plot) {
 }
 
 void EntityView::FollowVisibility(CivilizationInfo* civilization, std::function<void(bool)> onChange) {
+    _owner = civilization;
     VisibilityComponent* visibility = nullptr;
     if (civilization) {
         auto found = civilization->GameObject().GetComponentsInChildren<VisibilityComponent>(true);
         if (!found.empty()) visibility = found.front();
+        _lifetimeDisposables.Add(civilization->IsUnlocked.Subscribe([this](const bool&) { RefreshInterface(); }));
     }
     if (!visibility) {
+        _ownerOnScreen = true;
+        RefreshInterface();
         onChange(true);
         return;
     }
-    _lifetimeDisposables.Add(visibility->IsVisible.Subscribe([onChange](const bool& seen) { onChange(seen); }));
+    _lifetimeDisposables.Add(visibility->IsVisible.Subscribe([this, onChange](const bool& seen) {
+        _ownerOnScreen = seen;
+        RefreshInterface();
+        onChange(seen);
+    }));
+}
+
+void EntityView::RefreshInterface() {
+    if (!_interface) return;
+    _interface->SetActive(_ownerOnScreen && (!_owner || _owner->IsUnlocked.Value()));
 }
 
 void EntityView::ShowRequiredLevel(int requiredLevel) {

@@ -69,7 +69,9 @@ protected:
     // that has none, and the civilization's plot picture on `plot` (may be null).
     void Dress(const std::string& kind, Aeon::SceneObject* plot);
     // Runs `onChange` with the civilization's on-screen state now and on every change, in the lifetime
-    // subscriptions; a civilization without a visibility component counts as on screen.
+    // subscriptions; a civilization without a visibility component counts as on screen. The entity's interface
+    // runs only while its civilization is unlocked and on the screen: elsewhere nobody could see or tap it, and
+    // switched off it costs the frame nothing.
     void FollowVisibility(CivilizationInfo* civilization, std::function<void(bool)> onChange);
 
     // "KEY_LEVEL n" in the display language.
@@ -92,6 +94,7 @@ protected:
     Aeon::SceneObject* _noResourcesGo = nullptr;
     Components::Reminder* _reminder = nullptr;
     Aeon::Fx::ParticleEmitter* _upgradeFx = nullptr;
+    Aeon::SceneObject* _interface = nullptr;
 
     Aeon::Fx::AnimatorParameters* _animator = nullptr;
     std::shared_ptr<CUserData> _userData;
@@ -101,6 +104,10 @@ protected:
 
 private:
     void SetAvailable(bool available);
+    void RefreshInterface();
+
+    CivilizationInfo* _owner = nullptr;
+    bool _ownerOnScreen = true;
 
     Aeon::Rx::Disposable _upgradeCompletion;
     Aeon::Scheduler::Id _fxTimer = 0;

@@ -58,9 +58,7 @@ protected:
         const Aeon::RectF r = dynamic_cast<Aeon::RectTransform&>(o.GetTransform()).ScreenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
-    void Tap(Aeon::SceneObject& o) {
-        screen.Input().Tap(CentreOf(o));
-    }
+    void Tap(Aeon::SceneObject& o) { screen.Input().Tap(CentreOf(o)); }
     BuildingView* ViewOf(BuildingInfo* b) { return dynamic_cast<BuildingView*>(b->View()); }
     HouseView* ViewOf(HouseInfo* h) { return dynamic_cast<HouseView*>(h->View()); }
     CivilizationView* ViewOf(CivilizationInfo* c) { return dynamic_cast<CivilizationView*>(c->View()); }
@@ -130,7 +128,8 @@ TEST_F(ViewTest, TappingTheUnlockButtonBuysTheBuildingForItsPrice) {
     BuildingInfo* b = Building(Cro, Buildings::Bottom);
     BuildingView* view = ViewOf(b);
     std::vector<Sounds> sounds;
-    auto listen = App::Managers.Resolve<CSound>()->PlaySoundOnce.Subscribe([&](const Sounds& s) { sounds.push_back(s); });
+    auto listen =
+        App::Managers.Resolve<CSound>()->PlaySoundOnce.Subscribe([&](const Sounds& s) { sounds.push_back(s); });
     const float price = b->Config()->LevelData()[0].price;
 
     Tap(view->UnlockButton()->GameObject());
@@ -304,7 +303,8 @@ TEST_F(ViewTest, ALockedCivilizationShowsItsPanelAndNothingOfItsTownHall) {
     EXPECT_FALSE(view->CivilizationCanvasGroup()->Interactable());
     EXPECT_EQ(TextOf(view->NameText()), "Vikings");
     EXPECT_EQ(TextOf(view->UnlockPriceText()), App::FormatFloat(Civ(Vik)->Config()->UnlockCost()));
-    EXPECT_EQ(TextOf(view->RequiredLevelText()), "Level " + std::to_string(Table(Vik).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationUnlockLevel));
+    EXPECT_EQ(TextOf(view->RequiredLevelText()),
+              "Level " + std::to_string(Table(Vik).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationUnlockLevel));
 }
 
 TEST_F(ViewTest, ACivilizationUnlockedWhileTheRulerRunsBecomesTheHigherOneOnlyWhenTheRulerEnds) {
@@ -377,15 +377,15 @@ TEST_P(CreatureTapTest, ATapPaysItsShareOfATripAtOnceAndEveryTapPays) {
     std::vector<UI::PearlSpawn> pearls;
     auto watchPearls = uiMain->SpawnPearl.Subscribe([&](const UI::PearlSpawn& p) { pearls.push_back(p); });
     std::vector<int> pulses;
-    auto vibration = Orvane::Common::Modules::Modules::All
-                         .Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
+    auto vibration =
+        Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::Vibrations::CVibrationsManager>();
     auto watchPulses = vibration->PlayVibration.Subscribe([&](const int& v) { pulses.push_back(v); });
 
     const float factor = vikings->BuildingsMultiplier.Value();
     ASSERT_GT(factor, 1.0f) << "the bought building raises the factor";
-    const double expected = static_cast<double>(vikings->BaseIncomePerEnter.Value() /
-                                                Core().CreatureIncomeDenominator * factor) *
-                            (boosted ? 2 : 1);
+    const double expected =
+        static_cast<double>(vikings->BaseIncomePerEnter.Value() / Core().CreatureIncomeDenominator * factor) *
+        (boosted ? 2 : 1);
     ASSERT_TRUE(creature->TapIncome().has_value());
     EXPECT_NEAR(*creature->TapIncome(), expected, 1e-6);
 
