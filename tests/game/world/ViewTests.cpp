@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/ui/UIManagerX.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
@@ -406,6 +407,60 @@ TEST_P(CreatureTapTest, ATapPaysItsShareOfATripAtOnceAndEveryTapPays) {
 
 INSTANTIATE_TEST_SUITE_P(Booster, CreatureTapTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Boosted") : std::string("Plain"); });
+
+} // namespace
+} // namespace WorldTesting
+
+namespace WorldTesting {
+namespace {
+
+// The tutorial's chain through the world's views: after stage 5 the bought house begins the stage that opens it,
+// after stage 9 the first civilization's animal begins its own, and its fifth tap in that stage completes it.
+TEST_F(WorldTest, TheHouseAndTheAnimalBeginTheirTutorialStagesAndFiveTapsCompleteTheAnimals) {
+    Start();
+    ASSERT_FALSE(tutorial->IsCompleted.Value());
+    CivilizationInfo* civ = Civ(Civilizations::CroMagnons);
+    civ->GameObject().Find("Creatures")->SetActive(true);
+    rt.Frames(1);
+    Aeon::SceneObject* animal = civ->GameObject().Find("Creatures/Creature1");
+    auto* creature = animal->GetComponent<Components::Creature>();
+    Aeon::SceneObject* hand = animal->Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    std::vector<TutorialStageInitData> begun;
+    auto watchStages = tutorial->BeginStage.Subscribe([&](const TutorialStageInitData& d) { begun.push_back(d); });
+    int completed = 0;
+    auto watchEvent =
+        Orvane::Common::Misc::EventManager::StartListening("TutorialStage10Completed", [&] { ++completed; });
+
+    for (int stage = 1; stage <= 9; ++stage) {
+        tutorial->StageCompleted.Execute(stage);
+        // What the tutorial's overlay announces after each completed stage.
+        tutorial->BeginNextStage.Execute(stage);
+        if (tutorialPlayed) tutorialStage.SetValue(stage + 1);
+    }
+    auto begunAs = [&](int number) {
+        return std::find_if(begun.begin(), begun.end(),
+                            [number](const TutorialStageInitData& d) { return d.StageNumber == number; });
+    };
+    ASSERT_NE(begunAs(6), begun.end()) << "the bought house begins the stage that opens it";
+    auto* houseView = dynamic_cast<HouseView*>(House(Civilizations::CroMagnons, Houses::Left)->View());
+    EXPECT_EQ(begunAs(6)->StageObject, &houseView->HouseButton()->GameObject());
+    ASSERT_NE(begunAs(10), begun.end());
+    EXPECT_EQ(begunAs(10)->StageObject, animal);
+    EXPECT_FALSE(begunAs(10)->PreBindHelper);
+    EXPECT_TRUE(hand->ActiveSelf());
+    if (tutorialPlayed) tutorialStage.SetValue(10);
+    ASSERT_EQ(tutorial->CurrentStageNumber.Value(), 10);
+
+    for (int tap = 1; tap <= 4; ++tap)
+        creature->Tap();
+    EXPECT_EQ(completed, 0);
+    creature->Tap();
+    EXPECT_EQ(completed, 1) << "the fifth tap completes the stage";
+    EXPECT_FALSE(hand->ActiveSelf());
+    creature->Tap();
+    EXPECT_EQ(completed, 1);
+}
 
 } // namespace
 } // namespace WorldTesting
