@@ -108,6 +108,7 @@ public:
     }
 
     std::string Script() const { return _script.str(); }
+    double Now() const { return _now; }
     Orvane::Common::Modules::UI::UIBaseX* Current() {
         auto ui = Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::UI::CUI>();
         return ui ? ui->CurrentWindow.Value() : nullptr;
@@ -242,18 +243,23 @@ TEST(PlayThrough, BuyingUpgradingAndUnlockingByTapsIsSavedAtTheTablesPrices) {
     // Up one civilization: the finger pulls the world down, and the camera settles on the Vikings.
     play.Drag(7.9, {360, 300}, {360, 1150}, 0.4, "up to the Vikings");
     auto camera = App::Managers.Resolve<CCamera>();
-    play.Until(10.3);
     ASSERT_TRUE(camera && camera->Camera);
-    ASSERT_NEAR(camera->Camera->GetTransform().Position().y, 10.08f, 0.01f) << "the camera has settled on the Vikings";
+    // The tap waits until the camera has come to rest on the Vikings, as seen here.
+    const float vikingsY = 10.08f;
+    while (std::fabs(camera->Camera->GetTransform().Position().y - vikingsY) > 0.002f && play.Now() < 12)
+        play.Until(play.Now() + TestRuntime::FrameSeconds);
+    ASSERT_NEAR(camera->Camera->GetTransform().Position().y, vikingsY, 0.002f) << "the camera settles on the Vikings";
+    const double unlockAt = std::ceil(play.Now() * 10) / 10 + 0.2;
+    ASSERT_LT(unlockAt + 0.5, 11.5) << "the play must end before the first trip is paid";
     expected -= vikings->Config()->UnlockCost();
-    play.Tap(10.3, vikingsView->UnlockButton(), "the Vikings' unlock button");
+    play.Tap(unlockAt, vikingsView->UnlockButton(), "the Vikings' unlock button");
     ASSERT_TRUE(vikings->IsUnlocked.Value());
-    if (shots) play.Picture(10.5, std::filesystem::path(shots) / "e2e_vikings.png");
+    if (shots) play.Picture(unlockAt + 0.2, std::filesystem::path(shots) / "e2e_vikings.png");
 
     const auto script = scratch.Path() / "play.txt";
     { std::ofstream(script) << play.Script(); }
-    const auto run =
-        RunProgram({"--headless", "--seconds", "10.8", "--data-dir", data.string(), "--script", script.string()});
+    const auto run = RunProgram({"--headless", "--seconds", std::to_string(unlockAt + 0.5), "--data-dir", data.string(),
+                                 "--script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << play.Script();
 
     const auto saved = nlohmann::json::parse(StoreValue(data, "GameData"));
