@@ -67,6 +67,7 @@ def write_ui(w):
     w.svg(d + "offer_ring_back.svg", ui.ring_back())
     w.svg(d + "portrait_frame.svg", ui.portrait_frame())
     w.svg(d + "dim.svg", ui.dim_full())
+    w.svg(d + "disc.svg", ui.disc())
     w.svg(d + "hand.svg", ui.hand())
     w.svg(d + "helper_owl.svg", ui.helper())
     for placement in ("TopRight", "TopLeft", "BottomRight", "BottomLeft"):

@@ -427,3 +427,11 @@ def dim_full(w=16, h=16):
     s = Svg(w, h)
     s.rect(0, 0, w, h, 0, fill="#1c1430")
     return s
+
+
+def disc(size=160):
+    """A white disc; the windows tint it with a civilization's colour behind its ruler."""
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c, c - 2, fill=s.radial([(0, "#ffffff"), (1, "#dedede")], cx="50%", cy="38%", r="70%"))
+    return s

@@ -25,6 +25,7 @@ void UIBonusX2::Fields(Aeon::FieldBinder& f) {
     f("_activateButton", _activateButton);
     f("_increaseDurationButton", _increaseDurationButton);
     f("_durationText", _durationText);
+    f("_durationHolder", _durationHolder);
     f("_holder", _holder);
     f("_x2IconImage", _x2IconImage);
     f("_x2Icon", _x2Icon);
@@ -35,6 +36,8 @@ void UIBonusX2::OnEnable() {
     if (_activateButton) SetShown(_activateButton->GameObject().Parent(), false);
     if (_increaseDurationButton) SetShown(_increaseDurationButton->GameObject().Parent(), false);
     SetShown(_holder, false);
+    if (!_durationHolder && _durationText) _durationHolder = &_durationText->GameObject();
+    SetShown(_durationHolder, false);
     _lifetimeDisposables.Add(SetUp());
 }
 
@@ -82,6 +85,7 @@ void UIBonusX2::OnSuggesting(bool suggesting) {
     if (_x2IconImage && !_x2Icon.Empty()) _x2IconImage->SetSprite(_x2Icon);
     if (_durationText && suggesting)
         _durationText->SetText(Managers::MLocalize::Table().Format("KEY_BONUS_FOR", OfferMinutes));
+    RefreshDurationShown();
 }
 
 void UIBonusX2::OnSuggestingIncrease(bool suggesting) {
@@ -93,6 +97,12 @@ void UIBonusX2::OnSuggestingIncrease(bool suggesting) {
     if (_x2IconImage && !_x2Icon.Empty()) _x2IconImage->SetSprite(_x2Icon);
     if (_durationText && suggesting)
         _durationText->SetText(Managers::MLocalize::Table().Format("KEY_BONUS_ADD", ExtensionMinutes));
+    RefreshDurationShown();
+}
+
+void UIBonusX2::RefreshDurationShown() {
+    if (!_bonusX2) return;
+    SetShown(_durationHolder, _bonusX2->Suggesting.Value() || _bonusX2->SuggestingIncrease.Value());
 }
 
 void UIBonusX2::RefreshHolder() {

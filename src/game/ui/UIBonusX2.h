@@ -34,6 +34,8 @@ private:
     void OnSuggesting(bool suggesting);
     void OnSuggestingIncrease(bool suggesting);
     void RefreshHolder();
+    // The caption stands while either offer does.
+    void RefreshDurationShown();
     void RebuildDurationText();
     void UpdateConnection();
     static void SetShown(Aeon::SceneObject* object, bool shown);
@@ -42,6 +44,8 @@ private:
     Aeon::Button* _activateButton = nullptr;
     Aeon::Button* _increaseDurationButton = nullptr;
     Aeon::Text* _durationText = nullptr;
+    // What shows the caption (the text's own object unless a backing is named).
+    Aeon::SceneObject* _durationHolder = nullptr;
     Aeon::SceneObject* _holder = nullptr;
     Aeon::Image* _x2IconImage = nullptr;
     Aeon::AssetPath _x2Icon;

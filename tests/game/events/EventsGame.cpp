@@ -62,6 +62,8 @@ void SavedPlayer::Store() const {
 void EventsGame::Start(const SavedPlayer& save, double deviceClockSeconds) {
     rt.Fakes().deviceClock.Set(static_cast<int64_t>(deviceClockSeconds * 1000.0));
     save.Store();
+    screen = softwareScreen ? Aeon::Testing::TestScreen::Software(rt) : std::make_unique<Aeon::Testing::TestScreen>(rt);
+    ASSERT_NE(screen, nullptr);
     rt.LoadScene("GameProd");
     for (int frame = 0; frame < 120; ++frame) {
         rt.Frames(1);

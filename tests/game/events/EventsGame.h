@@ -56,11 +56,11 @@ protected:
     static Aeon::Vec2 CentreOf(Aeon::SceneObject& element);
     // Where a world point shows on the screen.
     Aeon::Vec2 OnScreen(Aeon::Vec3 world) const;
-    void Tap(Aeon::Vec2 at) { screen.Input().Tap(at); }
+    void Tap(Aeon::Vec2 at) { screen->Input().Tap(at); }
     void TapElement(Aeon::SceneObject& element) { Tap(CentreOf(element)); }
     // Taps the element at this path under the window.
     void TapIn(Orvane::Common::Modules::UI::UIBaseX& window, const char* path);
-    void PressBack() { screen.Input().PressBack(); }
+    void PressBack() { screen->Input().PressBack(); }
     std::string TextIn(Aeon::SceneObject& root, const char* path) const;
     Aeon::SceneObject& MainScreen() const;
 
@@ -72,7 +72,9 @@ protected:
     int LoggedCount(const std::string& fragment);
 
     Aeon::Testing::TestRuntime rt;
-    Aeon::Testing::TestScreen screen{rt};
+    // Drawn by the software renderer when a test wants to look at the picture; set before Start.
+    bool softwareScreen = false;
+    std::unique_ptr<Aeon::Testing::TestScreen> screen;
     Orvane::Common::Modules::UI::UIManagerX* manager = nullptr;
     std::shared_ptr<Orvane::Common::Modules::UI::CUI> ui;
     std::shared_ptr<CUserData> userData;
