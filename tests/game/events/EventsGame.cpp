@@ -24,6 +24,7 @@ void SavedPlayer::Store() const {
     Data::GameData g;
     g.PlayerNameRx.SetValue(std::string("Player"));
     g.LevelRx.SetValue(level);
+    g.ExperienceRx.SetValue(experience);
     g.LastOpenedCivRx.SetValue(1);
     g.AllResourcesAmountRx.SetValue(resources);
     g.ViewedPrivacyNoticeRx.SetValue(true);

@@ -29,6 +29,8 @@ using namespace Tessel::Aeonfold;
 // A player's saved game, written to the store before the game starts.
 struct SavedPlayer {
     int level = 3;
+    // The experience counter, in resources.
+    double experience = 0;
     double resources = 500;
     bool tutorialCompleted = true;
     // Device clock seconds of the last save; 0: never saved.
