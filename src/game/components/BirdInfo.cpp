@@ -79,7 +79,8 @@ void BirdInfo::CreateBird() {
     _birdObject = BuildHidden(GameObject(), _birdManager->BirdTemplate.path, "BirdInfo");
     if (!_birdObject) return;
     _birdTransform = &_birdObject->GetTransform();
-    _baseScaleX = std::fabs(_birdTransform->LocalScale().x);
+    _baseScale = _birdTransform->LocalScale();
+    _baseScale.x = std::fabs(_baseScale.x);
     if (_birdObject->ChildCount() > 1) _birdButton = _birdObject->Child(1)->GetComponent<Aeon::Button>();
     if (_birdObject->ChildCount() > 2) _birdViewObject = _birdObject->Child(2);
     if (_birdObject->ChildCount() > 3)
@@ -107,7 +108,11 @@ void BirdInfo::ReleaseBird() {
         BirdFinishedFlight();
         return;
     }
+    // A burst still under way is cut short: the new bird flies whole and alive.
     _death.Cancel();
+    Aeon::Tween::Tweens::Kill(_birdTransform);
+    _birdTransform->SetLocalScale(_baseScale);
+    if (_birdAnimator) _birdAnimator->SetBool("died", false);
     if (_birdViewObject) _birdViewObject->SetActive(true);
     _birdObject->SetActive(true);
     _path = PickFlightPath(_flightPaths);
@@ -195,8 +200,9 @@ Aeon::Async::Task BirdInfo::DeathSequence() {
     }
     const float sign = _birdTransform->LocalScale().x < 0 ? -1.0f : 1.0f;
     Aeon::Tween::Tweens::Kill(_birdTransform);
-    Aeon::Tween::Tweens::Scale(*_birdObject, {sign * _baseScaleX * _birdOnDeathScale, _birdOnDeathScale, 1},
-                               _birdOnDeathScaleTime)
+    Aeon::Tween::Tweens::Scale(
+        *_birdObject, {sign * _baseScale.x * _birdOnDeathScale, _baseScale.y * _birdOnDeathScale, _baseScale.z},
+        _birdOnDeathScaleTime)
         .SetUpdate(false)
         .SetTarget(_birdTransform)
         .SetLink(*_birdObject);
@@ -205,7 +211,7 @@ Aeon::Async::Task BirdInfo::DeathSequence() {
     co_await Aeon::Async::Seconds(std::fabs(_birdOnDeathTime - _birdOnDeathHideImageTime));
     if (_birdViewObject) _birdViewObject->SetActive(true);
     Aeon::Tween::Tweens::Kill(_birdTransform);
-    _birdTransform->SetLocalScale({sign * _baseScaleX, 1, 1});
+    _birdTransform->SetLocalScale({sign * _baseScale.x, _baseScale.y, _baseScale.z});
     if (auto* skeleton = SkeletonOf(_birdViewObject)) skeleton->Skeleton().SetSkin("default");
     _birdObject->SetActive(false);
     if (_birdAnimator) _birdAnimator->SetBool("died", false);

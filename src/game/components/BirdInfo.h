@@ -77,7 +77,8 @@ private:
     int _framesFlown = 0;
     float _lastX = 0;
     double _nextQuack = 0;
-    float _baseScaleX = 1;
+    // The bird's own scale, facing right.
+    Aeon::Vec3 _baseScale{1, 1, 1};
 
     Aeon::Async::Task _death;
     Aeon::Async::Task _bonusFx;

@@ -173,6 +173,23 @@ TEST_F(SkyTest, ATappedBirdAsksWithTheBirdsTitleAndPictureAndAcceptedItBurstsAnd
     EXPECT_FALSE(birdInfo->Bird()->ActiveSelf()) << "the burst is over";
 }
 
+TEST_F(SkyTest, ABirdOfferedAgainDuringABurstFliesAtItsOwnSize) {
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    rt.Step(2);
+    Tap(BirdOnScreen());
+    TapIn(*Confirm(), "Panel/AcceptButton");
+    rt.Step(0.7); // growing as it bursts
+    ASSERT_GT(std::abs(birdInfo->Bird()->GetTransform().LocalScale().y), 1.1f);
+    bonuses->SuggestingBonus.SetValue(Bonuses::None);
+    bird->IsActive.SetValue(false);
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    ASSERT_TRUE(birdInfo->Flying());
+    rt.Step(1.5); // past the moment the burst would have hidden it
+    EXPECT_TRUE(birdInfo->Bird()->ActiveSelf());
+    EXPECT_FLOAT_EQ(std::abs(birdInfo->Bird()->GetTransform().LocalScale().x), 1);
+    EXPECT_FLOAT_EQ(birdInfo->Bird()->GetTransform().LocalScale().y, 1);
+}
+
 struct CloseCase {
     const char* name;
     bool backKey;
