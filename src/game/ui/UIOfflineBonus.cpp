@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/rx/TimeStreams.h"
 #include "framework/extensions/ContractExtension.h"
@@ -35,7 +36,14 @@ Aeon::Async::Task UIOfflineBonus::SetUp() {
 }
 
 void UIOfflineBonus::Open(float bonus) {
+    if (_unpaid && _userData) {
+        // Opened again before the last amount was claimed (another window stood over it): that amount is the
+        // player's, paid plain, before the new one is shown.
+        Aeon::Log::Info("UIOfflineBonus: an earlier amount was still unclaimed; it is paid before the new one");
+        _userData->AddResourcesWithoutExp.Execute(static_cast<double>(_generatedBonus));
+    }
     _generatedBonus = bonus;
+    _unpaid = true;
     UIBaseX::Open();
     if (_openFx) _openFx->StartFx();
 }
@@ -63,6 +71,8 @@ void UIOfflineBonus::TakeBonus(bool rewarded) {
 }
 
 void UIOfflineBonus::Payout() {
+    if (!_unpaid) return;
+    _unpaid = false;
     if (_rewarded) {
         Analytics::StatbeamHelper::Track::GotOfflineBonusX2();
         Analytics::GamepulseHelper::Track::ActivateX2Offline();

@@ -33,6 +33,8 @@ private:
     std::shared_ptr<CUIOfflineBonus> _contract;
     std::shared_ptr<CBonuses> _bonuses;
     float _generatedBonus = 0;
+    // The amount shown has not been paid yet: each amount is paid once, however the window is closed or reopened.
+    bool _unpaid = false;
     double _countStart = 0;
     static constexpr double CountUpSeconds = 1.0;
 };

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
+#include "game/ui/CUILevelBonus.h"
+#include "game/ui/UIMain.h"
 #include "game/ui/UIOfflineBonus.h"
 #include "tests/game/events/EventsGame.h"
 
@@ -185,6 +188,29 @@ TEST_F(OfflineEarningsTest, EveryResumeRunsTheCheckAgainOnTheTimeThePauseStamped
     EXPECT_FLOAT_EQ(OfflineWindow()->GeneratedBonus(), OfflineAmount(3600, perSecond));
     ASSERT_EQ(paidWithoutExperience.size(), 1u);
     EXPECT_DOUBLE_EQ(paidWithoutExperience[0], first);
+}
+
+TEST_F(OfflineEarningsTest, AnAmountLeftUnderAnotherWindowIsPaidOnceWhenANewOneComes) {
+    StartAway(3600);
+    const float first = OfflineWindow()->GeneratedBonus();
+    Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUILevelBonus>()->Open.Execute();
+    ASSERT_NE(CurrentWindow(), OfflineWindow()) << "another window stands over the offline one";
+    std::vector<double> paid;
+    auto watch = userData->AddResourcesWithoutExp.Subscribe([&](const double& a) { paid.push_back(a); });
+
+    rt.Engine().Pause(true);
+    rt.Fakes().deviceClock.AdvanceSeconds(3600);
+    rt.Engine().Pause(false);
+    rt.Step(0.6);
+    ASSERT_EQ(CurrentWindow(), OfflineWindow());
+    const float second = OfflineWindow()->GeneratedBonus();
+    EXPECT_EQ(paid, std::vector<double>{first}) << "the first amount, paid plain";
+
+    TapIn(*OfflineWindow(), "Panel/ClaimButton");
+    // Whatever else is closed on the way back, neither amount is paid again.
+    for (int i = 0; i < 4 && CurrentWindow() != Window<UI::UIMain>(); ++i)
+        PressBack();
+    EXPECT_EQ(paid, (std::vector<double>{first, second}));
 }
 
 } // namespace
