@@ -77,13 +77,13 @@ std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
     return Load<Data::UserSettingsData>(SettingsDataKey);
 }
 
-LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored) {
+LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::string& text) {
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
         return LoadStatus::NotStored;
     }
-    const std::optional<std::string> text = store->Get(key);
-    if (!text) {
+    std::optional<std::string> found = store->Get(key);
+    if (!found) {
         if (store->LastError().empty()) {
             return LoadStatus::CreatedNew;
         }
@@ -92,15 +92,27 @@ LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored) {
                          "); the stored text is left as it is, and a new record is used without storing it");
         return LoadStatus::NotStored;
     }
+    text = std::move(*found);
     std::string parseError;
-    std::optional<nlohmann::json> parsed = Aeon::Json::Parse(*text, &parseError);
+    if (!Aeon::Json::WithinLimits(text, SavedTextLimits, &parseError)) {
+        return ReplaceDamaged(key, text, parseError);
+    }
+    std::optional<nlohmann::json> parsed = Aeon::Json::Parse(text, SavedTextLimits, &parseError);
     if (parsed && parsed->is_object()) {
         stored = std::move(*parsed);
         return LoadStatus::Loaded;
     }
     const std::string why = parsed ? std::string("the text is a JSON ") + parsed->type_name() + ", not an object"
                                    : "not JSON: " + parseError;
-    return KeepDamaged(*store, key, *text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
+    return ReplaceDamaged(key, text, why);
+}
+
+LoadStatus MSave::ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why) {
+    KeyValueStore* store = CurrentStore();
+    if (store == nullptr) {
+        return LoadStatus::NotStored;
+    }
+    return KeepDamaged(*store, key, text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
 }
 
 void MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer) {
@@ -132,13 +144,9 @@ void MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer
     }
 }
 
-void MSave::ReportWrongTypes(std::string_view key, const Data::RecordReader& reader) {
-    if (reader.WrongTypeCount() == 0) {
-        return;
-    }
-    Aeon::Log::Warning("Loaded " + std::string(key) + ", but " + std::to_string(reader.WrongTypeCount()) +
-                       " stored member(s) held a value of the wrong type and were left at their defaults (first: " +
-                       reader.FirstWrongType() + ")");
+std::string MSave::DescribeWrongTypes(const Data::RecordReader& reader) {
+    return std::to_string(reader.WrongTypeCount()) + " member(s) hold a value of the wrong type, first " +
+           reader.FirstWrongType();
 }
 
 void MSave::DefaultSaveByName(std::string_view typeName) {

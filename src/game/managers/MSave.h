@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/json/JsonRead.h"
 #include "engine/json/JsonWriter.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordJson.h"
@@ -42,6 +43,9 @@ class MSave {
 public:
     static constexpr std::string_view GameDataKey = "GameData";
     static constexpr std::string_view SettingsDataKey = "SettingsData";
+    // A stored text larger or more deeply nested than any record the game writes is damaged, and is refused before
+    // parsing (which would build a tree many times its size). A full game record is some 10 KB and 6 levels deep.
+    static constexpr Aeon::Json::ParseLimits SavedTextLimits{4u * 1024u * 1024u, 32};
 
     MSave() = delete;
 
@@ -65,12 +69,20 @@ public:
     template <class T> static LoadResult<T> LoadWithStatus(std::string_view key) {
         LoadResult<T> result{std::make_shared<T>(), LoadStatus::NotStored};
         nlohmann::json stored;
-        result.status = FindRecord(key, stored);
+        std::string text;
+        result.status = FindRecord(key, stored, text);
         if (result.status == LoadStatus::Loaded) {
             Data::RecordReader reader;
             result.record->Read(stored, reader);
-            ReportWrongTypes(key, reader);
-        } else if (result.status != LoadStatus::NotStored) {
+            if (reader.WrongTypeCount() > 0) {
+                // A record only partly read is not the player's progress: playing it, or laying first-run defaults
+                // over its gaps, would save a mixture over the original. It is kept aside whole like any damaged
+                // text, and the game goes on from a fresh record.
+                result.record = std::make_shared<T>();
+                result.status = ReplaceDamaged(key, text, DescribeWrongTypes(reader));
+            }
+        }
+        if (result.status == LoadStatus::CreatedNew || result.status == LoadStatus::ReplacedDamaged) {
             Aeon::Log::Info("Not found " + Aeon::FullTypeName<T>() + ". Created new!");
             DefaultSave(*result.record);
         }
@@ -82,10 +94,12 @@ public:
     template <class T> static void DefaultSave(const T& obj) { DefaultSaveByName(Aeon::FullTypeName(typeid(obj))); }
 
 private:
-    // Reads and parses the text under key into stored (Loaded), or says why there is no record to read.
-    static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored);
+    // Reads and parses the text under key into stored and text (Loaded), or says why there is no record to read.
+    static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored, std::string& text);
+    // Copies a text that is not a sound record aside; ReplacedDamaged when the copy was made, else NotStored.
+    static LoadStatus ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why);
     static void StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer);
-    static void ReportWrongTypes(std::string_view key, const Data::RecordReader& reader);
+    static std::string DescribeWrongTypes(const Data::RecordReader& reader);
     static void DefaultSaveByName(std::string_view typeName);
 };
 
