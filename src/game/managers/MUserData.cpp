@@ -1,5 +1,6 @@
 #include "game/managers/MUserData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/LogNumber.h"
 #include "game/managers/MSave.h"
+#include "game/systems/SavedLevels.h"
 
 namespace Tessel::Aeonfold::Managers {
 
@@ -97,6 +99,7 @@ Aeon::Async::Task MUserData::StartUp() {
     _contract->LevelsData.Clear();
     for (const CommonLevelData& row : _config->CoreConfig().LevelsData.Levels)
         _contract->LevelsData.Add(row);
+    ClampSavedValues();
 
     // 6. the vibration switch follows the settings record
     auto vibrations = co_await Modules::All.ResolveAsync<CVibrationsManager>();
@@ -199,6 +202,22 @@ void MUserData::OnApplicationPause(bool paused) {
 
 void MUserData::OnApplicationQuit() {
     SaveGame();
+}
+
+void MUserData::ClampSavedValues() {
+    Data::GameData& g = *_gameData;
+    g.LevelRx.SetValue(Systems::ClampSavedLevel(g.LevelRx.Value(), _contract->LevelsData.Count(), "player"));
+    // The booster never has more left than a fresh booster with its extension; a larger saved value would double
+    // the income for as long as it says.
+    const Configs::CoreConfig& core = _config->CoreConfig();
+    const float longest = std::max(0.0f, core.BonusX2Duration) + std::max(0.0f, core.BonusX2IncreasedDuration);
+    const float left = g.BonusTimerLeftRx.Value();
+    if (!(left >= 0.0f && left <= longest)) {
+        const float played = left > longest ? longest : 0.0f;
+        Aeon::Log::Warning("Saved booster: " + LogNumber(left) + " s left lies outside 0.." + LogNumber(longest) +
+                           "; it is played as " + LogNumber(played));
+        g.BonusTimerLeftRx.SetValue(played);
+    }
 }
 
 double MUserData::ResourcesForExperience() const {

@@ -27,6 +27,9 @@ private:
     Aeon::Async::Task StartUp();
     void LoadGame();
     void ApplyDefaultValues();
+    // A damaged or outdated save is played within the bounds the configuration sets: the player level within the
+    // level table, the booster's time left within one extended booster.
+    void ClampSavedValues();
     void SaveGame();
     void AddResources(double amount);
     void AddResourcesWithoutExp(double amount);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/extensions/ContractExtension.h"
@@ -235,6 +237,46 @@ TEST(UserDataStartTest, ASecondStartLoadsTheStoredProgress) {
     EXPECT_DOUBLE_EQ(userData->AllResourcesAmount.Value(), 1234.5);
     EXPECT_EQ(userData->Civilizations->Count(), 2);
     EXPECT_FALSE(rt.Logs().Contains(LogLevel::Info, "Not found Tessel.Aeonfold.Data.GameData"));
+}
+
+// A damaged or hand-edited save is played within the bounds of the configuration, like every other saved level:
+// the player level within the level table, the booster's time left within one extended booster.
+TEST(UserDataStartTest, TheSavedPlayerLevelAndBoosterTimeAreClamped) {
+    struct Case {
+        int level;
+        float left;
+        bool levelWarned;
+        bool leftWarned;
+    };
+    const Case cases[] = {{-5, 3.4e38f, true, true},
+                          {0, -20.0f, true, true},
+                          {2147483647, 100.0f, true, false},
+                          {3, 1200.0f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TestRuntime rt;
+        nlohmann::json record = nlohmann::json::parse(R"({"PlayerNameRx":{"Value":"Player"},
+            "AllResourcesAmountRx":{"Value":50}, "UnfocusedBonusTimeRx":{"Value":60},
+            "LastPlayTimeRx":{"Value":60}})");
+        record["LevelRx"]["Value"] = c.level;
+        record["BonusTimerLeftRx"]["Value"] = c.left;
+        rt.Fakes().store.Set("GameData", record.dump());
+        rt.LoadScene("GameProd");
+        rt.Frames(2);
+        auto userData = App::Managers.Resolve<CUserData>();
+        ASSERT_NE(userData, nullptr);
+        const int rows = userData->LevelsData.Count();
+        EXPECT_EQ(userData->Level.Value(), std::clamp(c.level, 1, rows));
+        const auto& core = App::Managers.Resolve<Managers::CConfig>()->CoreConfig();
+        const float longest = core.BonusX2Duration + core.BonusX2IncreasedDuration;
+        EXPECT_GE(userData->BonusTimerLeft.Value(), 0.0f);
+        EXPECT_LE(userData->BonusTimerLeft.Value(), longest);
+        EXPECT_EQ(rt.Logs().Contains(LogLevel::Warning, "Saved player: level"), c.levelWarned);
+        EXPECT_EQ(rt.Logs().Contains(LogLevel::Warning, "Saved booster:"), c.leftWarned);
+        // A few seconds of the booster pay at most its own time left, doubled.
+        rt.Step(5);
+        EXPECT_LT(userData->AllResourcesAmount.Value(), 1e9);
+    }
 }
 
 } // namespace
