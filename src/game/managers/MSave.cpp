@@ -30,6 +30,25 @@ KeyValueStore* CurrentStore() {
     return nullptr;
 }
 
+// The text this process last committed under each record key, and to which store: an unchanged record is not
+// written again by an autosave.
+KeyValueStore* g_lastCommittedStore = nullptr;
+std::string g_lastGameText;
+std::string g_lastSettingsText;
+std::string g_lastOtherText;
+
+std::string& LastCommittedText(std::string_view key) {
+    if (key == "GameData") return g_lastGameText;
+    if (key == "SettingsData") return g_lastSettingsText;
+    g_lastOtherText.clear();
+    return g_lastOtherText;
+}
+
+void ForgetCommittedTexts() {
+    g_lastGameText.clear();
+    g_lastSettingsText.clear();
+}
+
 // Copies a stored text that is not a record under "<key>.damaged.<unix seconds>" (with a counter after it when
 // that key is taken, so that an earlier copy is never overwritten), so that the default record written next does
 // not destroy the only trace of the player's progress. False when the copy could not be made.
@@ -61,16 +80,16 @@ bool KeepDamaged(KeyValueStore& store, std::string_view key, const std::string& 
 
 } // namespace
 
-void MSave::SaveGameData(const Data::GameData& gameData) {
-    Save(GameDataKey, gameData);
+bool MSave::SaveGameData(const Data::GameData& gameData, SaveDepth depth) {
+    return Save(GameDataKey, gameData, depth);
 }
 
 std::shared_ptr<Data::GameData> MSave::LoadGameData() {
     return Load<Data::GameData>(GameDataKey);
 }
 
-void MSave::SaveSettings(const Data::UserSettingsData& settingsData) {
-    Save(SettingsDataKey, settingsData);
+bool MSave::SaveSettings(const Data::UserSettingsData& settingsData, SaveDepth depth) {
+    return Save(SettingsDataKey, settingsData, depth);
 }
 
 std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
@@ -78,6 +97,8 @@ std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
 }
 
 LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::string& text) {
+    // What is stored is read afresh here: the next autosave compares with nothing remembered from before.
+    ForgetCommittedTexts();
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
         return LoadStatus::NotStored;
@@ -115,15 +136,15 @@ LoadStatus MSave::ReplaceDamaged(std::string_view key, const std::string& text, 
     return KeepDamaged(*store, key, text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
 }
 
-void MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer) {
+bool MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth) {
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
-        return;
+        return false;
     }
     const std::string name(key);
     if (!writer.IsComplete()) {
         Aeon::Log::Error("Could not save " + name + ": the record was not written whole (" + writer.Error() + ")");
-        return;
+        return false;
     }
     if (writer.NonFiniteCount() > 0) {
         Aeon::Log::Warning("Saving " + name + ": " + std::to_string(writer.NonFiniteCount()) +
@@ -133,15 +154,32 @@ void MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer
         Aeon::Log::Warning("Saving " + name + ": " + std::to_string(writer.InvalidUtf8Count()) +
                            " byte sequence(s) that were not UTF-8 were written as U+FFFD");
     }
+    // An autosave of a record that has not changed since this process last committed it (the settings, mostly)
+    // costs no write: the store already holds those very bytes.
+    std::string& lastCommitted = LastCommittedText(key);
+    if (depth == SaveDepth::Committed && store == g_lastCommittedStore && lastCommitted == writer.Text()) {
+        return true;
+    }
     store->Set(key, writer.Text());
     if (!store->LastError().empty()) {
+        lastCommitted.clear();
         Aeon::Log::Error("Could not save " + name + ": " + store->LastError());
-        return;
+        return false;
+    }
+    if (g_lastCommittedStore != store) {
+        ForgetCommittedTexts();
+        g_lastCommittedStore = store;
+    }
+    LastCommittedText(key) = writer.Text();
+    if (depth == SaveDepth::Committed) {
+        return true;
     }
     store->Flush();
     if (!store->LastError().empty()) {
         Aeon::Log::Error("Saved " + name + ", but the store could not be written to disk: " + store->LastError());
+        return false;
     }
+    return true;
 }
 
 std::string MSave::DescribeWrongTypes(const Data::RecordReader& reader) {

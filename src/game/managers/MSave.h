@@ -29,6 +29,11 @@ enum class LoadStatus {
     NotStored,
 };
 
+// How far a save goes before it returns. Both survive the program being killed the moment after: a committed write
+// is synced to the store's log; folding it into the file as well costs a checkpoint (two more syncs), which pause
+// and quit pay and autosaves leave to the next of them.
+enum class SaveDepth { FoldedIntoFile, Committed };
+
 template <class T> struct LoadResult {
     std::shared_ptr<T> record;
     LoadStatus status = LoadStatus::NotStored;
@@ -49,16 +54,19 @@ public:
 
     MSave() = delete;
 
-    static void SaveGameData(const Data::GameData& gameData);
+    // Every save returns whether it reached the store; a failure is also logged as an error.
+    static bool SaveGameData(const Data::GameData& gameData, SaveDepth depth = SaveDepth::FoldedIntoFile);
     static std::shared_ptr<Data::GameData> LoadGameData();
-    static void SaveSettings(const Data::UserSettingsData& settingsData);
+    static bool SaveSettings(const Data::UserSettingsData& settingsData, SaveDepth depth = SaveDepth::FoldedIntoFile);
     static std::shared_ptr<Data::UserSettingsData> LoadSettings();
 
-    // Writes the JSON text of obj under key, replacing what was there, then flushes the store to disk.
-    template <class T> static void Save(std::string_view key, const T& obj) {
+    // Writes the JSON text of obj under key, replacing what was there, then flushes the store to disk (or, for an
+    // autosave, leaves it committed and synced in the store's log, which survives a crash just the same).
+    template <class T>
+    static bool Save(std::string_view key, const T& obj, SaveDepth depth = SaveDepth::FoldedIntoFile) {
         Aeon::Json::JsonWriter writer;
         obj.Write(writer);
-        StoreText(key, writer);
+        return StoreText(key, writer, depth);
     }
 
     // The record stored under key, or, when there is none, a new one that is also stored at once (see DefaultSave).
@@ -98,7 +106,7 @@ private:
     static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored, std::string& text);
     // Copies a text that is not a sound record aside; ReplacedDamaged when the copy was made, else NotStored.
     static LoadStatus ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why);
-    static void StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer);
+    static bool StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth);
     static std::string DescribeWrongTypes(const Data::RecordReader& reader);
     static void DefaultSaveByName(std::string_view typeName);
 };

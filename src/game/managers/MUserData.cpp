@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/rx/Operators.h"
 #include "framework/extensions/ContractExtension.h"
@@ -50,6 +51,8 @@ void MUserData::OnEnable() {
 
 void MUserData::OnDisable() {
     _lifetimeDisposables.Clear();
+    _pendingSave.Clear();
+    _saveSoonPending = false;
 }
 
 void MUserData::OnDestroy() {
@@ -83,14 +86,17 @@ Aeon::Async::Task MUserData::StartUp() {
 
     // 4. the command handlers
     _lifetimeDisposables.Add(_contract->SaveData.Subscribe([this] { SaveGame(); }));
+    _lifetimeDisposables.Add(_contract->SaveSoon.Subscribe([this] { RequestSaveSoon(); }));
     _lifetimeDisposables.Add(_contract->AddResources.Subscribe([this](const double& a) { AddResources(a); }));
     _lifetimeDisposables.Add(
         _contract->AddResourcesWithoutExp.Subscribe([this](const double& a) { AddResourcesWithoutExp(a); }));
     _lifetimeDisposables.Add(_contract->SubtractResources.Subscribe([this](const double& a) { SubtractResources(a); }));
     _lifetimeDisposables.Add(_contract->IncreaseLevel.Subscribe([this](const bool& r) { IncreaseLevel(r); }));
     _lifetimeDisposables.Add(_contract->AddStormBonus.Subscribe([this](const bool& r) { AddStormReward(r); }));
-    _lifetimeDisposables.Add(
-        _contract->SetLastOpenedCiv.Subscribe([this](const int& n) { _gameData->LastOpenedCivRx.SetValue(n); }));
+    _lifetimeDisposables.Add(_contract->SetLastOpenedCiv.Subscribe([this](const int& n) {
+        _gameData->LastOpenedCivRx.SetValue(n);
+        RequestSaveSoon();
+    }));
     _lifetimeDisposables.Add(_contract->ResetGame.Subscribe([this] { ResetGame(); }));
     _lifetimeDisposables.Add(_contract->DevIncreaseLevel.Subscribe([this](const int& n) { DevIncreaseLevel(n); }));
 
@@ -131,6 +137,33 @@ Aeon::Async::Task MUserData::StartUp() {
 
     // 11.
     _isInitialized.SetValue(true);
+    _lifetimeDisposables.Add(Autosave());
+}
+
+Aeon::Async::Task MUserData::Autosave() {
+    // Unscaled: the privacy notice stops game time, not the player's progress from being kept.
+    for (;;) {
+        co_await Aeon::Async::SecondsRealtime(AutosaveIntervalSeconds);
+        SaveGame(SaveDepth::Committed);
+    }
+}
+
+void MUserData::RequestSaveSoon() {
+    if (_saveSoonPending) return;
+    _saveSoonPending = true;
+    _pendingSave.Add(SaveAtNextFrame());
+}
+
+Aeon::Async::Task MUserData::SaveAtNextFrame() {
+    co_await Aeon::Async::NextFrame();
+    _saveSoonPending = false;
+    SaveGame(SaveDepth::Committed);
+}
+
+bool MUserData::MaySaveOnPauseOrQuit() const {
+    if (!_isInitialized.Value()) return false;
+    const Aeon::Runtime* runtime = Aeon::Runtime::Current();
+    return !(runtime && runtime->QuitRequested() && runtime->ExitCode() != 0);
 }
 
 void MUserData::LoadGame() {
@@ -177,8 +210,15 @@ void MUserData::ApplyDefaultValues() {
     g.HumansRx.Add(human);
 }
 
-void MUserData::SaveGame() {
-    if (_resetGameTriggered || _saveBlocked || !_gameData) return;
+bool MUserData::SaveGame(SaveDepth depth) {
+    if (_resetGameTriggered || _saveBlocked || !_gameData) return true;
+    // A start that was refused (the configuration could not be used) must leave the saved game as it was: stamping
+    // the clock now would take the time away before this start from the next one.
+    if (const Aeon::Runtime* runtime = Aeon::Runtime::Current();
+        runtime && runtime->QuitRequested() && runtime->ExitCode() != 0 && !_isInitialized.Value()) {
+        Aeon::Log::Warning("MUserData: the start was refused; the saved game is left as it was");
+        return true;
+    }
     if (auto offline = Modules::All.Resolve<COfflineBonusX>()) {
         const float now = offline->GetCurrentTime();
         _gameData->LastPlayTimeRx.SetValue(now);
@@ -192,16 +232,25 @@ void MUserData::SaveGame() {
             }
         }
     }
-    if (_settingsData.Value()) MSave::SaveSettings(*_settingsData.Value());
-    MSave::SaveGameData(*_gameData);
+    bool saved = true;
+    if (_settingsData.Value()) saved = MSave::SaveSettings(*_settingsData.Value(), depth);
+    saved = MSave::SaveGameData(*_gameData, depth) && saved;
+    return saved;
 }
 
 void MUserData::OnApplicationPause(bool paused) {
-    if (paused) SaveGame();
+    if (paused && MaySaveOnPauseOrQuit()) SaveGame();
 }
 
 void MUserData::OnApplicationQuit() {
-    SaveGame();
+    _pendingSave.Clear();
+    if (!MaySaveOnPauseOrQuit()) return;
+    if (!SaveGame()) {
+        // The shell must not report success for a session whose progress did not reach the disk.
+        Aeon::Log::Error("MUserData: the last save failed; the progress of this session since the last successful "
+                         "save is lost");
+        if (Aeon::Runtime* runtime = Aeon::Runtime::Current()) runtime->RequestQuit(LastSaveFailedExitCode);
+    }
 }
 
 void MUserData::ClampSavedValues() {
@@ -253,6 +302,8 @@ void MUserData::SubtractResources(double amount) {
         return;
     }
     g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() - amount);
+    // Every purchase, upgrade and unlock spends: what was bought is kept at once.
+    RequestSaveSoon();
 }
 
 void MUserData::IncreaseLevel(bool rewarded) {
@@ -274,6 +325,7 @@ void MUserData::IncreaseLevel(bool rewarded) {
         Aeon::Log::Info("Increased level, bonus resources: " + LogNumber(bonus));
     }
     AddResourcesWithoutExp(bonus);
+    RequestSaveSoon();
 }
 
 void MUserData::AddStormReward(bool rewarded) {
@@ -286,6 +338,7 @@ void MUserData::AddStormReward(bool rewarded) {
     if (rewarded) reward *= 2;
     Aeon::Log::Info("Storm reward, bonus resources: " + LogNumber(reward));
     AddResourcesWithoutExp(reward);
+    RequestSaveSoon();
 }
 
 void MUserData::ResetGame() {

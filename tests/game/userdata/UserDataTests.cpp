@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -211,6 +212,47 @@ TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
     g = Saved();
     EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 0);
     EXPECT_EQ(g["UnfocusedBonusTimeRx"]["Value"], 0);
+}
+
+// Progress reaches the store while the game runs, not only on pause and quit: every 30 s of unscaled play (the
+// privacy notice's stopped game time included), and at the next frame after a change the player must not lose.
+TEST_F(UserDataTest, ProgressIsAutosavedDuringPlayAndRightAfterPurchases) {
+    const auto savedResources = [&] { return Saved()["AllResourcesAmountRx"]["Value"].get<double>(); };
+    rt.Engine().Clock().timeScale = 0; // game time stands still; the autosave does not
+    userData->AddResourcesWithoutExp.Execute(500);
+    rt.Step(29);
+    EXPECT_LT(savedResources(), 500);
+    rt.Step(1.5);
+    EXPECT_DOUBLE_EQ(savedResources(), Resources());
+    rt.Engine().Clock().timeScale = 1;
+
+    struct Change {
+        const char* what;
+        std::function<void()> execute;
+    };
+    const Change changes[] = {
+        {"a purchase", [&] { userData->SubtractResources.Execute(100); }},
+        {"a level-up", [&] { userData->IncreaseLevel.Execute(false); }},
+        {"a storm reward", [&] { userData->AddStormBonus.Execute(true); }},
+        {"an unlocked civilization", [&] { userData->SetLastOpenedCiv.Execute(2); }},
+        {"a claim",
+         [&] {
+             userData->AddResourcesWithoutExp.Execute(7);
+             userData->SaveSoon.Execute();
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        rt.Step(3); // away from the autosave's moment
+        c.execute();
+        const std::string before = *rt.Fakes().store.Get("GameData");
+        rt.Frames(1);
+        const auto g = Saved();
+        EXPECT_NE(g.dump(), nlohmann::json::parse(before).dump());
+        EXPECT_DOUBLE_EQ(g["AllResourcesAmountRx"]["Value"].get<double>(), Resources());
+        EXPECT_EQ(g["LevelRx"]["Value"], userData->Level.Value());
+        EXPECT_EQ(g["LastOpenedCivRx"]["Value"], userData->LastOpenedCiv.Value());
+    }
 }
 
 TEST_F(UserDataTest, TheVibrationSwitchFollowsTheSettings) {
