@@ -153,7 +153,8 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
     constexpr int AtOnce = 8;
     ScratchFolder folder;
     std::mt19937 random(std::random_device{}());
-    std::uniform_real_distribution<double> moment(2.0, 4.5);
+    // Counted from the moment the game scene is up, so that a slow start on a busy machine does not eat the play.
+    std::uniform_real_distribution<double> moment(1.0, 3.0);
     for (int round = 0; round < Kills / AtOnce; ++round) {
         struct Run {
             fs::path data;
@@ -163,7 +164,6 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
             double killedAt = 0;
         };
         std::vector<Run> runs(AtOnce);
-        const double start = BootSeconds();
         for (int i = 0; i < AtOnce; ++i) {
             Run& r = runs[i];
             r.data = folder.Path() / ("run" + std::to_string(round * AtOnce + i));
@@ -171,12 +171,15 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
             fs::create_directories(r.data);
             r.game = std::make_unique<RunningProgram>(Headless(r.data), r.output);
             ASSERT_TRUE(r.game->Started());
-            r.killAt = start + moment(random);
         }
+        const double giveUp = BootSeconds() + 60;
         for (int left = AtOnce; left > 0;) {
-            Sleep(0.002);
+            Sleep(0.005);
+            ASSERT_LT(BootSeconds(), giveUp) << "the game scene never came up";
             for (Run& r : runs) {
-                if (r.killedAt == 0 && BootSeconds() >= r.killAt) {
+                if (r.killAt == 0 && ReadFile(r.output).find("Scene loaded: GameProd") != std::string::npos)
+                    r.killAt = BootSeconds() + moment(random);
+                if (r.killAt != 0 && r.killedAt == 0 && BootSeconds() >= r.killAt) {
                     r.game->Signal(SIGKILL);
                     r.killedAt = BootSeconds();
                     --left;

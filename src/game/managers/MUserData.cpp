@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/os/DeviceClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/rx/Operators.h"
 #include "framework/extensions/ContractExtension.h"
@@ -175,11 +176,59 @@ void MUserData::LoadGame() {
         Aeon::Log::Error("MUserData: the saved game could not be read; this run plays on a fresh record and saves "
                          "nothing, so the stored progress stays as it is");
     }
+    CarryClockStampsAcrossReboot();
     const auto& name = _gameData->PlayerNameRx.Value();
     if (!name || name->empty()) {
         ApplyDefaultValues();
         SaveGame();
     }
+}
+
+void MUserData::CarryClockStampsAcrossReboot() {
+    Data::GameData& g = *_gameData;
+    const float stamp = g.LastPlayTimeRx.Value();
+    if (stamp < 0.0f) {
+        // Stamps below 0 are made only here, for the time of one load; a saved one is damage and pays nothing.
+        Aeon::Log::Warning("Saved clock stamp " + LogNumber(stamp) + " lies below 0; the time away counts as none");
+        g.LastPlayTimeRx.SetValue(0.0f);
+        g.UnfocusedBonusTimeRx.SetValue(0.0f);
+        return;
+    }
+    const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock;
+    const std::optional<std::string>& savedBoot = g.LastPlayBootIdRx.Value();
+    if (clock == nullptr || stamp == 0.0f || !savedBoot || savedBoot->empty()) return;
+    const std::string boot = clock->BootId();
+    // The same boot, or a system that does not tell boots apart: the boot clock measures the time away.
+    if (boot.empty() || boot == *savedBoot) return;
+
+    // The device restarted: its boot clock began again, and the time away is the wall clock's difference. A wall
+    // clock set backwards pays nothing, one set far forward pays the longest absence that counts; both are logged.
+    const double savedWall = g.LastPlayWallTimeRx.Value();
+    double away = Aeon::Os::WallSeconds(*clock) - savedWall;
+    if (!(savedWall > 0.0)) {
+        Aeon::Log::Warning("The device restarted since the last save, which kept no wall clock; the time away counts "
+                           "as none");
+        away = 0.0;
+    } else if (away < 0.0) {
+        Aeon::Log::Warning("The device restarted since the last save and its wall clock now reads " + LogNumber(-away) +
+                           " s earlier than then; the time away counts as none");
+        away = 0.0;
+    } else if (away > LongestAwayAcrossReboot) {
+        Aeon::Log::Warning("The device restarted since the last save and its wall clock has moved " + LogNumber(away) +
+                           " s on; the time away counts as " + LogNumber(LongestAwayAcrossReboot) + " s");
+        away = LongestAwayAcrossReboot;
+    } else {
+        Aeon::Log::Info("The device restarted since the last save; " + LogNumber(away) + " s away by the wall clock");
+    }
+    // The saved stamps move onto this boot's clock, where they may lie before its start (below 0): every measure
+    // of the time away (offline earnings, the booster) then finds the wall clock's difference.
+    const double now = static_cast<double>(Aeon::Os::WholeSecondsSinceBoot(*clock));
+    double carried = std::round(now - away);
+    if (carried == 0.0) carried = -1.0; // 0 would read as "never stamped"
+    const double shift = carried - stamp;
+    g.LastPlayTimeRx.SetValue(static_cast<float>(carried));
+    if (g.UnfocusedBonusTimeRx.Value() != 0.0f)
+        g.UnfocusedBonusTimeRx.SetValue(static_cast<float>(g.UnfocusedBonusTimeRx.Value() + shift));
 }
 
 void MUserData::ApplyDefaultValues() {
@@ -222,6 +271,11 @@ bool MUserData::SaveGame(SaveDepth depth) {
     if (auto offline = Modules::All.Resolve<COfflineBonusX>()) {
         const float now = offline->GetCurrentTime();
         _gameData->LastPlayTimeRx.SetValue(now);
+        if (const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock) {
+            _gameData->LastPlayWallTimeRx.SetValue(Aeon::Os::WallSeconds(*clock));
+            const std::string boot = clock->BootId();
+            _gameData->LastPlayBootIdRx.SetValue(boot.empty() ? std::nullopt : std::optional<std::string>(boot));
+        }
         if (auto booster = App::Managers.Resolve<CBonusX2>()) {
             if (booster->IsActive.Value()) {
                 _gameData->UnfocusedBonusTimeRx.SetValue(now);

@@ -23,6 +23,9 @@ public:
     static constexpr double AutosaveIntervalSeconds = 30.0;
     // What the program exits with when the save on quitting failed.
     static constexpr int LastSaveFailedExitCode = 3;
+    // The longest absence a restart of the device can account for by the wall clock: as much as offline earnings
+    // count at most (three days).
+    static constexpr double LongestAwayAcrossReboot = 3 * 24 * 3600.0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +37,9 @@ private:
     Aeon::Async::Task StartUp();
     void LoadGame();
     void ApplyDefaultValues();
+    // After a restart of the device the saved boot-clock stamps are moved onto this boot's clock by the wall clock's
+    // measure of the time away, so that offline earnings and the booster pay that time once.
+    void CarryClockStampsAcrossReboot();
     // A damaged or outdated save is played within the bounds the configuration sets: the player level within the
     // level table, the booster's time left within one extended booster.
     void ClampSavedValues();

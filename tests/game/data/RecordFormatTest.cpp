@@ -52,7 +52,8 @@ TEST_F(RecordFormatTest, RecordsAreWrittenCompactInFieldOrderWithValueWrappers) 
         R"("HumansRx":[{"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},)"
         R"("LevelRx":{"Value":1}}],"AppVersion":{"Value":null},"UnfocusedBonusTimeRx":{"Value":0},)"
         R"("BonusTimerLeftRx":{"Value":0},)"
-        R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}}})");
+        R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}},)"
+        R"("LastPlayWallTimeRx":{"Value":0},"LastPlayBootIdRx":{"Value":null}})");
 
     const auto loaded = MSave::LoadGameData();
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "framework/extensions/ContractExtension.h"
 #include "framework/modules/Modules.h"
+#include "framework/modules/offlinebonus/COfflineBonusX.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
 #include "game/app/App.h"
 #include "game/managers/CBonusX2.h"
@@ -318,6 +319,57 @@ TEST(UserDataStartTest, TheSavedPlayerLevelAndBoosterTimeAreClamped) {
         // A few seconds of the booster pay at most its own time left, doubled.
         rt.Step(5);
         EXPECT_LT(userData->AllResourcesAmount.Value(), 1e9);
+    }
+}
+
+// The time away is measured on the boot clock within one boot, and on the wall clock across a restart of the
+// device, where a clock set backwards pays nothing and one set far ahead pays at most the longest absence.
+TEST(UserDataStartTest, TimeAwaySurvivesARebootAndAMovedWallClockPaysAtMostTheCap) {
+    struct Case {
+        const char* what;
+        bool reboot;
+        double bootAfter; // the boot clock at the new start, seconds
+        double wallMoved; // the wall clock at the new start minus the one at the save, seconds
+        double passed;    // what the offline module counts
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"same boot, the wall clock set back a day", false, 5600, -86400, 600, nullptr},
+        {"rebooted, an hour away", true, 100, 3600, 3600, "s away by the wall clock"},
+        {"rebooted, away longer than the machine has been up", true, 30, 7200, 7200, nullptr},
+        {"rebooted, the wall clock set backwards", true, 100, -500, 0, "s earlier than then"},
+        {"rebooted, the wall clock ten days on", true, 100, 10 * 86400.0, 259200, "the time away counts as 259200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRuntime rt;
+        auto& clock = rt.Fakes().deviceClock;
+        clock.Set(5'000'000);
+        nlohmann::json record = nlohmann::json::parse(R"({"PlayerNameRx":{"Value":"Player"},"LevelRx":{"Value":2},
+            "AllResourcesAmountRx":{"Value":50},"LastPlayTimeRx":{"Value":5000}})");
+        record["LastPlayWallTimeRx"]["Value"] = static_cast<double>(clock.WallMilliseconds()) / 1000.0;
+        record["LastPlayBootIdRx"]["Value"] = clock.BootId();
+        rt.Fakes().store.Set("GameData", record.dump());
+        if (c.reboot)
+            clock.Reboot(static_cast<int64_t>(c.bootAfter * 1000));
+        else
+            clock.Set(static_cast<int64_t>(c.bootAfter * 1000));
+        clock.SetWallMilliseconds(clock.WallMilliseconds() + static_cast<int64_t>(c.wallMoved * 1000));
+
+        rt.LoadScene("GameProd");
+        rt.Frames(2);
+        auto userData = App::Managers.Resolve<CUserData>();
+        auto offline =
+            Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::OfflineBonus::COfflineBonusX>();
+        ASSERT_NE(userData, nullptr);
+        ASSERT_NE(offline, nullptr);
+        double amount = -1;
+        offline->GenerateBonusDouble.Execute(
+            {userData->LastPlayTime.Value(), 1.0, [&](double generated) { amount = generated; }});
+        EXPECT_DOUBLE_EQ(amount, c.passed);
+        if (c.logged)
+            EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, c.logged) ||
+                        rt.Logs().Contains(LogLevel::Info, c.logged));
     }
 }
 
