@@ -190,6 +190,19 @@ TEST_F(UserDataTest, AfterAResetNothingIsSavedAndTheStoreIsEmpty) {
     EXPECT_EQ(rt.Fakes().store.Count(), 0u);
 }
 
+// A reset erases the store, the pending reminder's id with it: the reminder is cancelled first, and none is scheduled
+// after the reset, so the next start (a first start) leaves exactly one pending, not two.
+TEST_F(UserDataTest, AResetCancelsThePendingReminder) {
+    auto& service = rt.Fakes().notifications;
+    rt.Step(2.5);
+    ASSERT_EQ(service.Pending().size(), 1u);
+    userData->ResetGame.Execute();
+    EXPECT_TRUE(service.Pending().empty());
+    rt.Step(5);
+    EXPECT_TRUE(service.Pending().empty());
+    EXPECT_EQ(rt.Fakes().store.Count(), 0u);
+}
+
 TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
     auto booster = App::Managers.Resolve<CBonusX2>();
     ASSERT_NE(booster, nullptr);
