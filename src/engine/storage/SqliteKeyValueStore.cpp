@@ -160,7 +160,7 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::filesystem::path& file) {
         return result;
     }
     if (!Execute(database.get(), "PRAGMA journal_mode=WAL", error) ||
-        !Execute(database.get(), "PRAGMA synchronous=FULL", error) ||
+        !Execute(database.get(), "PRAGMA synchronous=NORMAL", error) ||
         !Execute(database.get(), "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", error)) {
         result.error = OpenError(file, error);
         return result;

@@ -29,9 +29,10 @@ enum class LoadStatus {
     NotStored,
 };
 
-// How far a save goes before it returns. Both survive the program being killed the moment after: a committed write
-// is synced to the store's log; folding it into the file as well costs a checkpoint (two more syncs), which pause
-// and quit pay and autosaves leave to the next of them.
+// How far a save goes before it returns. Both survive the program being killed the moment after. A committed write
+// waits for no disk sync; folding it into the file syncs it (and everything before it) so that it also survives a
+// power cut, which costs milliseconds: pause, quit and every tenth autosave pay that, the other autosaves and the
+// saves after purchases do not.
 enum class SaveDepth { FoldedIntoFile, Committed };
 
 template <class T> struct LoadResult {

@@ -145,10 +145,11 @@ Aeon::Async::Task MUserData::StartUp() {
 }
 
 Aeon::Async::Task MUserData::Autosave() {
-    // Unscaled: the privacy notice stops game time, not the player's progress from being kept.
-    for (;;) {
+    // Unscaled: the privacy notice stops game time, not the player's progress from being kept. Every tenth one
+    // (five minutes of play) is synced to the disk as well, so that a power cut loses no more than that.
+    for (int count = 1;; ++count) {
         co_await Aeon::Async::SecondsRealtime(AutosaveIntervalSeconds);
-        SaveGame(SaveDepth::Committed);
+        SaveGame(count % DurableAutosaveEvery == 0 ? SaveDepth::FoldedIntoFile : SaveDepth::Committed);
     }
 }
 

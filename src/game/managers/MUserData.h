@@ -21,6 +21,8 @@ class MUserData : public Aeon::Component {
 public:
     // Seconds of unscaled play between two autosaves: a crash or a kill loses at most this much.
     static constexpr double AutosaveIntervalSeconds = 30.0;
+    // Every this many autosaves one is synced to the disk (survives a power cut, not only a crash).
+    static constexpr int DurableAutosaveEvery = 10;
     // What the program exits with when the save on quitting failed.
     static constexpr int LastSaveFailedExitCode = 3;
     // The longest absence a restart of the device can account for by the wall clock: as much as offline earnings
