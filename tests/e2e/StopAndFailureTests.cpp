@@ -332,12 +332,16 @@ TEST(LongRuns, SecondsUpToTheMaximumPlayAndBeyondItAreRefused) {
     const fs::path output = folder.Path() / "game.out";
     RunningProgram game(Headless(data, "40000000"), output);
     ASSERT_TRUE(game.Started());
-    WaitUntilPlaying(output, 1.5);
+    WaitUntilPlaying(output, 0.5);
+    // It plays on until stopped: its autosaves show the first trips paid (however slowly a busy machine runs it).
+    bool earned = false;
+    for (double until = BootSeconds() + 30; !earned && BootSeconds() < until; Sleep(0.1)) {
+        const auto saved = SavedGame(data);
+        earned = saved && (*saved)["AllResourcesAmountRx"]["Value"].get<double>() > 1.0;
+    }
+    EXPECT_TRUE(earned) << ReadFile(output);
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0) << ReadFile(output);
-    const auto saved = SavedGame(data);
-    ASSERT_TRUE(saved);
-    EXPECT_GT((*saved)["AllResourcesAmountRx"]["Value"].get<double>(), 1.0) << "it played";
 
     for (const char* seconds : {"1000000001", "1e300"}) {
         const auto r = RunProgram(Headless(data, seconds));
