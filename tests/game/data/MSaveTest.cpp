@@ -7,7 +7,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/managers/MSave.h"
 #include "tests/game/data/SaveFixtures.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 namespace {
 
