@@ -4,6 +4,7 @@
 #include "engine/os/DesktopDeviceClock.h"
 #include "engine/os/DesktopUrlOpener.h"
 #include "engine/os/DesktopVibrationService.h"
+#include "engine/os/DesktopWallClock.h"
 #include "engine/os/PosixProcessSpawner.h"
 #include "engine/os/RecordingUrlOpener.h"
 #include "engine/services/CurlHttpClient.h"
@@ -16,6 +17,7 @@ namespace Aeon {
 struct DesktopPlatform::Impl {
     std::unique_ptr<Storage::SqliteKeyValueStore> store;
     Os::DesktopDeviceClock clock;
+    Os::DesktopWallClock wallClock;
     Os::DesktopVibrationService vibration{false};
     std::unique_ptr<Os::PosixProcessSpawner> spawner;
     std::unique_ptr<Os::UrlOpener> urlOpener;
@@ -51,13 +53,16 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const Options& options,
     p.dataDir = options.dataDir;
     p.store = impl->store.get();
     p.deviceClock = &impl->clock;
+    p.wallClock = &impl->wallClock;
     p.vibration = &impl->vibration;
     p.urlOpener = impl->urlOpener.get();
     p.http = impl->http.get();
     p.notifications = impl->notifications.get();
     p.settings = &impl->settings;
     for (const std::string& service : options.analyticsServices) {
-        impl->sinks.push_back(std::make_unique<Services::JsonLinesAnalyticsSink>(options.dataDir, service, log));
+        const Os::WallClock* wall = &impl->wallClock;
+        impl->sinks.push_back(std::make_unique<Services::JsonLinesAnalyticsSink>(
+            options.dataDir, service, log, [wall] { return wall->UnixMilliseconds(); }));
         p.analytics[service] = impl->sinks.back().get();
     }
     platform->_impl = std::move(impl);

@@ -1,12 +1,18 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
+#include "engine/os/DesktopWallClock.h"
 
 namespace Aeon {
 
 Platform& Platform::Current() {
     static Platform platform;
     return platform;
+}
+
+int64_t Platform::UnixMilliseconds() {
+    if (const Os::WallClock* clock = Current().wallClock) return clock->UnixMilliseconds();
+    return Os::DesktopWallClock().UnixMilliseconds();
 }
 
 Os::LogSink Platform::EngineLogSink() {

@@ -7,6 +7,7 @@
 #include "engine/os/LogSink.h"
 #include "engine/os/UrlOpener.h"
 #include "engine/os/VibrationService.h"
+#include "engine/os/WallClock.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/NotificationService.h"
@@ -26,6 +27,7 @@ struct Platform {
     std::filesystem::path dataDir;
     Storage::KeyValueStore* store = nullptr;
     Os::DeviceClock* deviceClock = nullptr;
+    Os::WallClock* wallClock = nullptr;
     Os::VibrationService* vibration = nullptr;
     Os::UrlOpener* urlOpener = nullptr;
     Services::HttpClient* http = nullptr;
@@ -41,6 +43,10 @@ struct Platform {
     }
 
     static Platform& Current();
+    // The calendar time from the installed wall clock, or from the system's when none is installed (time is never
+    // absent; a stamp from the system beats none).
+    static int64_t UnixMilliseconds();
+    static int64_t UnixSeconds() { return UnixMilliseconds() / 1000; }
     // A log sink for the platform layers that routes to the engine log.
     static Os::LogSink EngineLogSink();
 };

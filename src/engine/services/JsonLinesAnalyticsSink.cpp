@@ -1,9 +1,10 @@
 #include "engine/services/JsonLinesAnalyticsSink.h"
 
+#include "engine/os/DesktopWallClock.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -47,11 +48,6 @@ bool WriteAll(int fd, const std::string& text, std::string& error) {
 
 } // namespace
 
-int64_t SystemUnixMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     for (const auto& entry : event.parameters) {
@@ -69,6 +65,7 @@ std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path dataDir, std::string service, Os::LogSink log,
                                                UnixClock clock)
     : _service(std::move(service)), _log(std::move(log)), _clock(std::move(clock)) {
+    if (!_clock) _clock = [] { return Os::DesktopWallClock().UnixMilliseconds(); };
     if (!IsServiceName(_service)) {
         throw std::invalid_argument("analytics service name must be letters, digits, '-' or '_'");
     }
