@@ -34,14 +34,25 @@ function(aeon_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${root}")
     target_link_libraries(${name} PUBLIC ${A_DEPS})
-    target_compile_definitions(${name} PUBLIC AEON_RESOURCES_DIR="${AEON_RESOURCES_DIR}")
+    aeon_resources_dir(${srcs})
     aeon_warnings(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${root}")
     target_link_libraries(${name} INTERFACE ${A_DEPS})
-    target_compile_definitions(${name} INTERFACE AEON_RESOURCES_DIR="${AEON_RESOURCES_DIR}")
   endif()
+endfunction()
+
+# Gives AEON_RESOURCES_DIR (the checkout's resources folder) to the sources among <srcs> that use it, and to no
+# other: the checkout's path stays out of every other compile line, so a second checkout compiles to the same
+# objects (and shares a compiler cache) and moving the checkout rebuilds only these few files.
+function(aeon_resources_dir)
+  foreach(src ${ARGN})
+    file(STRINGS "${src}" uses REGEX "AEON_RESOURCES_DIR" LIMIT_COUNT 1)
+    if(uses)
+      set_property(SOURCE "${src}" APPEND PROPERTY COMPILE_DEFINITIONS AEON_RESOURCES_DIR="${AEON_RESOURCES_DIR}")
+    endif()
+  endforeach()
 endfunction()
 
 # A symbolic link <link> -> <target> inside an include root (made once at configure time).
@@ -71,6 +82,7 @@ function(aeon_test name)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${srcs})
+  aeon_resources_dir(${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   aeon_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, then checks and tests everything, as CI does:
 #   1. formatting (clang-format) of every C++ file, the configuration and art generators' outputs, the layers
-#   2. GCC, Release, warnings as errors: game, tools, tests, benchmarks; every test          (build/)
-#   3. GCC with AddressSanitizer and UndefinedBehaviorSanitizer: game, tools, tests; every test (build-asan/)
+#   2. GCC with AddressSanitizer and UndefinedBehaviorSanitizer: game, tools, tests; every test (build-asan/)
+#   3. GCC, Release, warnings as errors: game, tools, tests, benchmarks; every test          (build/)
 #   4. Clang, Release, warnings as errors: game, tools, tests, benchmarks; every test         (build-clang/)
 # Arguments go to every ctest run (for example -R test_engine_rx). AEON_JOBS sets the parallel jobs (default: all
 # cores); ccache is used when it is installed.
@@ -14,6 +14,8 @@ jobs="${AEON_JOBS:-$(nproc)}"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the checkout, so that another clone of it finds the same cache entries.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
 
 summary=()
@@ -58,11 +60,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 total=$SECONDS
 step "formatting" check_format
 step "generators and layers" check_sources
-step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
-  -DCMAKE_CXX_COMPILER=g++
-step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DAEON_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 $sanitizers" \
-  "-DCMAKE_C_FLAGS=-O1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+# A build type of its own: -O1 and line tables only keep the build quick and the reports readable.
+step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Sanitize \
+  -DAEON_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitizers" \
+  "-DCMAKE_C_FLAGS=-O1 -g1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release
 step "clang release (build-clang/)" build_and_test build-clang -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
