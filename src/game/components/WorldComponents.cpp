@@ -1,12 +1,18 @@
 #include "game/components/WorldComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/components/AnimationStarter.h"
+#include "game/components/AttentionPulse.h"
 #include "game/components/BuildingInfo.h"
+#include "game/components/BuildingView.h"
 #include "game/components/CameraMove.h"
 #include "game/components/CivilizationArt.h"
 #include "game/components/CivilizationInfo.h"
-#include "game/components/EntityLooks.h"
+#include "game/components/CivilizationRuler.h"
+#include "game/components/CivilizationView.h"
+#include "game/components/Creature.h"
 #include "game/components/HouseInfo.h"
+#include "game/components/HouseView.h"
 #include "game/components/HumanInfo.h"
 #include "game/components/HumanMovement.h"
 #include "game/components/HumanSkeleton.h"
@@ -15,6 +21,7 @@
 #include "game/components/Notifications.h"
 #include "game/components/PathInfo.h"
 #include "game/components/Pearl.h"
+#include "game/components/Reminder.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
 #include "game/components/VisibilityComponent.h"
@@ -39,9 +46,14 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Components::HumanWaypoint>("HumanWaypoint");
     ComponentRegistry::Register<Components::PathInfo>("PathInfo");
     ComponentRegistry::Register<Components::Pearl>("Pearl");
-    ComponentRegistry::Register<Components::TownHallLook>("TownHallLook");
-    ComponentRegistry::Register<Components::BuildingLook>("BuildingLook");
-    ComponentRegistry::Register<Components::HouseLook>("HouseLook");
+    ComponentRegistry::Register<Components::AnimationStarter>("AnimationStarter");
+    ComponentRegistry::Register<Components::AttentionPulse>("AttentionPulse");
+    ComponentRegistry::Register<Components::BuildingView>("BuildingView");
+    ComponentRegistry::Register<Components::CivilizationRuler>("CivilizationRuler");
+    ComponentRegistry::Register<Components::CivilizationView>("CivilizationView");
+    ComponentRegistry::Register<Components::Creature>("Creature");
+    ComponentRegistry::Register<Components::HouseView>("HouseView");
+    ComponentRegistry::Register<Components::Reminder>("Reminder");
 }
 
 } // namespace Tessel::Aeonfold
