@@ -3,6 +3,10 @@
 # The project's own targets only: the system headers of SDL2, GoogleTest and the rest keep their own warnings out.
 function(aeon_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen (GCC bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(AEON_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

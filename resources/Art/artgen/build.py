@@ -4,14 +4,14 @@ import glob
 import os
 import shutil
 
-from . import buildings, characters as ch, entities, scenery, ui, world
+from . import buildings, characters as ch, entities, previews, scenery, ui, world
 from .palette import CIVS, PALETTES
 from .styles import style
 
 
 # What the generator owns: these folders of the art kit and the skeleton files.
 GENERATED_DIRS = ("Art/UI", "Art/World", "Art/Civs")
-GENERATED_GLOBS = ("Skeletons/*.json",)
+GENERATED_GLOBS = ("Skeletons/*.json", "Windows/Previews/*.json")
 
 
 class Writer:
@@ -72,6 +72,12 @@ def write_ui(w):
                  "storm", "back", "gift", "exit", "info", "speed"):
         w.svg(d + f"icon_{name}.svg", ui.icon(name))
     w.svg(d + "pearl_fly.svg", world.pearl(56))
+    w.svg(d + "offer_rays.svg", ui.rays())
+    w.svg(d + "offer_ring.svg", ui.ring())
+    w.svg(d + "offer_ring_back.svg", ui.ring_back())
+    w.svg(d + "portrait_frame.svg", ui.portrait_frame())
+    w.svg(d + "dim.svg", ui.dim_full())
+    w.svg(d + "disc.svg", ui.disc())
     w.svg(d + "hand.svg", ui.hand())
     w.svg(d + "helper_owl.svg", ui.helper())
     for placement in ("TopRight", "TopLeft", "BottomRight", "BottomLeft"):
@@ -98,6 +104,7 @@ def write_world(w):
     w.svg(d + "bird_wing_back.svg", world.bird_wing(back=True))
     w.svg(d + "storm_cloud.svg", world.storm_cloud())
     w.svg(d + "storm_bolt.svg", world.storm_bolt())
+    w.svg(d + "bird_glow.svg", world.glow())
     w.skeleton(entities.bird())
     w.skeleton(entities.storm())
 
@@ -139,6 +146,7 @@ def write_civ(w, civ):
     w.svg(d + "ruler_head.svg", ch.ruler_head(civ))
     w.svg(d + "ruler_arm.svg", ch.ruler_arm(civ))
     w.svg(d + "ruler_staff.svg", ch.ruler_staff(civ))
+    w.svg(d + "ruler_icon.svg", ch.ruler_icon(civ))
     w.skeleton(entities.ruler(civ))
 
     w.svg(d + "creature_body.svg", ch.creature_body(civ))
@@ -156,6 +164,9 @@ def generate(resources):
     for civ in CIVS:
         write_civ(w, civ)
     w._write("Art/civ_layout.json", scenery.layout_json())
+    # The view configuration lists the preview templates: written with the rest, so that the check sees it too.
+    w._write("Config/View.json", previews.view_config_text(os.path.join(resources, "Config", "View.json"),
+                                                           previews.write(w)))
     return w
 
 

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -35,6 +36,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 } // namespace Aeon

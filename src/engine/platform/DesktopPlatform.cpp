@@ -4,7 +4,6 @@
 #include "engine/os/DesktopDeviceClock.h"
 #include "engine/os/DesktopUrlOpener.h"
 #include "engine/os/DesktopVibrationService.h"
-#include "engine/os/DesktopWallClock.h"
 #include "engine/os/PosixProcessSpawner.h"
 #include "engine/os/RecordingUrlOpener.h"
 #include "engine/services/CurlHttpClient.h"
@@ -17,7 +16,6 @@ namespace Aeon {
 struct DesktopPlatform::Impl {
     std::unique_ptr<Storage::SqliteKeyValueStore> store;
     Os::DesktopDeviceClock clock;
-    Os::DesktopWallClock wallClock;
     Os::DesktopVibrationService vibration{false};
     std::unique_ptr<Os::PosixProcessSpawner> spawner;
     std::unique_ptr<Os::UrlOpener> urlOpener;
@@ -53,16 +51,18 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const Options& options,
     p.dataDir = options.dataDir;
     p.store = impl->store.get();
     p.deviceClock = &impl->clock;
-    p.wallClock = &impl->wallClock;
     p.vibration = &impl->vibration;
     p.urlOpener = impl->urlOpener.get();
     p.http = impl->http.get();
     p.notifications = impl->notifications.get();
     p.settings = &impl->settings;
     for (const std::string& service : options.analyticsServices) {
-        const Os::WallClock* wall = &impl->wallClock;
-        impl->sinks.push_back(std::make_unique<Services::JsonLinesAnalyticsSink>(
-            options.dataDir, service, log, [wall] { return wall->UnixMilliseconds(); }));
+        const Os::DeviceClock* clock = &impl->clock;
+        impl->sinks.push_back(
+            std::make_unique<Services::JsonLinesAnalyticsSink>(options.dataDir, service, log, [clock] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(clock->WallClock().time_since_epoch())
+                    .count();
+            }));
         p.analytics[service] = impl->sinks.back().get();
     }
     platform->_impl = std::move(impl);

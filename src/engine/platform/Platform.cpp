@@ -1,7 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
-#include "engine/os/DesktopWallClock.h"
+#include <chrono>
 
 namespace Aeon {
 
@@ -11,8 +11,10 @@ Platform& Platform::Current() {
 }
 
 int64_t Platform::UnixMilliseconds() {
-    if (const Os::WallClock* clock = Current().wallClock) return clock->UnixMilliseconds();
-    return Os::DesktopWallClock().UnixMilliseconds();
+    using namespace std::chrono;
+    const Os::DeviceClock* clock = Current().deviceClock;
+    const system_clock::time_point now = clock ? clock->WallClock() : system_clock::now();
+    return duration_cast<milliseconds>(now.time_since_epoch()).count();
 }
 
 Os::LogSink Platform::EngineLogSink() {

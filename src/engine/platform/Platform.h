@@ -7,7 +7,6 @@
 #include "engine/os/LogSink.h"
 #include "engine/os/UrlOpener.h"
 #include "engine/os/VibrationService.h"
-#include "engine/os/WallClock.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/NotificationService.h"
@@ -27,7 +26,6 @@ struct Platform {
     std::filesystem::path dataDir;
     Storage::KeyValueStore* store = nullptr;
     Os::DeviceClock* deviceClock = nullptr;
-    Os::WallClock* wallClock = nullptr;
     Os::VibrationService* vibration = nullptr;
     Os::UrlOpener* urlOpener = nullptr;
     Services::HttpClient* http = nullptr;
@@ -43,8 +41,8 @@ struct Platform {
     }
 
     static Platform& Current();
-    // The calendar time from the installed wall clock, or from the system's when none is installed (time is never
-    // absent; a stamp from the system beats none).
+    // The calendar time from the installed device clock's wall clock, or from the system's when no device clock
+    // is installed (time is never absent; a stamp from the system beats none).
     static int64_t UnixMilliseconds();
     static int64_t UnixSeconds() { return UnixMilliseconds() / 1000; }
     // A log sink for the platform layers that routes to the engine log.

@@ -1,6 +1,6 @@
 #include "engine/services/JsonLinesAnalyticsSink.h"
 
-#include "engine/os/DesktopWallClock.h"
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +65,12 @@ std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path dataDir, std::string service, Os::LogSink log,
                                                UnixClock clock)
     : _service(std::move(service)), _log(std::move(log)), _clock(std::move(clock)) {
-    if (!_clock) _clock = [] { return Os::DesktopWallClock().UnixMilliseconds(); };
+    // Without a platform clock (a sink made on its own) the reports carry the system's time.
+    if (!_clock)
+        _clock = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        };
     if (!IsServiceName(_service)) {
         throw std::invalid_argument("analytics service name must be letters, digits, '-' or '_'");
     }

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/components/AnimationStarter.h"
 #include "game/components/AttentionPulse.h"
+#include "game/components/BirdInfo.h"
 #include "game/components/BuildingInfo.h"
 #include "game/components/BuildingView.h"
 #include "game/components/CameraMove.h"
@@ -19,9 +20,11 @@
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
 #include "game/components/Notifications.h"
+#include "game/components/OfflineBonus.h"
 #include "game/components/PathInfo.h"
 #include "game/components/Pearl.h"
 #include "game/components/Reminder.h"
+#include "game/components/StormInfo.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
 #include "game/components/VisibilityComponent.h"
@@ -54,6 +57,9 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<Components::Creature>("Creature");
     ComponentRegistry::Register<Components::HouseView>("HouseView");
     ComponentRegistry::Register<Components::Reminder>("Reminder");
+    ComponentRegistry::Register<Components::BirdInfo>("BirdInfo");
+    ComponentRegistry::Register<Components::OfflineBonus>("OfflineBonus");
+    ComponentRegistry::Register<Components::StormInfo>("StormInfo");
 }
 
 } // namespace Tessel::Aeonfold

@@ -135,9 +135,19 @@ TEST_F(MSaveTest, DamagedTextIsKeptAsideAndReplacedByAFreshRecord) {
         {"GameData", R"([{"LevelRx":{"Value":3}}])", FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
         {"GameData", whole.substr(0, whole.size() / 2), FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
         {"SettingsData", "null", FreshSettingsText, "Tessel.Aeonfold.Data.UserSettingsData"},
+        // Texts no record could be: refused unparsed, whatever they would parse as.
+        {"GameData", std::string(5u * 1024u * 1024u, ' ') + "{}", FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
+        {"GameData", std::string(40, '[') + std::string(40, ']'), FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
+        // A record with one member of the wrong type is damaged as a whole: never half read, never merged with the
+        // first-run defaults.
+        {"GameData",
+         R"({"PlayerNameRx":{"Value":7},"LevelRx":{"Value":40},"AllResourcesAmountRx":{"Value":123456789}})",
+         FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
+        {"SettingsData", R"({"MusicRx":{"Value":false},"SoundRx":{"Value":"off"}})", FreshSettingsText,
+         "Tessel.Aeonfold.Data.UserSettingsData"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 120));
         Store().DeleteAll();
         rt.Logs().Clear();
         Store().Set(c.key, c.text);
@@ -146,8 +156,9 @@ TEST_F(MSaveTest, DamagedTextIsKeptAsideAndReplacedByAFreshRecord) {
                                                       : MSave::LoadWithStatus<UserSettingsData>(c.key).status;
         EXPECT_EQ(status, LoadStatus::ReplacedDamaged);
 
-        // Named by the calendar second of the platform's wall clock.
-        const std::string copyKey = c.key + ".damaged." + std::to_string(rt.Fakes().wallClock.UnixSeconds());
+        // Named by the calendar second of the platform's device clock's wall clock.
+        const std::string copyKey =
+            c.key + ".damaged." + std::to_string(rt.Fakes().deviceClock.WallMilliseconds() / 1000);
         ASSERT_TRUE(Store().Has(copyKey)) << copyKey;
         EXPECT_EQ(Stored(copyKey), c.text);
         EXPECT_EQ(Stored(c.key), c.freshText);
@@ -164,7 +175,8 @@ TEST_F(MSaveTest, DamagedTextIsKeptAsideAndReplacedByAFreshRecord) {
 
 TEST_F(MSaveTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) {
     Store().DeleteAll();
-    rt.Fakes().wallClock.Set(1'800'000'000'250); // the clock stands still: all three loads fall in one second
+    rt.Fakes().deviceClock.SetWallMilliseconds(
+        1'800'000'000'250); // the clock stands still: all three loads fall in one second
     Store().Set("GameData", "first damage");
     MSave::LoadGameData();
     Store().Set("GameData", "{second damage");
@@ -179,7 +191,7 @@ TEST_F(MSaveTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) {
     EXPECT_EQ(Stored("GameData"), FreshGameDataText);
     EXPECT_EQ(Store().Count(), 4u);
 
-    rt.Fakes().wallClock.Advance(1000);
+    rt.Fakes().deviceClock.SetWallMilliseconds(rt.Fakes().deviceClock.WallMilliseconds() + 1000);
     Store().Set("GameData", "next second");
     MSave::LoadGameData();
     EXPECT_EQ(Stored("GameData.damaged.1800000001"), "next second") << "a new second starts a new name";

@@ -36,7 +36,7 @@ TEST_F(NotificationsTest, FirstStartSchedulesOneReminderTwoSecondsAfterEnabling)
     EXPECT_EQ(Service().ChannelRegistrations(), 0u);
     EXPECT_TRUE(Service().SentNotifications().empty());
 
-    rt.Fakes().wallClock.Set(1'800'000'000'900);
+    rt.Fakes().deviceClock.SetWallMilliseconds(1'800'000'000'900);
     rt.Step(0.2);
 
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Info, "Notification manager enabled -> reminder-log-name"));
@@ -58,7 +58,8 @@ TEST_F(NotificationsTest, FirstStartSchedulesOneReminderTwoSecondsAfterEnabling)
     EXPECT_TRUE(n.text.empty());
     EXPECT_EQ(n.title, Tessel::Aeonfold::Managers::MLocalize::Table().Get("KEY_NOTIFICATION_TITLE"));
     EXPECT_NE(n.title, "KEY_NOTIFICATION_TITLE") << "the title is the localized text, not its key";
-    EXPECT_EQ(n.fireTimeUnixSeconds, 1'800'000'000 + 24 * 3600) << "a day after, by the platform's wall clock";
+    EXPECT_EQ(n.fireTimeUnixSeconds, 1'800'000'000 + 24 * 3600)
+        << "a day after, by the platform's device clock's wall clock";
 }
 
 TEST_F(NotificationsTest, EachStartReplacesThePendingReminder) {
@@ -70,7 +71,7 @@ TEST_F(NotificationsTest, EachStartReplacesThePendingReminder) {
     rt.Step(3600.0);
     object.SetActive(false);
     object.SetActive(true); // the next start of the game scene
-    rt.Fakes().wallClock.Set(1'800'003'600'000);
+    rt.Fakes().deviceClock.SetWallMilliseconds(1'800'003'600'000);
     rt.Step(2.1);
 
     ASSERT_EQ(Service().Pending().size(), 1u) << "only the newest reminder is pending";

@@ -41,7 +41,6 @@ void FakePlatform::Install() {
     p.dataDir = std::filesystem::temp_directory_path() / "aeonfold-test-data";
     p.store = &store;
     p.deviceClock = &deviceClock;
-    p.wallClock = &wallClock;
     p.vibration = &vibration;
     p.urlOpener = &urlOpener;
     p.http = &http;

@@ -8,7 +8,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/os/DesktopVibrationService.h"
 #include "engine/os/FakeDeviceClock.h"
-#include "engine/os/FakeWallClock.h"
 #include "engine/os/RecordingUrlOpener.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/FakeHttpClient.h"
@@ -46,7 +45,6 @@ private:
 struct FakePlatform {
     Storage::MemoryKeyValueStore store;
     Os::FakeDeviceClock deviceClock{60'000};
-    Os::FakeWallClock wallClock;
     Os::DesktopVibrationService vibration{true};
     Os::RecordingUrlOpener urlOpener;
     Services::FakeHttpClient http;
