@@ -36,6 +36,11 @@ public:
     static std::shared_ptr<const Aeon::Audio::AudioClip> MakeClip(std::string_view name,
                                                                   std::uint64_t seed = DefaultSeed);
 
+    // For a backend that plays nothing: the loops as silent clips of their exact length and channels (the music
+    // alone would take a sixth of a second and megabytes to make), the one-shots as made. Null for an unknown name.
+    static std::shared_ptr<const Aeon::Audio::AudioClip> MakeSilentClip(std::string_view name,
+                                                                        std::uint64_t seed = DefaultSeed);
+
     // The clip of a name, or null when the bank has none by that name.
     std::shared_ptr<const Aeon::Audio::AudioClip> Find(std::string_view name) const;
     // Every clip, in the order of Entries().
