@@ -48,6 +48,7 @@ void Component::Refresh() {
     if (shouldRun == _live) return;
     _live = shouldRun;
     Scene::BumpLiveVersion();
+    if (Runtime* runtime = Runtime::Current()) runtime->LiveChanged(*this);
     try {
         if (shouldRun)
             OnEnable();
@@ -63,6 +64,7 @@ void Component::Destroyed() {
     if (_live) {
         _live = false;
         Scene::BumpLiveVersion();
+        if (Runtime* runtime = Runtime::Current()) runtime->LiveChanged(*this);
         try {
             OnDisable();
         } catch (const std::exception& e) {
@@ -249,6 +251,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     child->_transform->MarkWorldDirty();
     SceneObject& ref = *child;
     _children.push_back(std::move(child));
+    Scene::BumpShapeVersion();
     ref.RefreshSubtree();
     return ref;
 }
@@ -262,6 +265,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     if (it == _children.end()) return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     _children.erase(it);
+    Scene::BumpShapeVersion();
     out->_parent = nullptr;
     out->_transform->MarkWorldDirty();
     out->RefreshSubtree(); // no longer in a scene: running components are disabled
@@ -292,6 +296,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(moving));
     // The order of things drawn and hit by the pointer follows the tree: whoever caches it must rebuild.
     Scene::BumpLiveVersion();
+    Scene::BumpShapeVersion();
 }
 
 void SceneObject::SetAsLastSibling() {
