@@ -29,9 +29,10 @@ inline RectF MappedBounds(const Affine2& m, const RectF& r) {
     const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.x, r.YMax()}),
                        m.Apply({r.XMax(), r.YMax()})};
     Vec2 lo = p[0], hi = p[0];
+    // Plain comparisons, which the compiler keeps inline (the library's fmin and fmax are calls for NaN's sake).
     for (const Vec2& q : p) {
-        lo = {std::fmin(lo.x, q.x), std::fmin(lo.y, q.y)};
-        hi = {std::fmax(hi.x, q.x), std::fmax(hi.y, q.y)};
+        lo = {q.x < lo.x ? q.x : lo.x, q.y < lo.y ? q.y : lo.y};
+        hi = {q.x > hi.x ? q.x : hi.x, q.y > hi.y ? q.y : hi.y};
     }
     return RectF::FromMinMax(lo, hi);
 }

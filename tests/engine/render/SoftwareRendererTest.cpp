@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -169,6 +170,33 @@ TEST_F(SkeletonDrawingTest, ASkeletonIsDrawnFromItsPoseAndFollowsItsTint) {
     animation->Skeleton().SetColor({1, 1, 1, 0}); // a human is invisible until it is released
     rt.Frames(1);
     EXPECT_EQ(Painted(360, 640, 20), 0);
+}
+
+TEST_F(SkeletonDrawingTest, TheBoundsOfAPausedSkeletonFollowItsPlaceAndItsPose) {
+    // Bounds are kept while neither the pose nor the place changes; any change of either is seen.
+    SceneObject& holder = rt.AddFromJson(R"({"name": "Holder", "children": [{"name": "Human", "components": [
+        {"type": "SkeletonAnimation", "fields": {"_skeletonData": {"asset": "Skeletons/human_CroMagnons.json"}}},
+        {"type": "SkeletonRenderer"}]}]})");
+    rt.Frames(1);
+    SceneObject& human = *holder.Find("Human");
+    auto* renderer = human.GetComponent<SkeletonRenderer>();
+    auto* animation = human.GetComponent<Skeletal::SkeletonAnimation>();
+    animation->SetEnabled(false);
+    RectF before, again, moved, reposed;
+    ASSERT_TRUE(renderer->WorldBounds(*software, before));
+    ASSERT_TRUE(renderer->WorldBounds(*software, again));
+    EXPECT_EQ(again, before);
+
+    holder.GetTransform().SetLocalPosition({2, -1, 0}); // the parent moves, not the skeleton's own object
+    ASSERT_TRUE(renderer->WorldBounds(*software, moved));
+    EXPECT_NEAR(moved.x, before.x + 2, 1e-4);
+    EXPECT_NEAR(moved.y, before.y - 1, 1e-4);
+    EXPECT_NEAR(moved.w, before.w, 1e-4);
+
+    for (auto& part : animation->Skeleton().Parts())
+        part.scale = {2, 2};
+    ASSERT_TRUE(renderer->WorldBounds(*software, reposed));
+    EXPECT_GT(reposed.w, moved.w * 1.5f);
 }
 
 TEST_F(SkeletonDrawingTest, ParticlesAreDrawnWhereTheyLive) {
