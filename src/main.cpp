@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -180,6 +181,8 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
     auto render = Aeon::RenderSystem::Install(runtime, *window);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto opened = last;
+    auto nextFrame = last;
     double played = 0;
     while (!runtime.QuitRequested()) {
         SDL_Event e;
@@ -196,14 +199,24 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
         last = now;
         if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
         runtime.Tick(dt);
+        if (runtime.FrameCount() == 2) {
+            // The game scene comes up at the end of the first frame; the second is its first picture.
+            Aeon::Log::Info("First game picture shown");
+        }
         played += dt;
         if (seconds && played >= *seconds) break;
+        // With vsync presenting sets the pace. Without it, frames are due on a fixed grid, so that the time spent
+        // in a frame does not add up into drift; after a stall the grid starts again from now.
         const int fps = Aeon::Time::TargetFrameRate();
-        if (fps > 0) {
-            const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
-            std::this_thread::sleep_until(frameEnd);
+        if (fps > 0 && !window->VSync()) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            nextFrame += period;
+            if (nextFrame < now) nextFrame = now + period;
+            std::this_thread::sleep_until(nextFrame);
         }
     }
+    const double wall = std::chrono::duration<double>(Clock::now() - opened).count();
+    Aeon::Log::Info("Window frames: " + std::to_string(runtime.FrameCount()) + " in " + std::to_string(wall) + " s");
     runtime.Quit();
     render.reset();
     input.reset();
@@ -226,6 +239,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
+    Aeon::ImageFiles::SetRasterCache(options.dataDir / "cache" / "rasters");
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
     std::string error;
