@@ -25,6 +25,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "game/app/GameComponents.h"
+#include "game/sound/SoundLibrary.h"
 
 namespace {
 
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
                     Aeon::Log::Info(text);
             });
     Aeon::Platform::Current().audio = audio.get();
+    if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
 
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
     runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio](float dt) {

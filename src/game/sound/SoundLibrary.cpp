@@ -1,6 +1,7 @@
 #include "game/sound/SoundLibrary.h"
 
 #include <filesystem>
+#include <future>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Platform.h"
@@ -10,6 +11,43 @@ namespace Tessel::Aeonfold {
 
 std::string SoundLibrary::NameOf(std::string_view clipPath) {
     return std::filesystem::path(clipPath).stem().string();
+}
+
+namespace {
+
+using ClipFuture = std::future<std::shared_ptr<const Aeon::Audio::AudioClip>>;
+
+// Clips being made on worker threads, by bank name; taken out (and waited for) on the main thread only.
+std::map<std::string, ClipFuture, std::less<>>& InTheMaking() {
+    static std::map<std::string, ClipFuture, std::less<>> making;
+    return making;
+}
+
+} // namespace
+
+void SoundLibrary::PrepareInBackground() {
+    // The loops are the long ones (the music alone takes a sixth of a second); the effects are made together on one
+    // more thread. The bank's making reads nothing shared but its constant tables, so the threads need no locks.
+    auto& making = InTheMaking();
+    std::vector<std::string> effects;
+    for (const SoundBankEntry& entry : SoundBank::Entries()) {
+        const std::string name(entry.name);
+        if (making.count(name)) continue;
+        if (entry.loops)
+            making.emplace(name, std::async(std::launch::async, [name] { return SoundBank::MakeClip(name); }));
+        else
+            effects.push_back(name);
+    }
+    if (effects.empty()) return;
+    auto all = std::make_shared<std::shared_future<std::vector<std::shared_ptr<const Aeon::Audio::AudioClip>>>>(
+        std::async(std::launch::async, [effects] {
+            std::vector<std::shared_ptr<const Aeon::Audio::AudioClip>> clips;
+            for (const std::string& name : effects)
+                clips.push_back(SoundBank::MakeClip(name));
+            return clips;
+        }).share());
+    for (size_t i = 0; i < effects.size(); ++i)
+        making.emplace(effects[i], std::async(std::launch::deferred, [all, i] { return all->get()[i]; }));
 }
 
 std::shared_ptr<const Aeon::Audio::AudioClip> SoundLibrary::Find(std::string_view clipPath) {
@@ -28,7 +66,13 @@ std::shared_ptr<const Aeon::Audio::AudioClip> SoundLibrary::Find(std::string_vie
     if (auto it = byName.find(name); it != byName.end()) {
         clip = it->second;
     } else {
-        clip = silent ? SoundBank::MakeSilentClip(name) : SoundBank::MakeClip(name);
+        auto& making = InTheMaking();
+        if (auto pending = making.find(name); !silent && pending != making.end()) {
+            clip = pending->second.get(); // at most the rest of its making
+            making.erase(pending);
+        } else {
+            clip = silent ? SoundBank::MakeSilentClip(name) : SoundBank::MakeClip(name);
+        }
         if (clip) byName.emplace(name, clip);
     }
     if (clip) byPath.emplace(std::string(clipPath), clip);

@@ -167,7 +167,10 @@ TEST_F(SoundBankTest, TheLibraryMakesRealLoopsOnlyForABackendThatPlaysThem) {
     const auto quiet = Tessel::Aeonfold::SoundLibrary::Find("Sounds/BackgroundMusic.ogg");
     Aeon::Platform::Current().audio = &sounding;
     const auto heard = Tessel::Aeonfold::SoundLibrary::Find("Sounds/BackgroundMusic.ogg");
+    // Made on worker threads this time: the same clips come out.
+    Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
     const auto heardEffect = Tessel::Aeonfold::SoundLibrary::Find("Sounds/BirdQuack.wav");
+    const auto heardStorm = Tessel::Aeonfold::SoundLibrary::Find("Sounds/StormThunder.ogg");
     Aeon::Platform::Current().audio = previous;
     ASSERT_NE(quiet, nullptr);
     ASSERT_NE(heard, nullptr);
@@ -177,4 +180,6 @@ TEST_F(SoundBankTest, TheLibraryMakesRealLoopsOnlyForABackendThatPlaysThem) {
     EXPECT_EQ(quiet->FrameCount(), heard->FrameCount());
     ASSERT_NE(heardEffect, nullptr);
     EXPECT_EQ(heardEffect->Samples(), Bank().Find("BirdQuack")->Samples());
+    ASSERT_NE(heardStorm, nullptr);
+    EXPECT_EQ(heardStorm->Samples(), Bank().Find("StormThunder")->Samples());
 }
