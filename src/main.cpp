@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/render/ImageFiles.h"
@@ -39,6 +40,9 @@ Options:
   --screenshot FILE   headless, and the last frame is drawn offscreen into FILE as a 720 x 1280 PNG
   --data-dir DIR      where the saved game, the log and analytics live
                       (default: $XDG_DATA_HOME/aeonfold, else ~/.local/share/aeonfold)
+  --script FILE       plays the timed input of FILE, in every mode: lines `SECONDS ACTION ARGS` with
+                      `tap X Y`, `drag X1 Y1 X2 Y2 [DURATION]`, `back` and `screenshot FILE.png`, in canvas
+                      pixels of the 720 x 1280 screen (origin top left, y down), at seconds of play since start
   --help              show this text
 
 Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line.
@@ -49,6 +53,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::optional<double> seconds;
     std::filesystem::path dataDir;
+    std::filesystem::path script;
 };
 
 int BadArguments(const std::string& message) {
@@ -89,6 +94,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             auto v = value("--screenshot");
             if (!v || v->empty()) return BadArguments("--screenshot needs a file name");
             options.screenshot = *v;
+        } else if (arg == "--script") {
+            auto v = value("--script");
+            if (!v || v->empty()) return BadArguments("--script needs a file");
+            options.script = *v;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
@@ -118,56 +127,107 @@ int FrameCount(double seconds, double step) {
     return static_cast<int>(std::ceil(seconds / step - 1e-9));
 }
 
-// No window and no audio device: the frame loop on a virtual clock. Drawables still hear whether the camera sees
-// them; nothing is drawn.
-int RunHeadless(Aeon::Runtime& runtime, double seconds) {
-    constexpr double step = 1.0 / 60.0;
-    Aeon::NullRenderer renderer(runtime.ResourcesDir());
-    Aeon::InputQueue queue;
-    auto input = Aeon::InputSystem::Install(runtime, queue);
-    auto render = Aeon::RenderSystem::Install(runtime, renderer);
-    render->SetDrawing(false);
-    render->SetUndrawnInterval(6); // ten visibility and layout passes per game second
-    const int frames = FrameCount(seconds, step);
-    for (int f = 0; f < frames && !runtime.QuitRequested(); ++f)
-        runtime.Tick(step);
-    runtime.Quit();
-    return 0;
+// The pictures a script asks for: drawn by the run's own offscreen renderer when it has one, else by one made at
+// the first picture (the window's frames are not at canvas size).
+class ScriptShots {
+public:
+    ScriptShots(Aeon::Runtime& runtime, Aeon::SoftwareRenderer* renderer, Aeon::RenderSystem* render)
+        : _runtime(runtime), _renderer(renderer), _render(render) {}
+
+    void Save(const std::filesystem::path& file) {
+        if (!_renderer) {
+            _ownRenderer = std::make_unique<Aeon::SoftwareRenderer>(_runtime.ResourcesDir());
+            if (!_ownRenderer->Ok()) {
+                Aeon::Log::Error("Cannot draw the script's screenshot offscreen: " + _ownRenderer->Error());
+                return;
+            }
+            _ownRender = Aeon::RenderSystem::Install(_runtime, *_ownRenderer);
+            _ownRender->SetDrawing(false);
+            _ownRender->SetUndrawnInterval(1 << 30);
+            _renderer = _ownRenderer.get();
+            _render = _ownRender.get();
+        }
+        _render->DrawFrame();
+        std::string error;
+        if (_renderer->SavePng(file, error))
+            Aeon::Log::Info("Screenshot saved: " + file.string());
+        else
+            Aeon::Log::Error("Cannot save the screenshot " + file.string() + ": " + error);
+    }
+
+private:
+    Aeon::Runtime& _runtime;
+    Aeon::SoftwareRenderer* _renderer;
+    Aeon::RenderSystem* _render;
+    std::unique_ptr<Aeon::SoftwareRenderer> _ownRenderer;
+    std::unique_ptr<Aeon::RenderSystem> _ownRender;
+};
+
+// Feeds the script's input due by the end of the coming frame; the frame then delivers it.
+void FeedScript(Aeon::ScriptedInput* script, double frameEnd, Aeon::InputQueue& queue) {
+    if (script) script->Feed(frameEnd, queue);
 }
 
-// Headless, and the last frame drawn offscreen into a PNG.
-int RunScreenshot(Aeon::Runtime& runtime, double seconds, const std::filesystem::path& file) {
+void WarnAboutUnplayedScript(const Aeon::ScriptedInput* script, double played) {
+    if (script && script->LastTime() > played + 1e-9)
+        Aeon::Log::Warning("The script's actions after " + std::to_string(played) +
+                           " s of play were not played: the run ended first");
+}
+
+// No window and no audio device: the frame loop on a virtual clock. Drawables still hear whether the camera sees
+// them; nothing is drawn, but for the pictures a script or --screenshot asks for.
+int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* script,
+                const std::filesystem::path& screenshot) {
     constexpr double step = 1.0 / 60.0;
-    Aeon::SoftwareRenderer renderer(runtime.ResourcesDir());
-    if (!renderer.Ok()) {
-        Aeon::Log::Error("Cannot draw offscreen: " + renderer.Error());
-        return 1;
+    const bool drawsPictures = !screenshot.empty() || (script && script->HasScreenshots());
+    std::unique_ptr<Aeon::Renderer> renderer;
+    Aeon::SoftwareRenderer* offscreen = nullptr;
+    if (drawsPictures) {
+        auto software = std::make_unique<Aeon::SoftwareRenderer>(runtime.ResourcesDir());
+        if (!software->Ok()) {
+            Aeon::Log::Error("Cannot draw offscreen: " + software->Error());
+            return 1;
+        }
+        offscreen = software.get();
+        renderer = std::move(software);
+    } else {
+        renderer = std::make_unique<Aeon::NullRenderer>(runtime.ResourcesDir());
     }
     Aeon::InputQueue queue;
     auto input = Aeon::InputSystem::Install(runtime, queue);
-    auto render = Aeon::RenderSystem::Install(runtime, renderer);
+    auto render = Aeon::RenderSystem::Install(runtime, *renderer);
     render->SetDrawing(false);
+    // Nobody looks at the frames in between: ten visibility and layout passes per game second do.
+    if (screenshot.empty()) render->SetUndrawnInterval(6);
+    ScriptShots shots(runtime, offscreen, render.get());
     const int frames = FrameCount(seconds, step);
     bool drawn = false;
     for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) {
-        drawn = f == frames - 1;
+        FeedScript(script, Aeon::Time::UnscaledTime() + step, queue);
+        drawn = !screenshot.empty() && f == frames - 1;
         render->SetDrawing(drawn);
         runtime.Tick(step);
+        if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
     }
-    // A game that asked to quit early is pictured as it stood then.
-    if (!drawn) render->DrawFrame();
+    WarnAboutUnplayedScript(script, Aeon::Time::UnscaledTime());
+    if (!screenshot.empty()) {
+        // A game that asked to quit early is pictured as it stood then.
+        if (!drawn) render->DrawFrame();
+    }
     runtime.Quit();
-    std::string error;
-    if (!renderer.SavePng(file, error)) {
-        Aeon::Log::Error("Cannot save the screenshot: " + error);
-        std::cerr << "aeonfold: cannot save the screenshot: " << error << "\n";
-        return 1;
+    if (!screenshot.empty()) {
+        std::string error;
+        if (!offscreen->SavePng(screenshot, error)) {
+            Aeon::Log::Error("Cannot save the screenshot: " + error);
+            std::cerr << "aeonfold: cannot save the screenshot: " << error << "\n";
+            return 1;
+        }
+        Aeon::Log::Info("Screenshot saved: " + screenshot.string());
     }
-    Aeon::Log::Info("Screenshot saved: " + file.string());
     return 0;
 }
 
-int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
+int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::ScriptedInput* script) {
     std::string error;
     auto window = Aeon::SdlWindowRenderer::Open(runtime.ResourcesDir(), {}, error);
     if (!window) {
@@ -180,6 +240,7 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
     Aeon::SdlInput sdlInput;
     auto input = Aeon::InputSystem::Install(runtime, queue);
     auto render = Aeon::RenderSystem::Install(runtime, *window);
+    ScriptShots shots(runtime, nullptr, nullptr);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto opened = last;
@@ -199,11 +260,13 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
+        FeedScript(script, Aeon::Time::UnscaledTime() + dt, queue);
         runtime.Tick(dt);
         if (runtime.FrameCount() == 2) {
             // The game scene comes up at the end of the first frame; the second is its first picture.
             Aeon::Log::Info("First game picture shown");
         }
+        if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
         if (seconds && played >= *seconds) break;
         // With vsync presenting sets the pace. Without it, frames are due on a fixed grid, so that the time spent
@@ -218,6 +281,7 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds) {
     }
     const double wall = std::chrono::duration<double>(Clock::now() - opened).count();
     Aeon::Log::Info("Window frames: " + std::to_string(runtime.FrameCount()) + " in " + std::to_string(wall) + " s");
+    WarnAboutUnplayedScript(script, Aeon::Time::UnscaledTime());
     runtime.Quit();
     render.reset();
     input.reset();
@@ -232,6 +296,17 @@ int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = Parse(argc, argv, options)) return *exitCode;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    // A script that cannot be read stops the program before anything is started or saved.
+    std::optional<Aeon::ScriptedInput> script;
+    if (!options.script.empty()) {
+        std::string scriptError;
+        script = Aeon::ScriptedInput::Load(options.script, scriptError);
+        if (!script) {
+            std::cerr << "aeonfold: --script " << scriptError << "\n";
+            return 2;
+        }
+    }
+    Aeon::ScriptedInput* scriptToPlay = script ? &*script : nullptr;
 
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
@@ -279,12 +354,10 @@ int main(int argc, char** argv) {
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
     int code = 0;
-    if (!options.screenshot.empty())
-        code = RunScreenshot(runtime, *options.seconds, options.screenshot);
-    else if (options.headless)
-        code = RunHeadless(runtime, *options.seconds);
+    if (options.headless || !options.screenshot.empty())
+        code = RunHeadless(runtime, *options.seconds, scriptToPlay, options.screenshot);
     else
-        code = RunWindow(runtime, options.seconds);
+        code = RunWindow(runtime, options.seconds, scriptToPlay);
     if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();

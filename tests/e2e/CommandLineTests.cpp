@@ -11,7 +11,7 @@ namespace {
 TEST(CommandLine, HelpListsEveryOption) {
     auto r = RunProgram({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--seconds", "--screenshot", "--data-dir", "--help"})
+    for (const char* option : {"--headless", "--seconds", "--screenshot", "--data-dir", "--script", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -31,6 +31,7 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --seconds N"},
         {{"--seconds", "1", "--screenshot"}, "--screenshot needs a file name"},
+        {{"--headless", "--seconds", "1", "--script"}, "--script needs a file"},
     };
     for (auto& c : cases) {
         auto r = RunProgram(c.args);
