@@ -1,6 +1,7 @@
 // The built program as a player starts it, one process per iteration: the time from starting it to its first frame
-// (headless), to its first game picture (screenshot, and the window when a display is there), the headless speed
-// over one game day, fresh and late, and the peak memory of each (the largest resident size the system saw).
+// (headless), to its first game picture (screenshot, and the window when a display is there: run under xvfb-run),
+// the headless speed over one game day, fresh and late, and the peak memory of each (the largest resident size the
+// system saw).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,7 +10,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,8 +58,27 @@ Run RunProgram(std::vector<std::string> args) {
 enum Mode { Headless, Screenshot, Window };
 constexpr const char* OneFrame = "0.016";
 
-// Start-up to the first frame (headless) or the first game picture: a run of one frame in a fresh data folder, or
-// in one holding the late game.
+// Milliseconds from "Aeonfold starting" to "First game picture shown" in a window's log, or a negative number.
+double FirstPictureMs(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::string line;
+    double start = -1, shown = -1;
+    auto stamp = [](const std::string& l) {
+        int h = 0, m = 0, s = 0, ms = 0;
+        return std::sscanf(l.c_str(), "%d:%d:%d.%d", &h, &m, &s, &ms) == 4 ? ((h * 60 + m) * 60 + s) * 1000.0 + ms
+                                                                           : -1.0;
+    };
+    while (std::getline(in, line)) {
+        if (line.find("Aeonfold starting") != std::string::npos) start = stamp(line);
+        if (line.find("First game picture shown") != std::string::npos) shown = stamp(line);
+    }
+    return start >= 0 && shown >= start ? shown - start : -1;
+}
+
+// Start-up to the first frame (headless) or the first game picture (a screenshot written, a window's picture shown
+// as its log says): runs of one frame with a new game each time. Headless runs start in a fresh data folder every
+// time; the picture modes keep one data folder across the runs, as a player's computer keeps it, so that the
+// rasters kept from the first run are read back by the later ones (the best run is the figure).
 void BM_ProgramFirstFrame(benchmark::State& state) {
     const auto mode = static_cast<Mode>(state.range(0));
     const bool late = state.range(1) != 0;
@@ -63,24 +86,34 @@ void BM_ProgramFirstFrame(benchmark::State& state) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    double best = 1e9, peak = 0;
+    Aeon::Testing::TempDirectory kept;
+    double best = 1e9, bestWall = 1e9, first = -1, peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Aeon::Testing::TempDirectory data;
-        if (late && !Aeon::Testing::SeedLateGame(data.Path())) state.SkipWithError("cannot seed the late game");
-        std::vector<std::string> args = {"--seconds", OneFrame, "--data-dir", data.Path().string()};
+        Aeon::Testing::TempDirectory fresh;
+        const std::filesystem::path data = mode == Headless ? fresh.Path() : kept.Path();
+        std::error_code ec;
+        for (const char* file : {"store.db", "store.db-wal", "store.db-shm", "aeonfold.log"})
+            std::filesystem::remove(data / file, ec);
+        if (late && !Aeon::Testing::SeedLateGame(data)) state.SkipWithError("cannot seed the late game");
+        std::vector<std::string> args = {"--seconds", OneFrame, "--data-dir", data.string()};
         if (mode == Headless) args.push_back("--headless");
-        if (mode == Screenshot) args.insert(args.end(), {"--screenshot", (data.Path() / "shot.png").string()});
+        if (mode == Screenshot) args.insert(args.end(), {"--screenshot", (data / "shot.png").string()});
         state.ResumeTiming();
         const Run run = RunProgram(args);
         if (!run.ok) {
             state.SkipWithError("the program failed");
             break;
         }
-        best = std::min(best, run.seconds);
+        const double ms = mode == Window ? FirstPictureMs(data / "aeonfold.log") : run.seconds * 1000.0;
+        if (first < 0) first = ms;
+        best = std::min(best, ms);
+        bestWall = std::min(bestWall, run.seconds * 1000.0);
         peak = std::max(peak, run.peakMiB);
     }
-    state.counters["best_ms"] = best * 1000.0;
+    state.counters["best_ms"] = best;
+    state.counters["first_run_ms"] = first;
+    state.counters["best_process_ms"] = bestWall; // the whole run of one frame, closing down included
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_ProgramFirstFrame)
