@@ -4,7 +4,7 @@ import glob
 import os
 import shutil
 
-from . import buildings, characters as ch, entities, scenery, ui, world
+from . import buildings, characters as ch, entities, previews, scenery, ui, world
 from .palette import CIVS, PALETTES
 from .styles import style
 
@@ -67,6 +67,12 @@ def write_ui(w):
                  "storm", "back", "gift", "exit", "info", "speed"):
         w.svg(d + f"icon_{name}.svg", ui.icon(name))
     w.svg(d + "pearl_fly.svg", world.pearl(56))
+    w.svg(d + "offer_rays.svg", ui.rays())
+    w.svg(d + "offer_ring.svg", ui.ring())
+    w.svg(d + "offer_ring_back.svg", ui.ring_back())
+    w.svg(d + "portrait_frame.svg", ui.portrait_frame())
+    w.svg(d + "dim.svg", ui.dim_full())
+    w.svg(d + "disc.svg", ui.disc())
     w.svg(d + "hand.svg", ui.hand())
     w.svg(d + "helper_owl.svg", ui.helper())
     for placement in ("TopRight", "TopLeft", "BottomRight", "BottomLeft"):
@@ -93,6 +99,7 @@ def write_world(w):
     w.svg(d + "bird_wing_back.svg", world.bird_wing(back=True))
     w.svg(d + "storm_cloud.svg", world.storm_cloud())
     w.svg(d + "storm_bolt.svg", world.storm_bolt())
+    w.svg(d + "bird_glow.svg", world.glow())
     w.skeleton(entities.bird())
     w.skeleton(entities.storm())
 
@@ -134,6 +141,7 @@ def write_civ(w, civ):
     w.svg(d + "ruler_head.svg", ch.ruler_head(civ))
     w.svg(d + "ruler_arm.svg", ch.ruler_arm(civ))
     w.svg(d + "ruler_staff.svg", ch.ruler_staff(civ))
+    w.svg(d + "ruler_icon.svg", ch.ruler_icon(civ))
     w.skeleton(entities.ruler(civ))
 
     w.svg(d + "creature_body.svg", ch.creature_body(civ))
@@ -150,10 +158,13 @@ def main(resources):
         shutil.rmtree(os.path.join(art, sub), ignore_errors=True)
     for f in glob.glob(os.path.join(resources, "Skeletons", "*.json")):
         os.remove(f)
+    for f in glob.glob(os.path.join(resources, "Windows", "Previews", "*.json")):
+        os.remove(f)
     w = Writer(resources)
     write_ui(w)
     write_world(w)
     for civ in CIVS:
         write_civ(w, civ)
     w._write("Art/civ_layout.json", scenery.layout_json())
+    previews.update_view_config(os.path.join(resources, "Config", "View.json"), previews.write(w))
     print(f"wrote {w.svgs} SVG files ({w.bytes // 1024} KB) and {w.skeletons} skeletons")

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/creator/Creators.h"
@@ -29,6 +30,7 @@
 #include "game/app/Bootstrap.h"
 #include "game/components/AnimationStarter.h"
 #include "game/components/AttentionPulse.h"
+#include "game/components/BirdInfo.h"
 #include "game/components/BuildingInfo.h"
 #include "game/components/BuildingView.h"
 #include "game/components/CameraMove.h"
@@ -45,9 +47,11 @@
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
 #include "game/components/Notifications.h"
+#include "game/components/OfflineBonus.h"
 #include "game/components/PathInfo.h"
 #include "game/components/Pearl.h"
 #include "game/components/Reminder.h"
+#include "game/components/StormInfo.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
 #include "game/components/VisibilityComponent.h"
@@ -70,9 +74,24 @@
 #include "game/systems/SHumans.h"
 #include "game/ui/CustomSafeArea.h"
 #include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIBuilding.h"
+#include "game/ui/UIBuildingPreview.h"
+#include "game/ui/UIHouse.h"
+#include "game/ui/UIHousePreview.h"
+#include "game/ui/UIHuman.h"
+#include "game/ui/UIHumanPreview.h"
+#include "game/ui/LocalizedCaption.h"
+#include "game/ui/UIBonusX2.h"
+#include "game/ui/UIConfirmBonus.h"
+#include "game/ui/UILevelBonus.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
+#include "game/ui/UIOfflineBonus.h"
 #include "game/ui/UIParticleImage.h"
+#include "game/ui/UITownHall.h"
+#include "game/ui/UITownHallPreview.h"
+#include "game/ui/UIRulerOffer.h"
+#include "game/ui/UIStormReward.h"
 #include "game/ui/UIWindowPopupFx.h"
 
 namespace Tessel::Aeonfold {
@@ -95,6 +114,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Aeon::Text>("Text");
     ComponentRegistry::Register<Aeon::Button>("Button");
     ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+    ComponentRegistry::Register<Aeon::SkeletonGraphic>("SkeletonGraphic");
     Aeon::Fx::RegisterFxComponents();
 
     namespace Creator = Orvane::Common::Creator;
@@ -142,6 +162,25 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
     ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
     ComponentRegistry::Register<UI::UIWindowPopupFx>("UIWindowPopupFx");
+    ComponentRegistry::Register<UI::UIBuilding>("UIBuilding");
+    ComponentRegistry::Register<UI::UIHouse>("UIHouse");
+    ComponentRegistry::Register<UI::UIHuman>("UIHuman");
+    ComponentRegistry::Register<UI::UITownHall>("UITownHall");
+    ComponentRegistry::Register<UI::UIPreview>("UIPreview");
+    ComponentRegistry::Register<UI::UIBuildingPreview>("UIBuildingPreview");
+    ComponentRegistry::Register<UI::UIHousePreview>("UIHousePreview");
+    ComponentRegistry::Register<UI::UIHumanPreview>("UIHumanPreview");
+    ComponentRegistry::Register<UI::UITownHallPreview>("UITownHallPreview");
+    ComponentRegistry::Register<UI::LocalizedCaption>("LocalizedCaption");
+    ComponentRegistry::Register<UI::UILevelBonus>("UILevelBonus");
+    ComponentRegistry::Register<UI::UIOfflineBonus>("UIOfflineBonus");
+    ComponentRegistry::Register<UI::UIStormReward>("UIStormReward");
+    ComponentRegistry::Register<UI::UIConfirmBonus>("UIConfirmBonus");
+    ComponentRegistry::Register<UI::UIBonusX2>("UIBonusX2");
+    ComponentRegistry::Register<UI::UIRulerOffer>("UIRulerOffer");
+    ComponentRegistry::Register<Components::OfflineBonus>("OfflineBonus");
+    ComponentRegistry::Register<Components::BirdInfo>("BirdInfo");
+    ComponentRegistry::Register<Components::StormInfo>("StormInfo");
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");
