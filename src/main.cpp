@@ -23,12 +23,14 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "framework/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
+#include "game/sound/SoundLibrary.h"
 
 namespace {
 
@@ -307,6 +309,8 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
     ScriptShots shots(runtime, nullptr, nullptr);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto opened = last;
+    auto nextFrame = last;
     double played = 0;
     while (!runtime.QuitRequested()) {
         SDL_Event e;
@@ -329,15 +333,25 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
         if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
         FeedScript(script, Aeon::Time::UnscaledTime() + dt, queue);
         runtime.Tick(dt);
+        if (runtime.FrameCount() == 2) {
+            // The game scene comes up at the end of the first frame; the second is its first picture.
+            Aeon::Log::Info("First game picture shown");
+        }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
         if (seconds && played >= *seconds) break;
+        // With vsync presenting sets the pace. Without it, frames are due on a fixed grid, so that the time spent
+        // in a frame does not add up into drift; after a stall the grid starts again from now.
         const int fps = Aeon::Time::TargetFrameRate();
-        if (fps > 0) {
-            const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
-            std::this_thread::sleep_until(frameEnd);
+        if (fps > 0 && !window->VSync()) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            nextFrame += period;
+            if (nextFrame < now) nextFrame = now + period;
+            std::this_thread::sleep_until(nextFrame);
         }
     }
+    const double wall = std::chrono::duration<double>(Clock::now() - opened).count();
+    Aeon::Log::Info("Window frames: " + std::to_string(runtime.FrameCount()) + " in " + std::to_string(wall) + " s");
     WarnAboutUnplayedScript(script, Aeon::Time::UnscaledTime());
     runtime.Quit();
     render.reset();
@@ -375,6 +389,7 @@ int main(int argc, char** argv) {
     // The shell handles the stop signals itself, in every mode; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
+    Aeon::ImageFiles::SetRasterCache(options.dataDir / "cache" / "rasters");
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
     std::string error;
@@ -402,6 +417,7 @@ int main(int argc, char** argv) {
                     Aeon::Log::Info(text);
             });
     Aeon::Platform::Current().audio = audio.get();
+    if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
 
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
     runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio, &runtime](float dt) {
