@@ -41,6 +41,8 @@ Options:
   --script FILE       plays the timed input of FILE, in every mode: lines `SECONDS ACTION ARGS` with
                       `tap X Y`, `drag X1 Y1 X2 Y2 [DURATION]`, `back` and `screenshot FILE.png`, in canvas
                       pixels of the 720 x 1280 screen (origin top left, y down), at seconds of play since start
+  --dev               for developers and testers: the main screen's developer button (the developer window)
+                      and the debug tools (on-screen log console, frame-rate counter, crash marker)
   --help              show this text
 
 Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line.
@@ -52,6 +54,7 @@ struct Options {
     std::optional<double> seconds;
     std::filesystem::path dataDir;
     std::filesystem::path script;
+    bool dev = false;
 };
 
 int BadArguments(const std::string& message) {
@@ -96,6 +99,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             auto v = value("--script");
             if (!v || v->empty()) return BadArguments("--script needs a file");
             options.script = *v;
+        } else if (arg == "--dev") {
+            options.dev = true;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
@@ -330,6 +335,8 @@ int main(int argc, char** argv) {
     Aeon::Platform::Current().audio = audio.get();
 
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
+    runtime.SetDeveloperMode(options.dev);
+    if (options.dev) Aeon::Log::Info("Developer mode: the developer window and the debug tools are on");
     runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio](float dt) {
         platform->PollFrame();
         audio->Update(dt);

@@ -9,7 +9,17 @@
 
 namespace Aeon {
 
+namespace {
+RenderSystem* activeRenderSystem = nullptr;
+} // namespace
+
+RenderSystem* RenderSystem::Active() {
+    return activeRenderSystem;
+}
+
 RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runtime), _renderer(renderer) {
+    _previousActive = activeRenderSystem;
+    activeRenderSystem = this;
     _drawables.reserve(512);
     _world.reserve(512);
     _overlay.reserve(32);
@@ -27,6 +37,7 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runt
 }
 
 RenderSystem::~RenderSystem() {
+    if (activeRenderSystem == this) activeRenderSystem = _previousActive;
     _runtime.RemoveHook(_visibilityHook);
     _runtime.RemoveHook(_drawHook);
 }

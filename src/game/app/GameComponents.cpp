@@ -12,13 +12,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LogConsole.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
 #include "framework/infosystems/samples/SampleSystem.h"
+#include "framework/misc/DebugTools.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/networking/AttributionController.h"
 #include "framework/modules/networking/NetworkManager.h"
@@ -62,10 +66,21 @@
 #include "game/systems/SHouses.h"
 #include "game/systems/SHumans.h"
 #include "game/ui/CustomSafeArea.h"
+#include "game/ui/LocalizedLabel.h"
 #include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIDev.h"
+#include "game/ui/UIExitFromGame.h"
+#include "game/ui/UIFitterControl.h"
+#include "game/ui/UIHelperBubble.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
 #include "game/ui/UIParticleImage.h"
+#include "game/ui/UIPrivacyNotice.h"
+#include "game/ui/UISettings.h"
+#include "game/ui/UIToggle.h"
+#include "game/ui/UITutorial.h"
+#include "game/ui/UITutorialHand.h"
+#include "game/ui/UITutorialHelper.h"
 #include "game/ui/UIWindowPopupFx.h"
 
 namespace Tessel::Aeonfold {
@@ -86,6 +101,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Aeon::CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<Aeon::Image>("Image");
     ComponentRegistry::Register<Aeon::Text>("Text");
+    ComponentRegistry::Register<Aeon::ContentSizeFitter>("ContentSizeFitter");
+    ComponentRegistry::Register<Aeon::LogConsole>("LogConsole");
+    ComponentRegistry::Register<Aeon::FrameRateCounter>("FrameRateCounter");
     ComponentRegistry::Register<Aeon::Button>("Button");
     ComponentRegistry::Register<Aeon::Toggle>("Toggle");
     Aeon::Fx::RegisterFxComponents();
@@ -100,6 +118,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Creator::CreatorShared>("CreatorShared");
     ComponentRegistry::Register<Orvane::Common::InfoSystems::SystemImplementation::Infos>("Infos");
     ComponentRegistry::Register<Orvane::Common::Misc::EventManager>("EventManager");
+    ComponentRegistry::Register<Orvane::Common::Misc::DebugTools>("DebugTools");
     namespace Samples = Orvane::Common::InfoSystems::Samples;
     ComponentRegistry::Register<Samples::SampleInfo>("SampleInfo");
     ComponentRegistry::Register<Samples::SampleTagInfo>("SampleTagInfo");
@@ -138,6 +157,17 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
     ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
     ComponentRegistry::Register<UI::UIWindowPopupFx>("UIWindowPopupFx");
+    ComponentRegistry::Register<UI::LocalizedLabel>("LocalizedLabel");
+    ComponentRegistry::Register<UI::UIToggle>("UIToggle");
+    ComponentRegistry::Register<UI::UIFitterControl>("UIFitterControl");
+    ComponentRegistry::Register<UI::UISettings>("UISettings");
+    ComponentRegistry::Register<UI::UIPrivacyNotice>("UIPrivacyNotice");
+    ComponentRegistry::Register<UI::UIExitFromGame>("UIExitFromGame");
+    ComponentRegistry::Register<UI::UIDev>("UIDev");
+    ComponentRegistry::Register<UI::UITutorial>("UITutorial");
+    ComponentRegistry::Register<UI::UITutorialHelper>("UITutorialHelper");
+    ComponentRegistry::Register<UI::UIHelperBubble>("UIHelperBubble");
+    ComponentRegistry::Register<UI::UITutorialHand>("UITutorialHand");
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");
