@@ -13,6 +13,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MCamera.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestScreen.h"
 
 namespace {
@@ -29,6 +30,7 @@ class CameraTest : public ::testing::Test {
 protected:
     void Start(bool tutorialDone = true) {
         rt.LoadScene("GameProd");
+        Aeon::Testing::SkipFirstRunScreens(rt);
         rt.Step(1.2); // the main screen's cover has lifted
         tutorial = App::Managers.Resolve<CTutorial>();
         bonuses = App::Managers.Resolve<CBonuses>();
