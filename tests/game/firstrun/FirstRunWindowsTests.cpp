@@ -9,6 +9,7 @@
 #include "framework/modules/Modules.h"
 #include "framework/modules/ui/CUI.h"
 #include "framework/modules/ui/UIManagerX.h"
+#include "framework/modules/vibrations/CVibrationsManager.h"
 #include "game/app/App.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MLocalize.h"
@@ -25,6 +26,7 @@ using Aeon::LogLevel;
 using Orvane::Common::Modules::UI::CUI;
 using Orvane::Common::Modules::UI::UIManagerX;
 using Orvane::Common::Modules::UI::VisibilityState;
+namespace Vibrations = Orvane::Common::Modules::Vibrations;
 
 // A game past its first run: the notice accepted, the tutorial done.
 const char* const PlayedGame =
@@ -127,6 +129,40 @@ TEST_F(PlayedGameTest, TheMusicSwitchSilencesTheMusicAndThatSurvivesARestart) {
     Tap(std::string(Main) + "/TopBar/SettingsButton");
     auto* toggle = manager->Window<UI::UISettings>()->MusicToggle();
     EXPECT_EQ(toggle->KnobX(), toggle->KnobXFor(false)) << "the switch opens in the saved state at once";
+}
+
+TEST_F(PlayedGameTest, EachSwitchTurnsItsOwnOutputOffAndLeavesTheOthers) {
+    auto vibrations = Orvane::Common::Modules::Modules::All.Resolve<Vibrations::CVibrationsManager>();
+    ASSERT_NE(vibrations, nullptr);
+    auto& audio = rt->Fakes().audio;
+    auto musicHeard = [&] {
+        const auto* v = audio.FindVoice("BackgroundMusic");
+        return v && v->volume > 0;
+    };
+    // The window's own opening sound says whether the effects are heard.
+    auto openingHeard = [&] {
+        Tap(std::string(Main) + "/TopBar/SettingsButton");
+        rt->Frames(1);
+        const auto* v = audio.FindVoice("WindowOpening");
+        return v && v->volume > 0;
+    };
+    ASSERT_TRUE(openingHeard());
+    ASSERT_TRUE(musicHeard());
+    ASSERT_TRUE(vibrations->VibrationsEnabled.Value());
+
+    struct Case {
+        const char* row;
+        bool sound, music, vibration; // what is still on after the flip
+    };
+    for (const Case& c : {Case{"Sound", false, true, true}, Case{"Music", false, false, true},
+                          Case{"Vibration", false, false, false}}) {
+        SCOPED_TRACE(c.row);
+        Tap(std::string(Settings) + "/Panel/" + c.row + "/Toggle");
+        screen->Input().PressBack();
+        EXPECT_EQ(musicHeard(), c.music);
+        EXPECT_EQ(vibrations->VibrationsEnabled.Value(), c.vibration);
+        EXPECT_EQ(openingHeard(), c.sound);
+    }
 }
 
 TEST_F(PlayedGameTest, TwoQuickFlipsOfASwitchEndWithItsKnobBackInPlace) {
