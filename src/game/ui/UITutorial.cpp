@@ -154,8 +154,9 @@ void UITutorial::BindFinger(TutorialStage& stage) {
         if (rect) rect->SetAnchoredPosition(_handWorldOffset);
         PlaceHandOverWorldTarget();
     }
-    // The animation starts from where the hand now rests.
-    _uiTutorialHand->OnEnable();
+    // Laid out at its new place before the animation reads where the hand rests.
+    if (rect) rect->Frame();
+    _uiTutorialHand->RecordStartPosition();
     // 4.
     if (data.fingerSwipe)
         _uiTutorialHand->PlaySwipe();

@@ -24,6 +24,10 @@ void UITutorialHand::Awake() {
 }
 
 void UITutorialHand::OnEnable() {
+    RecordStartPosition();
+}
+
+void UITutorialHand::RecordStartPosition() {
     _startPosX = GetTransform().LocalPosition().x;
 }
 

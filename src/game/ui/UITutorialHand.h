@@ -19,6 +19,8 @@ public:
     void PlayTapHorizontal();
     void PlaySwipe();
     void Stop() { Reset(); }
+    // Takes where the hand rests now as the start of its swipe (done whenever it is enabled, and after moving it).
+    void RecordStartPosition();
     // Stops every tween of the hand and of its image and makes the image opaque white again.
     void Reset();
 
