@@ -1,6 +1,7 @@
 #include "game/managers/MUserData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -27,6 +28,8 @@ namespace {
 
 // Rounds to one decimal place, midpoints to the even digit (2.25 -> 2.2, 2.75 -> 2.8).
 double RoundToTenthHalfEven(double amount) {
+    // From 2^52 on a double holds no fraction to round, and ten times the largest amounts would overflow.
+    if (std::fabs(amount) >= 4503599627370496.0) return amount;
     const double scaled = amount * 10.0;
     const double floor = std::floor(scaled);
     const double diff = scaled - floor;
@@ -224,7 +227,9 @@ void MUserData::AddResourcesWithoutExp(double amount) {
     } else {
         g.ExperienceRx.SetValue(_currentResourcesForExp);
     }
-    g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() + RoundToTenthHalfEven(amount));
+    // The total stops at the largest amount: an infinite one could not be saved, and the progress would be lost.
+    const double total = g.AllResourcesAmountRx.Value() + RoundToTenthHalfEven(amount);
+    g.AllResourcesAmountRx.SetValue(std::isfinite(total) ? total : std::numeric_limits<double>::max());
 }
 
 void MUserData::SubtractResources(double amount) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/extensions/ContractExtension.h"
@@ -119,6 +121,19 @@ TEST_F(UserDataTest, ResourcesWithoutExperienceRoundToATenthHalfToEven) {
         userData->AddResourcesWithoutExp.Execute(c.amount);
         EXPECT_NEAR(Resources() - before, c.added, 1e-9 * std::max(1.0, c.added)) << c.amount;
     }
+}
+
+// However much is earned, the total stays a number the save can hold: it stops at the largest amount.
+TEST_F(UserDataTest, TheLargestAmountsAddUpToTheLargestAmountAndAreSaved) {
+    const double top = std::numeric_limits<double>::max();
+    userData->AddResourcesWithoutExp.Execute(top * 0.6);
+    EXPECT_DOUBLE_EQ(Resources(), 1 + top * 0.6) << "rounding to a tenth leaves such amounts alone";
+    userData->AddResourcesWithoutExp.Execute(top * 0.6);
+    EXPECT_EQ(Resources(), top);
+    userData->AddResourcesWithoutExp.Execute(1234.5);
+    EXPECT_EQ(Resources(), top);
+    rt.Engine().Pause(true);
+    EXPECT_EQ(Saved()["AllResourcesAmountRx"]["Value"].get<double>(), top);
 }
 
 TEST_F(UserDataTest, SubtractingMoreThanThePlayerHasChangesNothing) {
