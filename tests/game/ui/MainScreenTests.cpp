@@ -385,6 +385,7 @@ TEST(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
     Aeon::Testing::TestScreen screen(rt, std::move(software));
     screen.Render().SetDrawing(false);
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     rt.Step(1.5);
     auto userData = App::Managers.Resolve<CUserData>();
     auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
@@ -429,6 +430,7 @@ TEST(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
     Aeon::Testing::TestScreen screen(rt, std::move(software));
     screen.Render().SetDrawing(false);
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     rt.Step(1.5);
     auto camera = App::Managers.Resolve<CCamera>();
     // Points of the bar between its pieces, and one on the counter's pill: 1280 - y from the top.
