@@ -6,15 +6,20 @@
 #include "engine/core/SceneObject.h"
 #include "engine/rx/Operators.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/modules/Modules.h"
+#include "framework/modules/ui/CUI.h"
 #include "game/app/App.h"
 #include "game/components/TutorialStage.h"
 #include "game/managers/CCamera.h"
+#include "game/ui/UIMain.h"
 
 namespace Tessel::Aeonfold::UI {
 
 using Components::TutorialStage;
 
 void UITutorial::Awake() {
+    _group = GameObject().GetComponent<Aeon::CanvasGroup>();
+    if (!_group) _group = &GameObject().AddComponent<Aeon::CanvasGroup>();
     // The dim's authored strength is what "on" shows.
     if (_areaImage && _areaImage->Alpha() > 0) _areaAlpha = _areaImage->Alpha();
     SetArea(false, -1);
@@ -35,6 +40,11 @@ Aeon::Async::Task UITutorial::SetUp() {
     _tutorial = co_await App::Managers.ResolveAsync<CTutorial>();
     _lifetimeDisposables.Add(_tutorial->BeginTutorial.Subscribe([this] { OnTutorialBegin(); }));
     _lifetimeDisposables.Add(_tutorial->StageCompleted.Subscribe([this](const int& n) { OnStageCompleted(n); }));
+    // Windows opened over the main screen are not covered by the stage's pieces.
+    auto ui = co_await Orvane::Common::Modules::Modules::All.ResolveAsync<Orvane::Common::Modules::UI::CUI>();
+    _lifetimeDisposables.Add(ui->CurrentWindow.Subscribe([this](Orvane::Common::Modules::UI::UIBaseX* const& window) {
+        StepAside(window && !dynamic_cast<UIMain*>(window));
+    }));
     // 3.-4. the tap area works once the manager has its state
     co_await Aeon::Async::FirstTrue(_tutorial->IsInitialized.AsObservable());
     if (_areaButton) _lifetimeDisposables.Add(_areaButton->OnClick().Subscribe([this] { CompleteStageByAreaClick(); }));
@@ -51,6 +61,14 @@ void UITutorial::SetArea(bool on, int stageNumber) {
         _areaImage->SetAlpha(on ? _areaAlpha : 0.0f);
     }
     if (_areaButton) _areaButton->SetInteractable(on);
+}
+
+void UITutorial::StepAside(bool aside) {
+    _steppedAside = aside;
+    if (!_group) return;
+    _group->SetAlpha(aside ? 0.0f : 1.0f);
+    _group->SetBlocksRaycasts(!aside);
+    _group->SetInteractable(!aside);
 }
 
 void UITutorial::OnTutorialBegin() {

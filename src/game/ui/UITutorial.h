@@ -7,6 +7,7 @@
 #include "engine/fx/ObjectPool.h"
 #include "engine/rx/Disposable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/managers/CTutorial.h"
 #include "game/ui/TutorialOverlay.h"
@@ -22,7 +23,9 @@ namespace Tessel::Aeonfold::UI {
 // area.
 //
 // The pieces belong to the stage they were shown for: a stage that completes while another is shown (the first
-// storm's, which may come at any time) leaves the other's pieces alone.
+// storm's, which may come at any time) leaves the other's pieces alone. While a window other than the main screen
+// is the current one (the exit question, asked by the back key), the overlay steps aside: it is drawn above the
+// windows, and its dim would otherwise hide that window and take its taps.
 class UITutorial : public TutorialOverlay {
 public:
     void Fields(Aeon::FieldBinder& f) override {
@@ -45,6 +48,8 @@ public:
     UITutorialHelper* Helper() const { return _uiTutorialHelper; }
     UITutorialHand* Hand() const { return _uiTutorialHand; }
     bool AreaIsOn() const;
+    // Out of sight and out of the way of taps, for a window over the main screen.
+    bool SteppedAside() const { return _steppedAside; }
 
 private:
     Aeon::Async::Task SetUp();
@@ -54,6 +59,7 @@ private:
     void ReleaseHand();
     void PlaceHandOverWorldTarget();
     void SetArea(bool on, int stageNumber);
+    void StepAside(bool aside);
 
     UITutorialHelper* _uiTutorialHelper = nullptr;
     Aeon::Image* _areaImage = nullptr;
@@ -73,6 +79,8 @@ private:
     Aeon::SceneObject* _handWorldTarget = nullptr;
     Aeon::Vec2 _handWorldOffset{0, 0};
     float _areaAlpha = 0.55f;
+    Aeon::CanvasGroup* _group = nullptr;
+    bool _steppedAside = false;
     std::shared_ptr<const char> _alive = std::make_shared<const char>('\0');
 };
 

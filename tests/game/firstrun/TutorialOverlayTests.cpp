@@ -111,6 +111,21 @@ TEST_F(FirstStartTest, TheBackKeyOnTheNoticeAsksToLeaveAndTheNoticeStays) {
     EXPECT_EQ(Aeon::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(FirstStartTest, TheOverlayStepsAsideForTheExitQuestionAskedDuringAStage) {
+    Accept();
+    EXPECT_FALSE(overlay->SteppedAside());
+    screen.Input().PressBack();
+    rt.Step(0.5);
+    ASSERT_NE(ui->CurrentWindow.Value(), manager->Window<UI::UIMain>()) << "the exit question is current";
+    EXPECT_TRUE(overlay->SteppedAside()) << "the dim must not cover the question";
+    TapAt(*rt.Engine().ActiveScene()->Find("App/Windows/UIManagerX/UIExitFromGame/Panel/NoButton"));
+    EXPECT_EQ(ui->CurrentWindow.Value(), manager->Window<UI::UIMain>()) << "the tap reached the question's button";
+    EXPECT_TRUE(Completed().empty()) << "and did not complete the stage behind it";
+    EXPECT_FALSE(overlay->SteppedAside());
+    TapHelperButton();
+    EXPECT_EQ(Completed(), (std::vector<int>{1}));
+}
+
 TEST_F(FirstStartTest, HelperStagesCompleteByTheirButtonOrByTheDimAndTheHandSwipesUntilItsStageEnds) {
     Accept();
     TapTheDim(); // stage 1 by the dimmed area
