@@ -65,17 +65,51 @@ Point AnchoredPosition(const json* node) {
     return {f["_anchoredPosition"][0].get<float>(), f["_anchoredPosition"][1].get<float>()};
 }
 
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0; // lower left corner, y up, as the engine lays screen elements out
+};
+
+// The rectangle of an element of a prefab, laid out from the prefab's root (stretched over `root`) down its path,
+// by the engine's rule: the anchors pick a span of the parent, the size delta adds to it, the pivot sits at its
+// place in the span moved by the anchored position. Missing fields take the engine's defaults.
+Rect LayOut(const json& prefab, const std::string& path, Rect root) {
+    auto vec = [](const json& f, const char* name, float x, float y) {
+        if (!f.contains(name)) return std::pair{x, y};
+        return std::pair{f[name][0].get<float>(), f[name][1].get<float>()};
+    };
+    Rect parent = root;
+    std::string walked;
+    std::stringstream parts(path);
+    for (std::string part; std::getline(parts, part, '/');) {
+        walked += (walked.empty() ? "" : "/") + part;
+        const json* node = FindNode(prefab, walked);
+        if (!node) return {};
+        if (walked.find('/') == std::string::npos) continue; // the root is stretched over `root`
+        const json f = Component(node, "RectTransform");
+        const auto [aminX, aminY] = vec(f, "_anchorMin", 0.5f, 0.5f);
+        const auto [amaxX, amaxY] = vec(f, "_anchorMax", aminX, aminY);
+        const auto [pivX, pivY] = vec(f, "_pivot", 0.5f, 0.5f);
+        const auto [posX, posY] = vec(f, "_anchoredPosition", 0, 0);
+        const auto [sizeX, sizeY] = vec(f, "_sizeDelta", 100, 100);
+        const float ax = parent.x + parent.w * aminX, ay = parent.y + parent.h * aminY;
+        const float spanX = parent.w * (amaxX - aminX), spanY = parent.h * (amaxY - aminY);
+        const float w = spanX + sizeX, h = spanY + sizeY;
+        const float px = ax + spanX * pivX + posX, py = ay + spanY * pivY + posY;
+        parent = {px - pivX * w, py - pivY * h, w, h};
+    }
+    return parent;
+}
+
 // Where a player taps, in the script's canvas pixels (origin top left, y down), computed from the layout the way
 // the engine lays it out: every element below is anchored at its parent's centre unless said otherwise.
 struct Layout {
     static constexpr float Width = 720, Height = 1280;
 
-    // The centre of a button of a centred window panel.
-    static Point WindowButton(const std::string& window, const std::string& button) {
-        const json w = ResourceJson("Windows/" + window + ".json");
-        const Point panel = AnchoredPosition(FindNode(w, window + "/Panel"));
-        const Point b = AnchoredPosition(FindNode(w, window + "/Panel/" + button));
-        return {Width / 2 + panel.x + b.x, Height / 2 - (panel.y + b.y)};
+    // The centre of an element of a window's panel ("Rows/Row0/UpgradeButton"), the window over the whole screen.
+    static Point WindowButton(const std::string& window, const std::string& element) {
+        const Rect r =
+            LayOut(ResourceJson("Windows/" + window + ".json"), window + "/Panel/" + element, {0, 0, Width, Height});
+        return {r.x + r.w / 2, Height - (r.y + r.h / 2)};
     }
 
     // The button of the helper's speech bubble for a stage: the helper panel (anchored at the screen's lower left,
@@ -105,6 +139,38 @@ struct Layout {
         const float x = road[0].get<float>() + hand[0].get<float>(), y = road[1].get<float>() + hand[1].get<float>();
         const float pixelsPerUnit = Height / 10.08f;
         return {Width / 2 + x * pixelsPerUnit, Height / 2 - y * pixelsPerUnit};
+    }
+
+    // A point of the first civilization's world (the camera shows it whole, centred on the screen).
+    static Point World(float x, float y) {
+        const float pixelsPerUnit = Height / 10.08f;
+        return {Width / 2 + x * pixelsPerUnit, Height / 2 - y * pixelsPerUnit};
+    }
+    static Point Position(const json* node) {
+        if (!node || !node->contains("transform") || !(*node)["transform"].contains("position")) return {};
+        const json& p = (*node)["transform"]["position"];
+        return {p[0].get<float>(), p[1].get<float>()};
+    }
+
+    // The middle of the first house's button, on the house's interface: a canvas in the world, one world unit to
+    // 127 of its pixels, its pivot at the foot of the button.
+    static Point HouseButton(const std::string& house = "Left") {
+        const json civ = ResourceJson("Scenes/Civilization.json");
+        const Point at = Position(FindNode(civ, "Houses/" + house));
+        const json* ui = FindNode(civ, "Houses/" + house + "/Interface");
+        const Point canvas = Position(ui);
+        const float scale = (*ui)["transform"]["scale"][1].get<float>();
+        const json button = Component(FindNode(civ, "Houses/" + house + "/Interface/Button"), "RectTransform");
+        const float half = button["_sizeDelta"][1].get<float>() / 2;
+        return World(at.x + canvas.x, at.y + canvas.y + half * scale);
+    }
+
+    // Where the hand over the first civilization's first animal points.
+    static Point CreatureHand() {
+        const json civ = ResourceJson("Scenes/Civilization.json");
+        const Point at = Position(FindNode(civ, "Creatures/Creature1"));
+        const Point hand = Position(FindNode(civ, "Creatures/Creature1/Hand"));
+        return World(at.x + hand.x, at.y + hand.y);
     }
 
     // A button of the main screen's top bar (anchored at a corner of the bar, which spans the screen's top).
