@@ -310,9 +310,10 @@ TEST_F(MainScreenTest, AFlyingPearlsAmountFadesOutBeforeItReachesTheCounter) {
     }
     contract->SpawnPearl.Execute({{0, 0, 0}, 5180});
     for (auto& child : pearls->Children()) {
-        if (child->ActiveSelf())
+        if (child->ActiveSelf()) {
             EXPECT_EQ(child->Find("Label")->GetComponent<Aeon::Text>()->Alpha(), 1.0f)
                 << "a pearl taken again from the pool shows its amount again";
+        }
     }
 }
 
