@@ -33,6 +33,7 @@
 #include "game/app/Bootstrap.h"
 #include "game/components/AnimationStarter.h"
 #include "game/components/AttentionPulse.h"
+#include "game/components/BirdInfo.h"
 #include "game/components/BuildingInfo.h"
 #include "game/components/BuildingView.h"
 #include "game/components/CameraMove.h"
@@ -49,9 +50,11 @@
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
 #include "game/components/Notifications.h"
+#include "game/components/OfflineBonus.h"
 #include "game/components/PathInfo.h"
 #include "game/components/Pearl.h"
 #include "game/components/Reminder.h"
+#include "game/components/StormInfo.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
 #include "game/components/VisibilityComponent.h"
@@ -73,17 +76,23 @@
 #include "game/systems/SHouses.h"
 #include "game/systems/SHumans.h"
 #include "game/ui/CustomSafeArea.h"
-#include "game/ui/LocalizedLabel.h"
+#include "game/ui/LocalizedCaption.h"
 #include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIBonusX2.h"
+#include "game/ui/UIConfirmBonus.h"
 #include "game/ui/UIDev.h"
 #include "game/ui/UIExitFromGame.h"
 #include "game/ui/UIFitterControl.h"
 #include "game/ui/UIHelperBubble.h"
+#include "game/ui/UILevelBonus.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
+#include "game/ui/UIOfflineBonus.h"
 #include "game/ui/UIParticleImage.h"
 #include "game/ui/UIPrivacyNotice.h"
+#include "game/ui/UIRulerOffer.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UIStormReward.h"
 #include "game/ui/UIToggle.h"
 #include "game/ui/UITutorial.h"
 #include "game/ui/UITutorialHand.h"
@@ -161,7 +170,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
     ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
     ComponentRegistry::Register<UI::UIWindowPopupFx>("UIWindowPopupFx");
-    ComponentRegistry::Register<UI::LocalizedLabel>("LocalizedLabel");
     ComponentRegistry::Register<UI::UIToggle>("UIToggle");
     ComponentRegistry::Register<UI::UIFitterControl>("UIFitterControl");
     ComponentRegistry::Register<UI::UISettings>("UISettings");
@@ -172,6 +180,16 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::UITutorialHelper>("UITutorialHelper");
     ComponentRegistry::Register<UI::UIHelperBubble>("UIHelperBubble");
     ComponentRegistry::Register<UI::UITutorialHand>("UITutorialHand");
+    ComponentRegistry::Register<UI::LocalizedCaption>("LocalizedCaption");
+    ComponentRegistry::Register<UI::UILevelBonus>("UILevelBonus");
+    ComponentRegistry::Register<UI::UIOfflineBonus>("UIOfflineBonus");
+    ComponentRegistry::Register<UI::UIStormReward>("UIStormReward");
+    ComponentRegistry::Register<UI::UIConfirmBonus>("UIConfirmBonus");
+    ComponentRegistry::Register<UI::UIBonusX2>("UIBonusX2");
+    ComponentRegistry::Register<UI::UIRulerOffer>("UIRulerOffer");
+    ComponentRegistry::Register<Components::OfflineBonus>("OfflineBonus");
+    ComponentRegistry::Register<Components::BirdInfo>("BirdInfo");
+    ComponentRegistry::Register<Components::StormInfo>("StormInfo");
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");

@@ -3,26 +3,24 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
-#include "engine/ui/Text.h"
 
 namespace Tessel::Aeonfold::UI {
 
-// Writes the localized text of `_key` into the text on the same object, and again whenever the display
-// language changes: the fixed captions of windows (titles, button labels).
-class LocalizedLabel : public Aeon::Component {
+// A fixed caption of a window (a title, a button's word): the text of its localization key on the Text of the same
+// object, written again whenever the display language changes.
+class LocalizedCaption : public Aeon::Component {
 public:
     void Fields(Aeon::FieldBinder& f) override { f("_key", _key); }
     void OnEnable() override;
     void OnDisable() override;
 
     const std::string& Key() const { return _key; }
-    void SetKey(std::string key);
 
 private:
     void Refresh();
 
     std::string _key;
-    int _listener = 0;
+    int _listener = -1;
 };
 
 } // namespace Tessel::Aeonfold::UI
