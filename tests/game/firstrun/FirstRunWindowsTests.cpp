@@ -11,12 +11,17 @@
 #include "framework/modules/ui/UIManagerX.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
 #include "game/app/App.h"
+#include "game/components/StormInfo.h"
+#include "game/components/TutorialStage.h"
+#include "game/managers/CStorm.h"
+#include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MLocalize.h"
 #include "game/ui/UIDev.h"
 #include "game/ui/UIExitFromGame.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UITutorial.h"
 #include "tests/support/TestScreen.h"
 
 namespace {
@@ -197,6 +202,30 @@ TEST_F(PlayedGameTest, TheLinksOpenTheConfiguredPagesInTheBrowser) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0].find("privacy"), std::string::npos) << opened[0];
     EXPECT_NE(opened[1].find("store"), std::string::npos) << opened[1];
+}
+
+// ---- the first storm's stage -------------------------------------------------------------------------------------
+
+TEST_F(PlayedGameTest, TheFirstStormAfterTheTutorialPointsTheHandAtTheCloudAndRecordsItsStageOnce) {
+    auto storm = App::Managers.Resolve<CStorm>();
+    auto tutorial = App::Managers.Resolve<CTutorial>();
+    auto* cloud = rt->Engine().ActiveScene()->FindObjectOfType<Components::StormInfo>();
+    auto* overlay = rt->Engine().ActiveScene()->FindObjectOfType<UI::UITutorial>();
+    ASSERT_TRUE(storm && tutorial && cloud && overlay && cloud->CloudButton());
+    storm->IsActive.SetValue(true);
+    rt->Step(0.5);
+    ASSERT_NE(tutorial->CurrentStage.Value(), nullptr);
+    EXPECT_EQ(tutorial->CurrentStage.Value()->StageNumber(), 12);
+    ASSERT_NE(overlay->Hand(), nullptr);
+    EXPECT_EQ(overlay->Hand()->GameObject().Parent(), &cloud->CloudButton()->GameObject())
+        << "the hand rides the cloud";
+    EXPECT_FALSE(overlay->AreaIsOn()) << "taps reach the cloud";
+
+    storm->ClaimReward.Execute();
+    rt->Step(0.5);
+    EXPECT_EQ(std::count(tutorial->CompletedStages->begin(), tutorial->CompletedStages->end(), 12), 1);
+    EXPECT_EQ(overlay->Hand(), nullptr) << "the hand went back to its pool";
+    EXPECT_TRUE(tutorial->IsCompleted.Value());
 }
 
 // ---- the exit question -------------------------------------------------------------------------------------------

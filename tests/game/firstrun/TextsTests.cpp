@@ -25,7 +25,8 @@ std::string ReadText(const fs::path& file) {
 // Every "_key" of a localized label in a template.
 void CollectKeys(const nlohmann::json& node, std::set<std::string>& keys) {
     if (node.is_object()) {
-        if (node.value("type", "") == "LocalizedCaption" && node.contains("fields")) keys.insert(node["fields"]["_key"]);
+        if (node.value("type", "") == "LocalizedCaption" && node.contains("fields"))
+            keys.insert(node["fields"]["_key"]);
         for (const auto& [name, value] : node.items())
             CollectKeys(value, keys);
     } else if (node.is_array()) {
