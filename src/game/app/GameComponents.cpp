@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/creator/Creators.h"
@@ -79,11 +80,17 @@
 #include "game/ui/LocalizedCaption.h"
 #include "game/ui/PearlIncomeAnimator.h"
 #include "game/ui/UIBonusX2.h"
+#include "game/ui/UIBuilding.h"
+#include "game/ui/UIBuildingPreview.h"
 #include "game/ui/UIConfirmBonus.h"
 #include "game/ui/UIDev.h"
 #include "game/ui/UIExitFromGame.h"
 #include "game/ui/UIFitterControl.h"
 #include "game/ui/UIHelperBubble.h"
+#include "game/ui/UIHouse.h"
+#include "game/ui/UIHousePreview.h"
+#include "game/ui/UIHuman.h"
+#include "game/ui/UIHumanPreview.h"
 #include "game/ui/UILevelBonus.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
@@ -94,6 +101,8 @@
 #include "game/ui/UISettings.h"
 #include "game/ui/UIStormReward.h"
 #include "game/ui/UIToggle.h"
+#include "game/ui/UITownHall.h"
+#include "game/ui/UITownHallPreview.h"
 #include "game/ui/UITutorial.h"
 #include "game/ui/UITutorialHand.h"
 #include "game/ui/UITutorialHelper.h"
@@ -122,6 +131,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Aeon::FrameRateCounter>("FrameRateCounter");
     ComponentRegistry::Register<Aeon::Button>("Button");
     ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+    ComponentRegistry::Register<Aeon::SkeletonGraphic>("SkeletonGraphic");
     Aeon::Fx::RegisterFxComponents();
 
     namespace Creator = Orvane::Common::Creator;
@@ -180,6 +190,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::UITutorialHelper>("UITutorialHelper");
     ComponentRegistry::Register<UI::UIHelperBubble>("UIHelperBubble");
     ComponentRegistry::Register<UI::UITutorialHand>("UITutorialHand");
+    ComponentRegistry::Register<UI::UIBuilding>("UIBuilding");
+    ComponentRegistry::Register<UI::UIHouse>("UIHouse");
+    ComponentRegistry::Register<UI::UIHuman>("UIHuman");
+    ComponentRegistry::Register<UI::UITownHall>("UITownHall");
+    ComponentRegistry::Register<UI::UIPreview>("UIPreview");
+    ComponentRegistry::Register<UI::UIBuildingPreview>("UIBuildingPreview");
+    ComponentRegistry::Register<UI::UIHousePreview>("UIHousePreview");
+    ComponentRegistry::Register<UI::UIHumanPreview>("UIHumanPreview");
+    ComponentRegistry::Register<UI::UITownHallPreview>("UITownHallPreview");
     ComponentRegistry::Register<UI::LocalizedCaption>("LocalizedCaption");
     ComponentRegistry::Register<UI::UILevelBonus>("UILevelBonus");
     ComponentRegistry::Register<UI::UIOfflineBonus>("UIOfflineBonus");
