@@ -317,6 +317,49 @@ TEST(FirstRun, ANewPlayerAcceptsTheNoticeAndFollowsTheHandStageByStage) {
     EXPECT_EQ(Count(second, "Privacy notice shown"), 0) << second;
 }
 
+TEST(FirstRun, ANewPlayerFollowsTheHandThroughEveryStageAndTheGameIsTheirs) {
+    ScratchFolder scratch;
+    const auto data = scratch.Path() / "data";
+    Script script;
+    double t = 2;
+    script.Tap(t, Layout::WindowButton("UIPrivacyNotice", "ContinueButton"));
+    for (int stage : {1, 2, 3})
+        script.Tap(t += 1.5, Layout::HelperButton(stage));
+    t += 1.5;
+    for (int tap = 0; tap < 5; ++tap)
+        script.Tap(t += 0.4, Layout::Road());
+    script.Tap(t += 1.5, Layout::HelperButton(5));
+    // The house, once the trips have paid for the human's first upgrade; the house window pops in; its human's
+    // upgrade button, then its back button.
+    script.Tap(t += 40, Layout::HouseButton());
+    script.Tap(t += 1.5, Layout::WindowButton("UIHouse", "Rows/Row0/UpgradeButton"));
+    script.Tap(t += 1.5, Layout::WindowButton("UIHouse", "BackButton"));
+    script.Tap(t += 1.5, Layout::HelperButton(9));
+    t += 1.5;
+    for (int tap = 0; tap < 5; ++tap)
+        script.Tap(t += 0.4, Layout::CreatureHand());
+    script.Tap(t += 1.5, Layout::HelperButton(11));
+
+    auto r = RunGame(data, t + 60, script.Write(scratch.Path() / "play.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(data / "aeonfold.log");
+    EXPECT_EQ(Count(log, "ERROR"), 0) << log;
+    EXPECT_EQ(TutorialSteps(data), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << log;
+    const json g = SavedGame(data);
+    EXPECT_EQ(g["ViewedPrivacyNoticeRx"]["Value"], true);
+    EXPECT_EQ(g["TutorialDataRx"]["Value"]["tutorialIsCompleted"], true);
+    EXPECT_EQ(g["TutorialDataRx"]["Value"]["completedStages"], json::parse("[1,2,3,4,5,6,7,8,9,10,11]"));
+    EXPECT_GT(g["ExperienceRx"]["Value"].get<double>(), 0) << "the trips after the tutorial count as experience";
+    EXPECT_GE(g["HumansRx"][0]["LevelRx"]["Value"].get<int>(), 2) << "the human was upgraded in its stage";
+
+    r = RunGame(data, 2);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string second = ReadFile(data / "aeonfold.log").substr(log.size());
+    EXPECT_EQ(Count(second, "WARNING Already viewed Privacy Notice."), 1) << second;
+    EXPECT_EQ(Count(second, "TUTORIAL"), 0);
+    EXPECT_EQ(TutorialSteps(data).size(), 12u) << "a finished tutorial begins no stage again";
+}
+
 TEST(FirstRun, TheWorldStandsStillUntilTheNoticeIsAcceptedAndTheBackKeyDoesNotCloseIt) {
     struct Case {
         const char* name;
