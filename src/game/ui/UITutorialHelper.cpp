@@ -12,22 +12,33 @@ namespace Tessel::Aeonfold::UI {
 using Configs::HelperBubbleEnum;
 
 namespace {
-// The placement a bubble template is made for, read from the template's own fields without building it.
-std::optional<HelperBubbleEnum> BubbleTypeOfTemplate(const std::string& path) {
+// The placement a bubble template is made for and where it puts the bubble, read from the template's own fields
+// without building it.
+std::optional<HelperBubbleEnum> ReadBubbleTemplate(const std::string& path, Aeon::Vec2& anchoredPosition) {
     Aeon::Runtime* runtime = Aeon::Runtime::Current();
     if (!runtime) return std::nullopt;
     std::string error;
     const nlohmann::json* json = Aeon::PrefabLoader::ReadJson(*runtime, path, error);
     if (!json || !json->is_object() || !json->contains("components")) return std::nullopt;
+    std::optional<HelperBubbleEnum> type;
     for (const auto& c : (*json)["components"]) {
-        if (!c.is_object() || c.value("type", "") != "UIHelperBubble") continue;
-        if (!c.contains("fields") || !c["fields"].contains("_bubbleType")) return HelperBubbleEnum::TopRight;
-        const auto& type = c["fields"]["_bubbleType"];
-        if (type.is_number_integer() && type.get<int>() >= 0 && type.get<int>() <= 3)
-            return static_cast<HelperBubbleEnum>(type.get<int>());
-        return std::nullopt;
+        if (!c.is_object() || !c.contains("fields")) continue;
+        const auto& fields = c["fields"];
+        if (c.value("type", "") == "RectTransform" && fields.contains("_anchoredPosition") &&
+            fields["_anchoredPosition"].is_array() && fields["_anchoredPosition"].size() == 2) {
+            anchoredPosition = {fields["_anchoredPosition"][0].get<float>(),
+                                fields["_anchoredPosition"][1].get<float>()};
+        }
+        if (c.value("type", "") != "UIHelperBubble") continue;
+        if (!fields.contains("_bubbleType")) {
+            type = HelperBubbleEnum::TopRight;
+            continue;
+        }
+        const auto& t = fields["_bubbleType"];
+        if (t.is_number_integer() && t.get<int>() >= 0 && t.get<int>() <= 3)
+            type = static_cast<HelperBubbleEnum>(t.get<int>());
     }
-    return std::nullopt;
+    return type;
 }
 } // namespace
 
@@ -40,12 +51,13 @@ void UITutorialHelper::OnDestroy() {
 void UITutorialHelper::LoadPools() {
     _poolsLoaded = true;
     for (const Aeon::AssetPath& asset : _bubbleTemplates) {
-        const auto type = BubbleTypeOfTemplate(asset.path);
+        Aeon::Vec2 at{0, 0};
+        const auto type = ReadBubbleTemplate(asset.path, at);
         if (!type) {
             Aeon::Log::Error("UITutorialHelper: " + asset.path + " is no speech bubble template; it is left out");
             continue;
         }
-        _pools.push_back({*type, Aeon::Fx::ObjectPool::FromPrefab(asset.path)});
+        _pools.push_back({*type, Aeon::Fx::ObjectPool::FromPrefab(asset.path), at});
     }
 }
 
@@ -106,7 +118,10 @@ void UITutorialHelper::BindHelperBubble(const Configs::TutorialStageData& stageD
     _currentBubble = bubble;
     _currentPool = chosen;
     bubble->BindBubble(stageData.helperMessageKey, stageData.helperType);
-    // The pool hands instances out at their template's place already.
+    // 4. An instance used before comes back from the pool with the template's transform but not its place among
+    // the screen's anchors: it is put at its template's place again.
+    if (auto* rect = dynamic_cast<Aeon::RectTransform*>(&instance->GetTransform()))
+        rect->SetAnchoredPosition(chosen->anchoredPosition);
     if (Aeon::Button* button = bubble->HelperButton())
         _showtimeDisposables.Add(button->OnClick().Subscribe([this] { Hide(); }));
 }

@@ -39,6 +39,8 @@ private:
     struct BubblePool {
         Configs::HelperBubbleEnum type;
         Aeon::Fx::ObjectPool pool;
+        // Where the template places its bubble around the helper; every instance is put back there.
+        Aeon::Vec2 anchoredPosition{0, 0};
     };
     void LoadPools();
     void BindHelperBubble(const Configs::TutorialStageData& stageData);

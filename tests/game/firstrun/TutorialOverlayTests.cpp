@@ -111,6 +111,36 @@ TEST_F(FirstStartTest, TheBackKeyOnTheNoticeAsksToLeaveAndTheNoticeStays) {
     EXPECT_EQ(Aeon::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(FirstStartTest, ABubbleShownAgainStandsWhereItsTemplatePutsIt) {
+    Accept();
+    UI::UITutorialHelper* helper = overlay->Helper();
+    auto centre = [&] {
+        auto* rect = dynamic_cast<Aeon::RectTransform*>(&helper->CurrentBubble()->GameObject().GetTransform());
+        const Aeon::RectF r = rect->ScreenRect();
+        return Aeon::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    rt.Step(1);
+    const Aeon::Vec2 first = centre();
+    const Aeon::SceneObject* firstBubble = &helper->CurrentBubble()->GameObject();
+    // Around the helper's middle, up and to the right, as the template places it.
+    auto* owl = dynamic_cast<Aeon::RectTransform*>(&helper->GameObject().GetTransform());
+    const Aeon::RectF o = owl->ScreenRect();
+    EXPECT_GT(first.x, o.x + o.w / 2 + 100);
+    EXPECT_GT(first.y, o.y + o.h / 2 + 100);
+
+    // Stage 2 (another placement), stage 3, then a stage of the first placement again: the same bubble, reused.
+    TapHelperButton();
+    TapHelperButton();
+    Configs::TutorialStageData again = *tutorial->Settings.Value()->GetStageDataByNumber(5);
+    helper->Hide();
+    helper->Show(again);
+    rt.Step(1);
+    ASSERT_EQ(&helper->CurrentBubble()->GameObject(), firstBubble) << "taken from the pool again";
+    const Aeon::Vec2 second = centre();
+    EXPECT_NEAR(second.x, first.x, 0.5f);
+    EXPECT_NEAR(second.y, first.y, 0.5f);
+}
+
 TEST_F(FirstStartTest, TheOverlayStepsAsideForTheExitQuestionAskedDuringAStage) {
     Accept();
     EXPECT_FALSE(overlay->SteppedAside());
