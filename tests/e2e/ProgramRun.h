@@ -20,6 +20,11 @@ using ScratchFolder = TempDirectory;
 
 std::string ReadFile(const std::filesystem::path& file);
 
+// Writes a script in which the player accepts the first start's privacy notice a second into play: a tap on its
+// Continue button, where the notice's template places it. A first start otherwise holds the world still behind the
+// notice. On later starts the tap falls on the world.
+std::filesystem::path WriteAcceptNoticeScript(const std::filesystem::path& file);
+
 // The built game running in the background, its output going to a file, until Wait() (or the destructor, which
 // kills it) collects it.
 class RunningProgram {

@@ -56,8 +56,11 @@ bool IntegrityOk(const fs::path& dataDir) {
     return ok;
 }
 
+// A player's run: the first start's privacy notice, which holds the world still, is accepted a second in.
 std::vector<std::string> Headless(const fs::path& dataDir, const char* seconds = "1000000") {
-    return {"--headless", "--seconds", seconds, "--data-dir", dataDir.string()};
+    const fs::path script =
+        WriteAcceptNoticeScript(dataDir.parent_path() / (dataDir.filename().string() + ".accept-notice.txt"));
+    return {"--headless", "--seconds", seconds, "--data-dir", dataDir.string(), "--script", script.string()};
 }
 
 void Sleep(double seconds) {
