@@ -24,7 +24,7 @@
 #include "game/managers/MSave.h"
 #include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

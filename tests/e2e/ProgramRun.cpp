@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-
-#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
@@ -111,31 +109,6 @@ bool WaitForText(const std::filesystem::path& file, const std::string& text, dou
         usleep(20000);
     }
     return false;
-}
-
-std::filesystem::path WriteAcceptNoticeScript(const std::filesystem::path& file) {
-    // The notice's panel and its button are anchored at their parents' middles: their offsets add up.
-    std::ifstream in(std::filesystem::path(AEON_RESOURCES_DIR) / "Windows" / "UIPrivacyNotice.json");
-    const nlohmann::json notice = nlohmann::json::parse(in);
-    auto offset = [](const nlohmann::json& node) {
-        for (const auto& c : node["components"]) {
-            if (c["type"] == "RectTransform") return c["fields"]["_anchoredPosition"];
-        }
-        return nlohmann::json::array({0, 0});
-    };
-    float x = 360, y = 640;
-    for (const auto& panel : notice["children"]) {
-        if (panel["name"] != "Panel") continue;
-        const auto p = offset(panel);
-        for (const auto& button : panel["children"]) {
-            if (button["name"] != "ContinueButton") continue;
-            const auto b = offset(button);
-            x += p[0].get<float>() + b[0].get<float>();
-            y -= p[1].get<float>() + b[1].get<float>();
-        }
-    }
-    std::ofstream(file) << "1 tap " << x << " " << y << "\n";
-    return file;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 namespace Aeon::Testing {
 
@@ -19,11 +19,6 @@ ProgramResult RunProgram(const std::vector<std::string>& args);
 using ScratchFolder = TempDirectory;
 
 std::string ReadFile(const std::filesystem::path& file);
-
-// Writes a script in which the player accepts the first start's privacy notice a second into play: a tap on its
-// Continue button, where the notice's template places it. A first start otherwise holds the world still behind the
-// notice. On later starts the tap falls on the world.
-std::filesystem::path WriteAcceptNoticeScript(const std::filesystem::path& file);
 
 // The built game running in the background, its output going to a file, until Wait() (or the destructor, which
 // kills it) collects it.

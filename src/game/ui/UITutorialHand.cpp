@@ -1,5 +1,7 @@
 #include "game/ui/UITutorialHand.h"
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

@@ -1,5 +1,7 @@
 #include "game/ui/UITutorialHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"

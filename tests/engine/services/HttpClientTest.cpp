@@ -1,6 +1,6 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/FakeHttpClient.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/engine/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,8 @@
 #include "game/managers/CUserData.h"
 #include "game/managers/MCamera.h"
 #include "tests/support/FirstRunScreens.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

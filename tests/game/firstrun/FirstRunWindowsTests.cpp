@@ -22,7 +22,8 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UITutorial.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UIPrivacyNotice.h"
 #include "game/ui/UITutorial.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

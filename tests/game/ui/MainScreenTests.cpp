@@ -31,7 +31,8 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UISettings.h"
 #include "tests/support/FirstRunScreens.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 
