@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -13,7 +14,10 @@ void BM_HeadlessGameScene(benchmark::State& state) {
     for (auto _ : state) {
         Aeon::Testing::TestRuntime rt;
         rt.LoadScene("Bootstrap");
-        rt.Frames(2); // the game scene is loaded at the end of the first frame
+        rt.Frames(1); // the game scene is loaded at the end of the first frame
+        // A first start would wait behind the privacy notice with the world stopped; the speed is the world's.
+        Aeon::Testing::SkipFirstRunScreens(rt);
+        rt.Frames(1);
         const auto start = std::chrono::steady_clock::now();
         rt.Step(gameSeconds);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

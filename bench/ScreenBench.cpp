@@ -20,6 +20,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/MCamera.h"
 #include "game/ui/CUIMain.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -68,6 +69,7 @@ void DrawGameFrames(benchmark::State& state, float cameraY) {
     auto render = Aeon::RenderSystem::Install(rt.Engine(), renderer);
     render->SetDrawing(false);
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     // The tutorial and the bonus queue are not part of this build; standing in for them lets the camera start.
     int owner = 0;
     Aeon::Rx::ReactiveProperty<bool> completed{true};

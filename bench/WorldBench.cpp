@@ -22,6 +22,7 @@
 #include "game/managers/CStorm.h"
 #include "game/managers/CTutorial.h"
 #include "game/managers/MSave.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/engine/TestScreen.h"
 
@@ -78,6 +79,7 @@ public:
     explicit FullWorld(bool wholeScene = true) {
         StoreFullWorld();
         Aeon::Scene& scene = rt.LoadScene("GameProd");
+        Aeon::Testing::SkipFirstRunScreens(rt);
         if (!wholeScene) {
             scene.Find("App/Managers/MSound")->SetActive(false);
             scene.Find("App/Windows")->SetActive(false);

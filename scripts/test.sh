@@ -60,9 +60,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 total=$SECONDS
 step "formatting" check_format
 step "generators and layers" check_sources
-# A build type of its own: -O1 and line tables only keep the build quick and the reports readable.
+# A build type of its own: -O1 and line tables only keep the build quick and the reports readable. GCC's
+# maybe-uninitialized analysis misfires inside the standard library's regex and function under the sanitizers'
+# instrumentation, so that one warning is left to the other two builds.
 step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Sanitize \
-  -DAEON_BENCH=OFF -DAEON_FUZZ_TEST=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitizers" \
+  -DAEON_BENCH=OFF -DAEON_FUZZ_TEST=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 -Wno-maybe-uninitialized $sanitizers" \
   "-DCMAKE_C_FLAGS=-O1 -g1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
 step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release
 step "clang release (build-clang/)" build_and_test build-clang -DCMAKE_BUILD_TYPE=Release \

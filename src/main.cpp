@@ -48,6 +48,8 @@ Options:
   --script FILE       plays the timed input of FILE, in every mode: lines `SECONDS ACTION ARGS` with
                       `tap X Y`, `drag X1 Y1 X2 Y2 [DURATION]`, `back` and `screenshot FILE.png`, in canvas
                       pixels of the 720 x 1280 screen (origin top left, y down), at seconds of play since start
+  --dev               for developers and testers: the main screen's developer button (the developer window)
+                      and the debug tools (on-screen log console, frame-rate counter, crash marker)
   --help              show this text
 
 SIGTERM, SIGINT and SIGHUP quit as the window's close box does: the game saves first.
@@ -65,6 +67,7 @@ struct Options {
     std::optional<double> seconds;
     std::filesystem::path dataDir;
     std::filesystem::path script;
+    bool dev = false;
 };
 
 int BadArguments(const std::string& message) {
@@ -109,6 +112,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             auto v = value("--script");
             if (!v || v->empty()) return BadArguments("--script needs a file");
             options.script = *v;
+        } else if (arg == "--dev") {
+            options.dev = true;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
@@ -420,6 +425,8 @@ int main(int argc, char** argv) {
     if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
 
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
+    runtime.SetDeveloperMode(options.dev);
+    if (options.dev) Aeon::Log::Info("Developer mode: the developer window and the debug tools are on");
     runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio, &runtime](float dt) {
         StopSignalled(runtime);
         platform->PollFrame();

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "framework/creator/Creators.h"
 #include "framework/infosystems/Infos.h"
+#include "framework/misc/DebugTools.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/networking/AttributionController.h"
 #include "framework/modules/networking/NetworkManager.h"
@@ -24,6 +25,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<Creator::CreatorShared>("CreatorShared");
     ComponentRegistry::Register<InfoSystems::SystemImplementation::Infos>("Infos");
     ComponentRegistry::Register<Misc::EventManager>("EventManager");
+    ComponentRegistry::Register<Misc::DebugTools>("DebugTools");
     ComponentRegistry::Register<Modules::Vibrations::VibrationsManager>("VibrationsManager");
     ComponentRegistry::Register<Modules::Networking::NetworkManager>("NetworkManager");
     ComponentRegistry::Register<Modules::Networking::AttributionController>("AttributionController");

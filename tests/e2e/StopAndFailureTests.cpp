@@ -56,8 +56,39 @@ bool IntegrityOk(const fs::path& dataDir) {
     return ok;
 }
 
+// Writes a script in which the player accepts the first start's privacy notice a second into play: a tap on its
+// Continue button, where the notice's template places it. A first start otherwise holds the world still behind the
+// notice. On later starts the tap falls on the world.
+std::filesystem::path WriteAcceptNoticeScript(const std::filesystem::path& file) {
+    // The notice's panel and its button are anchored at their parents' middles: their offsets add up.
+    std::ifstream in(std::filesystem::path(AEON_RESOURCES_DIR) / "Windows" / "UIPrivacyNotice.json");
+    const nlohmann::json notice = nlohmann::json::parse(in);
+    auto offset = [](const nlohmann::json& node) {
+        for (const auto& c : node["components"]) {
+            if (c["type"] == "RectTransform") return c["fields"]["_anchoredPosition"];
+        }
+        return nlohmann::json::array({0, 0});
+    };
+    float x = 360, y = 640;
+    for (const auto& panel : notice["children"]) {
+        if (panel["name"] != "Panel") continue;
+        const auto p = offset(panel);
+        for (const auto& button : panel["children"]) {
+            if (button["name"] != "ContinueButton") continue;
+            const auto b = offset(button);
+            x += p[0].get<float>() + b[0].get<float>();
+            y -= p[1].get<float>() + b[1].get<float>();
+        }
+    }
+    std::ofstream(file) << "1 tap " << x << " " << y << "\n";
+    return file;
+}
+
+// A player's run: the first start's privacy notice, which holds the world still, is accepted a second in.
 std::vector<std::string> Headless(const fs::path& dataDir, const char* seconds = "1000000") {
-    return {"--headless", "--seconds", seconds, "--data-dir", dataDir.string()};
+    const fs::path script =
+        WriteAcceptNoticeScript(dataDir.parent_path() / (dataDir.filename().string() + ".accept-notice.txt"));
+    return {"--headless", "--seconds", seconds, "--data-dir", dataDir.string(), "--script", script.string()};
 }
 
 void Sleep(double seconds) {

@@ -61,6 +61,8 @@ def write_ui(w):
     w.svg(d + "badge.svg", ui.badge())
     w.svg(d + "toggle_on.svg", ui.toggle(True))
     w.svg(d + "toggle_off.svg", ui.toggle(False))
+    w.svg(d + "toggle_track.svg", ui.toggle_track())
+    w.svg(d + "toggle_knob.svg", ui.toggle_knob())
     w.svg(d + "lock_panel.svg", ui.lock_panel())
     w.svg(d + "lock_panel_civ.svg", ui.lock_panel_civ())
     w.svg(d + "price_tag.svg", ui.price_tag())

@@ -153,6 +153,24 @@ def toggle(on, w=124, h=64):
     return s
 
 
+def toggle_track(w=124, h=64):
+    """The track of an animated switch: near white, so that the engine's tint gives it the state's colour."""
+    s = Svg(w, h)
+    r = (h - 6) / 2
+    s.rect(3, 3, w - 6, h - 6, r, fill=s.linear([(0, "#d9d9d9"), (1, "#ffffff")]), stroke=INK, stroke_width=3.5)
+    s.rect(3 + r * 0.6, 8, w - 6 - r * 1.2, (h - 6) * 0.22, (h - 6) * 0.11, fill="#ffffff", opacity=0.45)
+    return s
+
+
+def toggle_knob(size=52):
+    """The knob that slides along the switch's track."""
+    s = Svg(size, size + 4)
+    c = size / 2
+    s.circle(c, c + 3, c - 2, fill="#2a1a14", opacity=0.25)
+    s.circle(c, c, c - 2, fill=s.linear([(0, "#ffffff"), (1, "#e2e4ea")]), stroke=INK, stroke_width=3)
+    return s
+
+
 def lock_panel(w=260, h=150):
     """The sign over a locked building or house: a lock on top, room for the level and the price."""
     s = Svg(w, h)

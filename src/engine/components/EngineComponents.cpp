@@ -12,7 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LogConsole.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
@@ -34,6 +37,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+    ComponentRegistry::Register<LogConsole>("LogConsole");
+    ComponentRegistry::Register<FrameRateCounter>("FrameRateCounter");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");

@@ -69,6 +69,10 @@ public:
     int AddHook(FramePhase phase, Hook hook);
     void RemoveHook(int id);
 
+    // Started for developers and testers (the shell's --dev): developer windows and debug tools show.
+    bool DeveloperMode() const { return _developerMode; }
+    void SetDeveloperMode(bool on) { _developerMode = on; }
+
     std::mt19937& Random() { return _random; }
     void Seed(uint32_t seed) { _random.seed(seed); }
 
@@ -116,6 +120,7 @@ private:
     int _hookDepth = 0;
     int _nextHook = 1;
     std::mt19937 _random{12345u};
+    bool _developerMode = false;
     bool _quitting = false;
     bool _quitRequested = false;
     int _exitCode = 0;

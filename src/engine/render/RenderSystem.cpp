@@ -8,6 +8,14 @@
 
 namespace Aeon {
 
+namespace {
+RenderSystem* activeRenderSystem = nullptr;
+} // namespace
+
+RenderSystem* RenderSystem::Active() {
+    return activeRenderSystem;
+}
+
 RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
     : _runtime(runtime), _renderer(renderer),
       _drawables(
@@ -16,6 +24,8 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
       _cameras(
           runtime, [](const Component& c) { return dynamic_cast<const Camera*>(&c) != nullptr; },
           LiveList::Order::ActiveSceneFirst) {
+    _previousActive = activeRenderSystem;
+    activeRenderSystem = this;
     _world.reserve(512);
     _overlay.reserve(32);
     _drawnOrder.reserve(512);
@@ -32,6 +42,7 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
 }
 
 RenderSystem::~RenderSystem() {
+    if (activeRenderSystem == this) activeRenderSystem = _previousActive;
     _runtime.RemoveHook(_visibilityHook);
     _runtime.RemoveHook(_drawHook);
 }

@@ -27,6 +27,8 @@ public:
     static std::unique_ptr<RenderSystem> Install(Runtime& runtime, Renderer& renderer);
 
     Renderer& GetRenderer() { return _renderer; }
+    // The render system installed last that still lives, or null (layout that needs to measure text asks it).
+    static RenderSystem* Active();
     // Whether this frame's visibility and layout passes run.
     bool PassDue() const { return _drawing || _undrawnInterval <= 1 || _frame % _undrawnInterval == 0; }
     // Whether the draw phase draws (a headless run keeps only the visibility pass; a screenshot draws once).
@@ -56,6 +58,7 @@ private:
 
     Runtime& _runtime;
     Renderer& _renderer;
+    RenderSystem* _previousActive = nullptr;
     int _visibilityHook = 0;
     int _drawHook = 0;
     bool _drawing = true;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/misc/EventManager.h"
 #include "game/app/App.h"
 #include "game/managers/CTutorial.h"
@@ -15,6 +17,7 @@ using Orvane::Common::Misc::EventManager;
 TutorialStage::~TutorialStage() {
     // A stage on an object that never became active gets no OnDestroy; the manager must still forget it.
     _eventListener.Dispose();
+    _buttonClicks.Dispose();
     if (auto gone = std::exchange(_onGone, nullptr)) gone(*this);
 }
 
@@ -30,6 +33,12 @@ void TutorialStage::StartWaitingForComplete() {
         _eventListener = EventManager::StartListening(_stageData.eventNameForComplete, [this] { StageComplete(); });
     } else {
         _completeByTap = true;
+        // Subscribed after whatever the button already does on a click, and still called in that click even when
+        // an earlier subscriber switches the button off (the helper's bubble hides itself).
+        if (auto* button = GameObject().GetComponent<Aeon::Button>()) {
+            _buttonClicks.Dispose();
+            _buttonClicks = button->OnClick().Subscribe([this] { OnPointerClick(); });
+        }
     }
 }
 
@@ -73,6 +82,7 @@ void TutorialStage::OnDestroy() {
 
 void TutorialStage::Leave() {
     EventManager::StopListening(_eventListener);
+    _buttonClicks.Dispose();
     if (auto gone = std::exchange(_onGone, nullptr)) gone(*this);
     if (!IsDestroyed()) SetEnabled(false);
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/rx/Disposable.h"
 #include "game/configs/TutorialSettings.h"
 
@@ -13,7 +14,7 @@ namespace Tessel::Aeonfold::Components {
 //
 // The engine cannot take a single component off an object, so a finished stage stays on its target as a switched
 // off, inert component until the object itself goes.
-class TutorialStage : public Aeon::Component {
+class TutorialStage : public Aeon::Component, public Aeon::IPointerClickHandler {
 public:
     // Told once when the stage leaves: completed, superseded, or its object destroyed.
     using GoneCallback = std::function<void(TutorialStage&)>;
@@ -27,8 +28,13 @@ public:
 
     // Starts listening for the stage's named event, or, when it names none, for a tap on the target.
     void StartWaitingForComplete();
-    // The input layer calls this when the player taps the target object.
+    // The player tapped the target object.
     void OnPointerClick();
+    // A tap that the input layer delivers to the target. A target that is a button hears its clicks through the
+    // button instead, so that a button which hides itself on click still completes the stage.
+    void OnPointerClick(Aeon::PointerEventData&) override {
+        if (_buttonClicks.IsEmpty()) OnPointerClick();
+    }
     // Reports the stage completed (unless it was completed from outside), then leaves.
     void StageComplete();
     // The stage was already reported by other means (the overlay's tap area): leaves without reporting.
@@ -49,6 +55,7 @@ private:
     bool _manual = false;
     bool _finished = false;
     Aeon::Rx::Disposable _eventListener;
+    Aeon::Rx::Disposable _buttonClicks;
     GoneCallback _onGone;
 };
 

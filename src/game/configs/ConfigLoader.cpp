@@ -2,6 +2,8 @@
 
 #include "game/configs/AssetReader.h"
 
+#include "engine/os/WebAddress.h"
+
 #include <array>
 #include <exception>
 #include <utility>
@@ -463,6 +465,20 @@ void ReadOfflineBonus(AssetReader& asset, OfflineBonusConfig& config, std::vecto
     root.RejectUnknownFields();
 }
 
+void ReadLinks(AssetReader& asset, LinksConfig& config, std::vector<std::string>& errors) {
+    FieldReader root(asset, asset.Root(), "");
+    root.String("PrivacyPolicyUrl", config.PrivacyPolicyUrl, false);
+    root.String("StoreUrl", config.StoreUrl, false);
+    root.RejectUnknownFields();
+    if (asset.Failed()) return;
+    for (auto [name, address] :
+         {std::pair{"PrivacyPolicyUrl", &config.PrivacyPolicyUrl}, std::pair{"StoreUrl", &config.StoreUrl}}) {
+        const Aeon::Os::WebAddressCheck check = Aeon::Os::CheckWebAddress(*address);
+        if (!check.accepted)
+            errors.push_back(asset.AssetPath() + ": " + name + " is not an address to open: " + check.reason);
+    }
+}
+
 // The ids the game requests: a bonus starts, the road is tapped, an upgrade button, a creature is tapped.
 constexpr std::array<int, 4> RequestedVibrationIds = {1, 2, 3, 4};
 
@@ -653,6 +669,10 @@ LoadResult<OfflineBonusConfig> LoadOfflineBonusConfig(const std::filesystem::pat
 LoadResult<VibrationsConfig> LoadVibrationsConfig(const std::filesystem::path& resourcesRoot,
                                                   std::string_view assetPath) {
     return LoadAsset<VibrationsConfig>(resourcesRoot, assetPath, ReadVibrations);
+}
+
+LoadResult<LinksConfig> LoadLinksConfig(const std::filesystem::path& resourcesRoot, std::string_view assetPath) {
+    return LoadAsset<LinksConfig>(resourcesRoot, assetPath, ReadLinks);
 }
 
 LoadResult<TutorialSettings> LoadTutorialSettings(const std::filesystem::path& resourcesRoot,

@@ -12,6 +12,7 @@
 #include "game/configs/CommonLevelData.h"
 #include "game/configs/CoreConfig.h"
 #include "game/configs/GameConfig.h"
+#include "game/configs/LinksConfig.h"
 #include "game/configs/SoundConfig.h"
 #include "game/configs/TutorialSettings.h"
 #include "game/configs/ViewConfig.h"
@@ -33,6 +34,7 @@ inline constexpr std::string_view View = "Config/View.json";
 inline constexpr std::string_view OfflineBonus = "Config/OfflineBonus.json";
 inline constexpr std::string_view Vibrations = "Config/Vibrations.json";
 inline constexpr std::string_view Tutorial = "Config/Tutorial.json";
+inline constexpr std::string_view Links = "Config/Links.json";
 // "Config/Civilizations/Vikings.json"
 std::string Civilization(Civilizations civilization);
 } // namespace AssetPaths
@@ -61,6 +63,9 @@ LoadOfflineBonusConfig(const std::filesystem::path& resourcesRoot,
                        std::string_view assetPath = AssetPaths::OfflineBonus);
 LoadResult<Orvane::Common::Modules::Vibrations::VibrationsConfig>
 LoadVibrationsConfig(const std::filesystem::path& resourcesRoot, std::string_view assetPath = AssetPaths::Vibrations);
+// Both addresses must be http or https addresses the browser may be handed (CheckWebAddress).
+LoadResult<LinksConfig> LoadLinksConfig(const std::filesystem::path& resourcesRoot,
+                                        std::string_view assetPath = AssetPaths::Links);
 LoadResult<TutorialSettings> LoadTutorialSettings(const std::filesystem::path& resourcesRoot,
                                                   std::string_view assetPath = AssetPaths::Tutorial);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/rx/Operators.h"
@@ -103,8 +104,11 @@ void UIMain::OnZoneLoaded() {
     }
     SwitchRain(false);
 
-    Aeon::Input::SetMultiTouchEnabled(_showDevButton);
-    SetShown(_devButton, _showDevButton);
+    // Developers and testers get the button from the program's start as well (the shell's developer mode).
+    const Aeon::Runtime* runtime = Aeon::Runtime::Current();
+    const bool showDevButton = _showDevButton || (runtime && runtime->DeveloperMode());
+    Aeon::Input::SetMultiTouchEnabled(showDevButton);
+    SetShown(_devButton, showDevButton);
 
     auto& life = LifetimeDisposables();
     BindWindowCommands(*_contract);

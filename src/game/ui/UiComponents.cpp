@@ -8,6 +8,10 @@
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIBuildingPreview.h"
 #include "game/ui/UIConfirmBonus.h"
+#include "game/ui/UIDev.h"
+#include "game/ui/UIExitFromGame.h"
+#include "game/ui/UIFitterControl.h"
+#include "game/ui/UIHelperBubble.h"
 #include "game/ui/UIHouse.h"
 #include "game/ui/UIHousePreview.h"
 #include "game/ui/UIHuman.h"
@@ -18,10 +22,16 @@
 #include "game/ui/UIOfflineBonus.h"
 #include "game/ui/UIParticleImage.h"
 #include "game/ui/UIPreview.h"
+#include "game/ui/UIPrivacyNotice.h"
 #include "game/ui/UIRulerOffer.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/UIStormReward.h"
+#include "game/ui/UIToggle.h"
 #include "game/ui/UITownHall.h"
 #include "game/ui/UITownHallPreview.h"
+#include "game/ui/UITutorial.h"
+#include "game/ui/UITutorialHand.h"
+#include "game/ui/UITutorialHelper.h"
 #include "game/ui/UIWindowPopupFx.h"
 
 namespace Tessel::Aeonfold {
@@ -50,6 +60,16 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UI::UIStormReward>("UIStormReward");
     ComponentRegistry::Register<UI::UITownHall>("UITownHall");
     ComponentRegistry::Register<UI::UITownHallPreview>("UITownHallPreview");
+    ComponentRegistry::Register<UI::UIToggle>("UIToggle");
+    ComponentRegistry::Register<UI::UIFitterControl>("UIFitterControl");
+    ComponentRegistry::Register<UI::UISettings>("UISettings");
+    ComponentRegistry::Register<UI::UIPrivacyNotice>("UIPrivacyNotice");
+    ComponentRegistry::Register<UI::UIExitFromGame>("UIExitFromGame");
+    ComponentRegistry::Register<UI::UIDev>("UIDev");
+    ComponentRegistry::Register<UI::UITutorial>("UITutorial");
+    ComponentRegistry::Register<UI::UITutorialHelper>("UITutorialHelper");
+    ComponentRegistry::Register<UI::UIHelperBubble>("UIHelperBubble");
+    ComponentRegistry::Register<UI::UITutorialHand>("UITutorialHand");
 }
 
 } // namespace Tessel::Aeonfold

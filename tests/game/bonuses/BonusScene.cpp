@@ -13,6 +13,7 @@
 #include "framework/modules/Modules.h"
 #include "game/app/App.h"
 #include "game/managers/MBonuses.h"
+#include "tests/support/FirstRunScreens.h"
 
 namespace BonusTests {
 
@@ -72,6 +73,7 @@ void BonusSceneTest::RecordSound() {
 void BonusSceneTest::Load(Bonuses firstKind) {
     _logListener = Aeon::Log::AddListener([this](Aeon::LogLevel, std::string_view text) { Record(std::string(text)); });
     Aeon::Scene& scene = rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     // The bonuses run on a stand-in income per second: the world stays off, so no human walks, pays a trip or
     // reports its own income before the systems look for it.
     if (Aeon::SceneObject* world = scene.Find("World")) world->SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MCamera.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/engine/TestScreen.h"
 
@@ -31,6 +32,7 @@ class CameraTest : public ::testing::Test {
 protected:
     void Start(bool tutorialDone = true) {
         rt.LoadScene("GameProd");
+        Aeon::Testing::SkipFirstRunScreens(rt);
         rt.Step(1.2); // the main screen's cover has lifted
         tutorial = App::Managers.Resolve<CTutorial>();
         bonuses = App::Managers.Resolve<CBonuses>();

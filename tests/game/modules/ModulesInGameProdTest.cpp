@@ -5,6 +5,7 @@
 #include "framework/modules/networking/CNetworkManager.h"
 #include "framework/modules/offlinebonus/COfflineBonusX.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(ModulesInGameProdTest, ModulesRegisterAndServeInTheGameScene) {
     TestRuntime rt;
     rt.Fakes().http.SetAutomaticAnswer(MakeHttpResponse(HttpResult::Success, 200));
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     rt.Frames(5);
 
     auto vibrations = Modules::All.Resolve<M::Vibrations::CVibrationsManager>();

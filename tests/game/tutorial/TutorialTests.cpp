@@ -68,6 +68,9 @@ struct TutorialGame {
         ASSERT_NE(userData, nullptr);
         manager = rt.Engine().ActiveScene()->FindObjectOfType<Managers::MTutorial>();
         ASSERT_NE(manager, nullptr);
+        // The manager is tested on its own: the scene's overlay is switched off, and a test attaches its own.
+        rt.Engine().ActiveScene()->Find("App/Windows/UITutorial")->SetActive(false);
+        manager->SetOverlay(nullptr);
         _subscriptions.Add(tutorial->StageCompleted.Subscribe([this](const int& n) { completions.push_back(n); }));
         _subscriptions.Add(tutorial->TutorialFinished.Subscribe([this] { ++finished; }));
     }

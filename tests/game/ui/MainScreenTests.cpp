@@ -27,7 +27,10 @@
 #include "game/managers/MLocalize.h"
 #include "game/ui/CUIExitFromGame.h"
 #include "game/ui/CUISettings.h"
+#include "game/ui/UIExitFromGame.h"
 #include "game/ui/UIMain.h"
+#include "game/ui/UISettings.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/engine/TestScreen.h"
 
@@ -39,28 +42,13 @@ using Orvane::Common::Modules::UI::CUI;
 using Orvane::Common::Modules::UI::UIBaseX;
 using Orvane::Common::Modules::UI::UIManagerX;
 
-// A settings window as the settings Part will bring it: the real contract, open and close bound.
-class SettingsStandIn : public UIBaseX {
-public:
-    std::shared_ptr<Orvane::Common::Contract<>> GetContract() override {
-        if (!_contract) _contract = Orvane::Common::Extensions::ContractExtension::Get<UI::CUISettings>(this, "");
-        return _contract;
-    }
-    void OnZoneLoaded() override {
-        GetContract();
-        BindWindowCommands(*_contract);
-    }
-
-private:
-    std::shared_ptr<UI::CUISettings> _contract;
-};
-
 // The real game scene, a first run, with its window manager and main screen, on the null renderer with scripted
 // input.
 class MainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rt.LoadScene("GameProd");
+        Aeon::Testing::SkipFirstRunScreens(rt);
         if (auto* cover = rt.Engine().ActiveScene()->Find("App/Windows/UIManagerX/UIMain/Cover"))
             coverAlphaAtLoad = cover->GetComponent<Aeon::CanvasGroup>()->Alpha();
         rt.Frames(3);
@@ -225,32 +213,24 @@ TEST_F(MainScreenTest, TheBarSpansTheCurrentLevelAndTheLevelUpButtonShowsWhenItI
 }
 
 TEST_F(MainScreenTest, TheBackKeyAsksToLeaveOnTheMainScreenAndGoesBackInAnyOtherWindow) {
-    int exitAsked = 0;
-    auto exit = Orvane::Common::Contract<UI::CUIExitFromGame>::GetForObject(&owner, "");
-    auto sub = exit->Open.Subscribe([&] { ++exitAsked; });
-    auto registration = UIManagerX::Windows.Register(exit);
+    auto* exit = manager->Window<UI::UIExitFromGame>();
+    auto* settings = manager->Window<UI::UISettings>();
+    ASSERT_NE(exit, nullptr);
+    ASSERT_NE(settings, nullptr);
     rt.Step(1.1); // the cover has lifted
 
     screen.Input().PressBack();
-    EXPECT_EQ(exitAsked, 1);
-    EXPECT_EQ(ui->CurrentWindow.Value(), main);
+    EXPECT_EQ(ui->CurrentWindow.Value(), exit) << "on the main screen the back key asks whether to leave";
+    screen.Input().PressBack();
+    EXPECT_EQ(ui->CurrentWindow.Value(), main) << "and in the question it goes back";
 
-    // Without a settings window the button only reports; with one, it opens it over the main screen.
     screen.Input().Tap(CentreOf("TopBar/SettingsButton"));
-    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "UIMain: the settings window is not loaded"));
-    auto& holder = manager->GameObject().CreateChild("UISettings");
-    holder.ReplaceTransform<Aeon::RectTransform>();
-    auto& settings = holder.AddComponent<SettingsStandIn>();
-    settings.Init(manager, std::nullopt);
-    settings.OnDefaultZoneLoaded();
-    screen.Input().Tap(CentreOf("TopBar/SettingsButton"));
-    ASSERT_EQ(ui->CurrentWindow.Value(), &settings);
-
+    ASSERT_EQ(ui->CurrentWindow.Value(), settings);
     screen.Input().PressBack();
     EXPECT_EQ(ui->CurrentWindow.Value(), main) << "back closed the settings window";
-    EXPECT_EQ(exitAsked, 1);
+    EXPECT_EQ(exit->State(), Orvane::Common::Modules::UI::VisibilityState::Closed) << "without asking to leave";
     EXPECT_EQ(manager->Stack().size(), 1u);
-    registration.Dispose();
+    EXPECT_FALSE(rt.Engine().QuitRequested());
 }
 
 TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) {
@@ -373,6 +353,7 @@ TEST(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShow
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12;
     };
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     screen.Render().DrawFrame();
     const Aeon::Color32 cover{0x2e, 0x23, 0x40, 0xff};
     EXPECT_TRUE(near(picture.PixelAt(360, 200), cover));
@@ -406,6 +387,7 @@ TEST(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
     Aeon::Testing::TestScreen screen(rt, std::move(software));
     screen.Render().SetDrawing(false);
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     rt.Step(1.5);
     auto userData = App::Managers.Resolve<CUserData>();
     auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
@@ -450,6 +432,7 @@ TEST(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
     Aeon::Testing::TestScreen screen(rt, std::move(software));
     screen.Render().SetDrawing(false);
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     rt.Step(1.5);
     auto camera = App::Managers.Resolve<CCamera>();
     // Points of the bar between its pieces, and one on the counter's pill: 1280 - y from the top.

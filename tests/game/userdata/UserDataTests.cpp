@@ -15,6 +15,7 @@
 #include "game/managers/CConfig.h"
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
+#include "tests/support/FirstRunScreens.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace Tessel::Aeonfold;
@@ -30,6 +31,7 @@ protected:
 
     void Start() {
         rt.LoadScene("GameProd");
+        Aeon::Testing::SkipFirstRunScreens(rt);
         rt.Frames(2);
         userData = App::Managers.Resolve<CUserData>();
         ASSERT_NE(userData, nullptr) << "CUserData registers once the configuration and vibration are there";

@@ -1,4 +1,5 @@
 #include "tests/game/world/WorldFixture.h"
+#include "tests/support/FirstRunScreens.h"
 
 #include "framework/modules/ui/UIManagerX.h"
 #include "game/data/GameData.h"
@@ -50,6 +51,7 @@ void SavedWorld::Store() const {
 
 void WorldTest::Start() {
     rt.LoadScene("GameProd");
+    Aeon::Testing::SkipFirstRunScreens(rt);
     // The managers of the scene register in the first frames; only what is still missing then is played.
     rt.Frames(2);
     bool played = false;
