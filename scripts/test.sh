@@ -42,13 +42,14 @@ check_sources() {
   python3 "$root/scripts/check_layers.py" "$root"
 }
 
-# build_and_test <build dir> <cmake options...>
+# build_and_test <build dir> <cmake options...>; extra_ctest_args go to that build's ctest run.
+extra_ctest_args=()
 build_and_test() {
   local dir="$root/$1"
   shift
   cmake -S "$root" -B "$dir" -G Ninja -DAEON_WERROR=ON "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${extra_ctest_args[@]}" "${ctest_args[@]}")
 }
 
 ctest_args=("$@")
@@ -60,12 +61,16 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 total=$SECONDS
 step "formatting" check_format
 step "generators and layers" check_sources
+# The kill and stop-signal runs time the program against the wall clock: under the sanitizers' slowdown they test
+# the machine's load, not the program, so they run in the two release builds only.
+extra_ctest_args=(-E "^test_e2e[.](Crash|StopSignals)[.]")
 # A build type of its own: -O1 and line tables only keep the build quick and the reports readable. GCC's
 # maybe-uninitialized analysis misfires inside the standard library's regex and function under the sanitizers'
 # instrumentation, so that one warning is left to the other two builds.
 step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Sanitize \
   -DAEON_BENCH=OFF -DAEON_FUZZ_TEST=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 -Wno-maybe-uninitialized $sanitizers" \
   "-DCMAKE_C_FLAGS=-O1 -g1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+extra_ctest_args=()
 step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release
 step "clang release (build-clang/)" build_and_test build-clang -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DAEON_FUZZ_TEST=OFF
