@@ -28,7 +28,8 @@ void AnimationStarter::OnEnable() {
         double delay = low;
         if (runtime && high > low)
             delay = std::uniform_real_distribution<double>(low, std::nextafter(high, high + 1))(runtime->Random());
-        _lifetimeDisposables.Add(StartAfterDelay(animation, delay));
+        _startTimers.push_back(
+            Aeon::Scheduler::Main().AddTimer(delay, true, [this, animation] { StartNow(animation); }));
     }
     if (!_visibilityComponent) return;
     _lifetimeDisposables.Add(_visibilityComponent->IsVisible.Subscribe([this](const bool& seen) {
@@ -38,8 +39,14 @@ void AnimationStarter::OnEnable() {
     }));
 }
 
-Aeon::Async::Task AnimationStarter::StartAfterDelay(Aeon::Skeletal::SkeletonAnimation* animation, double delay) {
-    co_await Aeon::Async::Seconds(delay);
+void AnimationStarter::OnDisable() {
+    for (Aeon::Scheduler::Id id : _startTimers)
+        Aeon::Scheduler::Main().CancelTimer(id);
+    _startTimers.clear();
+    _lifetimeDisposables.Clear();
+}
+
+void AnimationStarter::StartNow(Aeon::Skeletal::SkeletonAnimation* animation) {
     if (animation->HasSkeleton() && animation->Skeleton().Data().FindAnimation(_animName))
         animation->AnimationState().SetAnimation(0, _animName, true);
 }

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
+#include "engine/core/Scheduler.h"
 #include "engine/rx/Disposable.h"
 
 namespace Aeon::Skeletal {
@@ -21,10 +21,10 @@ class AnimationStarter : public Aeon::Component {
 public:
     void Fields(Aeon::FieldBinder& f) override;
     void OnEnable() override;
-    void OnDisable() override { _lifetimeDisposables.Clear(); }
+    void OnDisable() override;
 
 private:
-    Aeon::Async::Task StartAfterDelay(Aeon::Skeletal::SkeletonAnimation* animation, double delay);
+    void StartNow(Aeon::Skeletal::SkeletonAnimation* animation);
 
     VisibilityComponent* _visibilityComponent = nullptr;
     std::string _animName = "idle";
@@ -32,6 +32,8 @@ private:
     float _maxRandDelay = 1.0f;
     std::vector<Aeon::Skeletal::SkeletonAnimation*> _anims;
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
+    // The delayed starts still waiting; cancelled when the group is switched off.
+    std::vector<Aeon::Scheduler::Id> _startTimers;
 };
 
 } // namespace Tessel::Aeonfold::Components

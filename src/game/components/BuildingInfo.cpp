@@ -12,7 +12,8 @@ namespace Tessel::Aeonfold::Components {
 void BuildingInfo::OnEnable() {
     auto* civilization = GetComponentInParent<Components::CivilizationInfo>();
     CivilizationInfo.SetValue(civilization);
-    _config.reset();
+    // The tables do not change while the scene lives, and windows and tests keep references into them: built once.
+    if (_config) return;
     if (!civilization || !civilization->CivilizationData()) {
         Aeon::Log::Error("BuildingInfo " + GameObject().Path() + ": no civilization with tables above it");
         return;

@@ -19,7 +19,8 @@ void HouseInfo::Fields(Aeon::FieldBinder& f) {
 void HouseInfo::OnEnable() {
     auto* civilization = GetComponentInParent<Components::CivilizationInfo>();
     CivilizationInfo.SetValue(civilization);
-    _config.reset();
+    // The tables do not change while the scene lives, and windows and tests keep references into them: built once.
+    if (_config) return;
     if (!civilization || !civilization->CivilizationData()) {
         Aeon::Log::Error("HouseInfo " + GameObject().Path() + ": no civilization with tables above it");
         return;

@@ -21,7 +21,8 @@ void HumanInfo::OnEnable() {
     _view = GetComponent<HumanView>();
     _meshRenderer = GameObject().ChildCount() > 0 ? GameObject().Child(0)->GetComponent<HumanSkeleton>() : nullptr;
 
-    _config.reset();
+    // The tables do not change while the scene lives, and windows and tests keep references into them: built once.
+    if (_config) return;
     if (!civilization || !civilization->CivilizationData() || !house) {
         Aeon::Log::Error("HumanInfo " + GameObject().Path() + ": no house and civilization with tables above it");
         return;

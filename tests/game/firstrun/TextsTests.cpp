@@ -58,7 +58,8 @@ TEST(FirstRunTexts, EveryTextOfTheFirstRunScreensIsWrittenInEnglishRussianAndFre
     for (const char* key : {"KEY_GDPR_TEXT", "KEY_SETTINGS_SOUNDS", "KEY_SETTINGS_MUSIC", "KEY_SETTINGS_VIBRATION",
                             "KEY_ON", "KEY_OFF", "KEY_OK", "KEY_THANKS", "KEY_LEVEL"})
         keys.insert(key);
-    for (const auto& stage : nlohmann::json::parse(ReadText(Resources / "Config/Tutorial.json"))["stages"])
+    const nlohmann::json tutorial = nlohmann::json::parse(ReadText(Resources / "Config/Tutorial.json"));
+    for (const auto& stage : tutorial["stages"])
         keys.insert(stage["helperMessageKey"].get<std::string>());
 
     for (const std::string& key : keys) {
