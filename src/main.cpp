@@ -19,12 +19,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/os/FakeDeviceClock.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "game/app/GameComponents.h"
+#include "game/bot/PlayerBot.h"
 
 namespace {
 
@@ -41,6 +43,11 @@ Options:
   --script FILE       plays the timed input of FILE, in every mode: lines `SECONDS ACTION ARGS` with
                       `tap X Y`, `drag X1 Y1 X2 Y2 [DURATION]`, `back` and `screenshot FILE.png`, in canvas
                       pixels of the 720 x 1280 screen (origin top left, y down), at seconds of play since start
+  --bot STRATEGY      a bot plays: greedy (best payback first, 2 hours a day), casual (a few looks a day,
+                      45 minutes in all) or idle (once a day); time away between its sessions passes on the
+                      device clock, so offline earnings are paid as to a person; in the window too
+  --days N            with --bot: how many days of the player's calendar to play (instead of --seconds)
+  --report DIR        with --bot: writes timeline.csv, progress.png and summary.txt into DIR
   --help              show this text
 
 Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line.
@@ -52,6 +59,9 @@ struct Options {
     std::optional<double> seconds;
     std::filesystem::path dataDir;
     std::filesystem::path script;
+    std::string bot;
+    std::optional<double> days;
+    std::filesystem::path report;
 };
 
 int BadArguments(const std::string& message) {
@@ -96,6 +106,23 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             auto v = value("--script");
             if (!v || v->empty()) return BadArguments("--script needs a file");
             options.script = *v;
+        } else if (arg == "--bot") {
+            auto v = value("--bot");
+            if (!v || !Tessel::Aeonfold::Bot::ParseStrategy(*v))
+                return BadArguments("--bot needs a strategy: greedy, casual or idle");
+            options.bot = *v;
+        } else if (arg == "--days") {
+            auto v = value("--days");
+            double d = 0;
+            if (!v) return BadArguments("--days needs a number of days");
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), d);
+            if (ec != std::errc() || end != v->data() + v->size() || !(d > 0) || d > 365)
+                return BadArguments("--days needs a number of days from 0 to 365, not '" + *v + "'");
+            options.days = d;
+        } else if (arg == "--report") {
+            auto v = value("--report");
+            if (!v || v->empty()) return BadArguments("--report needs a folder");
+            options.report = *v;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
@@ -104,7 +131,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             return BadArguments("unknown option '" + arg + "'");
         }
     }
-    if (options.headless && !options.seconds) return BadArguments("--headless needs --seconds N");
+    if ((options.days || !options.report.empty()) && options.bot.empty())
+        return BadArguments("--days and --report go with --bot");
+    if (options.days && options.seconds) return BadArguments("--days and --seconds are alternatives");
+    if (options.headless && !options.seconds && !options.days) return BadArguments("--headless needs --seconds N");
     if (!options.screenshot.empty() && !options.seconds) return BadArguments("--screenshot needs --seconds N");
     return std::nullopt;
 }
@@ -175,7 +205,7 @@ void WarnAboutUnplayedScript(const Aeon::ScriptedInput* script, double played) {
 // No window and no audio device: the frame loop on a virtual clock. Drawables still hear whether the camera sees
 // them; nothing is drawn, but for the pictures a script or --screenshot asks for.
 int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* script,
-                const std::filesystem::path& screenshot) {
+                const std::filesystem::path& screenshot, Tessel::Aeonfold::Bot::PlayerBot* bot) {
     constexpr double step = 1.0 / 60.0;
     const bool drawsPictures = !screenshot.empty() || (script && script->HasScreenshots());
     std::unique_ptr<Aeon::Renderer> renderer;
@@ -198,8 +228,20 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* scr
     // Nobody looks at the frames in between: ten visibility and layout passes per game second do.
     if (screenshot.empty()) render->SetUndrawnInterval(6);
     ScriptShots shots(runtime, offscreen, render.get());
-    const int frames = FrameCount(seconds, step);
     bool drawn = false;
+    // A bot's run follows its calendar: frames while it plays, a jump of the device clock while it is away.
+    while (bot && !bot->Done() && !runtime.QuitRequested()) {
+        if (!bot->InSession()) {
+            bot->SkipToNextSession();
+            continue;
+        }
+        bot->BeforeFrame(step);
+        FeedScript(script, Aeon::Time::UnscaledTime() + step, queue);
+        runtime.Tick(step);
+        bot->AfterFrame();
+        if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
+    }
+    const int frames = bot ? 0 : FrameCount(seconds, step);
     for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) {
         FeedScript(script, Aeon::Time::UnscaledTime() + step, queue);
         drawn = !screenshot.empty() && f == frames - 1;
@@ -225,7 +267,8 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* scr
     return 0;
 }
 
-int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::ScriptedInput* script) {
+int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::ScriptedInput* script,
+              Tessel::Aeonfold::Bot::PlayerBot* bot) {
     std::string error;
     auto window = Aeon::SdlWindowRenderer::Open(runtime.ResourcesDir(), {}, error);
     if (!window) {
@@ -256,11 +299,18 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
+        if (bot) {
+            // The bot's time away passes at once, so that a person watches it play.
+            if (!bot->InSession()) bot->SkipToNextSession();
+            if (bot->Done()) break;
+            bot->BeforeFrame(dt);
+        }
         FeedScript(script, Aeon::Time::UnscaledTime() + dt, queue);
         runtime.Tick(dt);
+        if (bot) bot->AfterFrame();
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
-        if (seconds && played >= *seconds) break;
+        if (!bot && seconds && played >= *seconds) break;
         const int fps = Aeon::Time::TargetFrameRate();
         if (fps > 0) {
             const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
@@ -329,6 +379,14 @@ int main(int argc, char** argv) {
             });
     Aeon::Platform::Current().audio = audio.get();
 
+    // A bot's device clock is its own: it starts at the real one's reading and moves with the bot's calendar.
+    std::unique_ptr<Aeon::Os::FakeDeviceClock> botClock;
+    if (!options.bot.empty()) {
+        botClock = std::make_unique<Aeon::Os::FakeDeviceClock>(
+            Aeon::Platform::Current().deviceClock ? Aeon::Platform::Current().deviceClock->MillisecondsSinceBoot() : 0);
+        Aeon::Platform::Current().deviceClock = botClock.get();
+    }
+
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
     runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio](float dt) {
         platform->PollFrame();
@@ -337,11 +395,37 @@ int main(int argc, char** argv) {
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
+    std::unique_ptr<Tessel::Aeonfold::Bot::PlayerBot> bot;
+    if (!options.bot.empty()) {
+        const double calendar = options.days ? *options.days * 86400 : options.seconds.value_or(86400);
+        bot = std::make_unique<Tessel::Aeonfold::Bot::PlayerBot>(
+            runtime, *Tessel::Aeonfold::Bot::ParseStrategy(options.bot), *botClock, calendar);
+        Aeon::Log::Info("Bot " + options.bot + " plays " + Tessel::Aeonfold::Bot::BotReport::Duration(calendar) +
+                        " of calendar");
+    }
+
+    const auto wallStart = std::chrono::steady_clock::now();
     int code = 0;
     if (options.headless || !options.screenshot.empty())
-        code = RunHeadless(runtime, *options.seconds, scriptToPlay, options.screenshot);
+        code = RunHeadless(runtime, options.seconds.value_or(0), scriptToPlay, options.screenshot, bot.get());
     else
-        code = RunWindow(runtime, options.seconds, scriptToPlay);
+        code = RunWindow(runtime, options.seconds, scriptToPlay, bot.get());
+    if (bot) {
+        bot->Report().SetSimulatedWallSeconds(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        std::cout << bot->Report().Summary();
+        if (!options.report.empty()) {
+            std::string reportError, warning;
+            if (!bot->Report().Write(options.report, reportError, warning)) {
+                Aeon::Log::Error("Cannot write the bot's report: " + reportError);
+                std::cerr << "aeonfold: cannot write the bot's report: " << reportError << "\n";
+                if (code == 0) code = 1;
+            } else {
+                if (!warning.empty()) Aeon::Log::Warning(warning);
+                Aeon::Log::Info("Bot report written to " + options.report.string());
+            }
+        }
+    }
     if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();
