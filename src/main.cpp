@@ -411,6 +411,7 @@ int main(int argc, char** argv) {
     else
         code = RunWindow(runtime, options.seconds, scriptToPlay, bot.get());
     if (bot) {
+        bot->Finish();
         bot->Report().SetSimulatedWallSeconds(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
         std::cout << bot->Report().Summary();

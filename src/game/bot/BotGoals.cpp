@@ -107,13 +107,24 @@ std::string Goal::Label() const {
     return label;
 }
 
-void CollectGoals(const Aeon::Scene& scene, int playerLevel, std::vector<Goal>& out) {
-    (void)playerLevel;
+World World::Find(const Aeon::Scene& scene) {
+    // Switched-off objects too: what is not bought yet may be hidden.
+    World w;
+    for (const auto& root : scene.Roots()) {
+        root->CollectInChildren(w.civilizations, true);
+        root->CollectInChildren(w.buildings, true);
+        root->CollectInChildren(w.houses, true);
+        root->CollectInChildren(w.humans, true);
+    }
+    return w;
+}
+
+void CollectGoals(const World& world, std::vector<Goal>& out) {
     out.clear();
-    const auto civilizations = scene.FindObjectsOfType<CivilizationInfo>();
-    const auto buildings = scene.FindObjectsOfType<BuildingInfo>();
-    const auto houses = scene.FindObjectsOfType<HouseInfo>();
-    const auto humans = scene.FindObjectsOfType<HumanInfo>();
+    const auto& civilizations = world.civilizations;
+    const auto& buildings = world.buildings;
+    const auto& houses = world.houses;
+    const auto& humans = world.humans;
 
     // The next civilization up is the one to open; the rest wait behind it.
     for (CivilizationInfo* civ : civilizations) {

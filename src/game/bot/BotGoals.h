@@ -44,7 +44,16 @@ struct Goal {
     static const char* KindName(Kind kind);
 };
 
-// Every goal of the world that the player level allows now or later, in the world's order.
-void CollectGoals(const Aeon::Scene& scene, int playerLevel, std::vector<Goal>& out);
+// The world's entities, found once: the scene's layout does not change while it plays.
+struct World {
+    std::vector<Components::CivilizationInfo*> civilizations;
+    std::vector<Components::BuildingInfo*> buildings;
+    std::vector<Components::HouseInfo*> houses;
+    std::vector<Components::HumanInfo*> humans;
+    static World Find(const Aeon::Scene& scene);
+};
+
+// Every goal of the world that can be had now or after more levels, in the world's order.
+void CollectGoals(const World& world, std::vector<Goal>& out);
 
 } // namespace Tessel::Aeonfold::Bot

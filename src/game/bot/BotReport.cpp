@@ -138,14 +138,14 @@ bool BotReport::Write(const std::filesystem::path& dir, std::string& error, std:
     {
         std::ofstream p(plot, std::ios::binary);
         const double span = _rows.empty() ? 1 : _rows.back().gameTime;
-        const bool inDays = span > 2 * 86400;
-        const std::string unit = inDays ? "86400.0" : "3600.0";
+        const std::string unit = span > 2 * 86400 ? "86400.0" : span > 2 * 3600 ? "3600.0" : "60.0";
+        const char* unitName = span > 2 * 86400 ? "days" : span > 2 * 3600 ? "hours" : "minutes";
         p << "set terminal pngcairo size 1400,900 font 'DejaVu Sans,11'\n"
           << "set output '" << (dir / "progress.png").string() << "'\n"
           << "set datafile separator ','\n"
           << "set key top left\n"
           << "set multiplot layout 2,1 title '" << _strategy << " player' font ',14'\n"
-          << "set xlabel '" << (inDays ? "days" : "hours") << " since the first start'\n"
+          << "set xlabel '" << unitName << " since the first start'\n"
           << "set grid\n";
         for (const Row& r : _rows) {
             if (r.event != "civilization") continue;
@@ -159,7 +159,7 @@ bool BotReport::Write(const std::filesystem::path& dir, std::string& error, std:
           << "):($3 > 0 ? $3 : 1/0) every ::1 with lines lw 2 lc rgb '#3366aa' title 'resources', \\\n"
           << "     '' using ($1/" << unit
           << "):($4 > 0 ? $4 : 1/0) every ::1 with lines lw 2 lc rgb '#cc6633' title 'income per second'\n"
-          << "unset logscale y\nset format y '%g'\nset ylabel 'player level'\nunset label\n"
+          << "unset logscale y\nset format y '%g'\nset ylabel 'player level'\nunset label\nset yrange [0:*]\n"
           << "plot '' using ($1/" << unit << "):5 every ::1 with steps lw 2 lc rgb '#449944' title 'player level'\n"
           << "unset multiplot\n";
     }

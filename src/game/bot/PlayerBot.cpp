@@ -58,6 +58,7 @@ void PlayerBot::Bind() {
     _game = App::Managers.Resolve<CGame>();
     if (!_userData || !_game || !_game->SystemsIsInitialized.Value()) return;
     _bound = true;
+    _world = World::Find(*_runtime.ActiveScene());
     _lastLevel = PlayerLevel();
     _unlocked.assign(AllCivilizations.size(), false);
     Record("session-start", "first start");
@@ -95,8 +96,7 @@ void PlayerBot::BeforeFrame(double dt) {
 void PlayerBot::AfterFrame() {
     if (!_bound) return;
     // Openings of civilizations and new levels, whoever caused them.
-    const auto civs = _runtime.ActiveScene()->FindObjectsOfType<Components::CivilizationInfo>();
-    for (const auto* civ : civs) {
+    for (const auto* civ : _world.civilizations) {
         const int order = OrderNumberOf(civ->CivilizationType());
         if (order < 1 || order > int(_unlocked.size())) continue;
         const bool unlocked = civ->IsUnlocked.Value();
@@ -115,6 +115,10 @@ void PlayerBot::AfterFrame() {
     }
 }
 
+void PlayerBot::Finish() {
+    if (_bound) Record("end", "");
+}
+
 void PlayerBot::Think() {
     if (_hands.Busy()) return;
     // What a window on screen asks for comes first: a player answers it before looking at the world.
@@ -130,7 +134,7 @@ bool PlayerBot::Purchase() {
     const int level = PlayerLevel();
     const double resources = Resources();
     const double income = _game ? std::max(0.0f, _game->TotalResourcesPerSec.Value()) : 0.0;
-    CollectGoals(*_runtime.ActiveScene(), level, _goals);
+    CollectGoals(_world, _goals);
 
     const Goal* choice = nullptr;
     bool anyAffordable = false;

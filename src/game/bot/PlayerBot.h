@@ -46,6 +46,8 @@ public:
     // After each frame: what the timeline records.
     void AfterFrame();
 
+    // Closes the timeline with the state at the end of the run.
+    void Finish();
     BotReport& Report() { return _report; }
 
 private:
@@ -74,6 +76,7 @@ private:
     int _lastLevel = 0;
     std::vector<bool> _unlocked;
     std::vector<Goal> _goals;
+    World _world;
     std::shared_ptr<CUserData> _userData;
     std::shared_ptr<CGame> _game;
 };
