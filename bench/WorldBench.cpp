@@ -1,8 +1,9 @@
 // The living world at full size: all eight civilizations unlocked and all 72 humans walking. Reports the game
 // logic's cost per frame, the allocations of a steady-state frame (the aim is none) and the headless speed in game
-// seconds per wall-clock second. The frame is measured with the whole game scene, and once more for the world
-// alone: the sound manager and the windows switched off, and the town halls', buildings' and houses' skeletons
-// paused as they are while scrolled away (the humans' pause by themselves).
+// seconds per wall-clock second. The frame is measured with the whole game scene (also seen through a screen, with
+// the views in sight running), and once more for the world alone: the sound manager and the windows switched off, and
+// the town halls', buildings' and houses' skeletons paused as they are while scrolled away (the humans' pause by
+// themselves).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/MSave.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/TestScreen.h"
 
 namespace {
 
@@ -123,6 +125,23 @@ void BM_WorldFrame(benchmark::State& state) {
     Aeon::Bench::AllocationCounter::Report(state, before);
 }
 BENCHMARK(BM_WorldFrame)->ArgName("whole_scene")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+
+// The whole scene seen through a screen as the headless program runs it: the camera decides what is on screen, the
+// views of the civilization in sight run their lock panels, buttons and badges, and the visible world canvases are
+// laid out. Nothing is drawn (the null renderer), so this is the logic of the frame with every view bound.
+void BM_WorldFrameOnScreen(benchmark::State& state) {
+    FullWorld world;
+    Aeon::Testing::TestScreen screen(world.rt);
+    screen.Render().SetDrawing(false);
+    screen.Render().SetUndrawnInterval(6); // as the headless program runs
+    world.rt.Step(2); // the camera's first looks, and the views of the civilization in sight switched on
+    Aeon::Runtime& engine = world.rt.Engine();
+    const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
+    for (auto _ : state)
+        engine.Tick(Aeon::Testing::TestRuntime::FrameSeconds);
+    Aeon::Bench::AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_WorldFrameOnScreen)->Unit(benchmark::kNanosecond);
 
 void BM_WorldHeadlessSpeed(benchmark::State& state) {
     const double gameSeconds = static_cast<double>(state.range(0));

@@ -5,7 +5,7 @@ import os
 import shutil
 
 from . import buildings, characters as ch, entities, scenery, ui, world
-from .palette import CIVS
+from .palette import CIVS, PALETTES
 from .styles import style
 
 
@@ -57,6 +57,10 @@ def write_ui(w):
     w.svg(d + "toggle_off.svg", ui.toggle(False))
     w.svg(d + "lock_panel.svg", ui.lock_panel())
     w.svg(d + "lock_panel_civ.svg", ui.lock_panel_civ())
+    w.svg(d + "price_tag.svg", ui.price_tag())
+    w.svg(d + "button_unlock.svg", ui.unlock_button())
+    w.svg(d + "marker_level.svg", ui.marker("level"))
+    w.svg(d + "marker_no_resources.svg", ui.marker("no_resources"))
     for name in ("settings", "close", "levelup", "pearl", "lock", "sound", "sound_off", "music", "music_off",
                  "vibration", "vibration_off", "crown", "bird", "x2", "clock", "star", "star_empty", "check",
                  "storm", "back", "gift", "exit", "info", "speed"):
@@ -77,6 +81,7 @@ def write_world(w):
     w.svg(d + "sparkle.svg", world.sparkle())
     w.svg(d + "fx_star.svg", world.star())
     w.svg(d + "fx_puff.svg", world.puff())
+    w.svg(d + "fx_heart.svg", world.tap_heart())
     w.svg(d + "fx_feather.svg", world.feather())
     w.svg(d + "fx_leaf.svg", world.leaf())
     w.svg(d + "raindrop.svg", world.raindrop())
@@ -98,6 +103,7 @@ def write_civ(w, civ):
     w.svg(d + "road.svg", scenery.road(civ))
     w.svg(d + "flag.svg", world.flag(civ))
     w.svg(d + "plot.svg", buildings.plot(st))
+    w.svg(d + "name_ribbon.svg", ui.name_ribbon(PALETTES[civ]["accent"]))
 
     def stages(prefix, make, count):
         out = []

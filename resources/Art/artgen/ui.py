@@ -169,6 +169,58 @@ def lock(s, cx, cy, size):
     s.rect(cx - r * 0.08, cy + r * 0.5, r * 0.16, r * 0.4, r * 0.08, fill=INK)
 
 
+def price_tag(w=200, h=52):
+    """The price on a lock panel: a parchment pill with room for the pearl at its left (text area x 46..w-10)."""
+    s = Svg(w, h)
+    r = (h - 8) / 2
+    s.rect(4, 6, w - 8, h - 8, r, fill=shade(PARCHMENT, -0.35), stroke=INK, stroke_width=3)
+    s.rect(4, 3, w - 8, h - 9, r, fill=s.linear([(0, "#fffaf0"), (1, shade(PARCHMENT, -0.08))]), stroke=INK, stroke_width=3)
+    s.rect(16, 7, w - 32, (h - 9) * 0.3, (h - 9) * 0.15, fill="#ffffff", opacity=0.45)
+    return s
+
+
+def unlock_button(size=104):
+    """The buy button of a locked building, house or civilization: a green coin with a white hammer."""
+    s = round_button("green", size)
+    c = size / 2
+    k = size / 96
+    handle = [(c - 20 * k, c + 22 * k), (c - 13 * k, c + 29 * k), (c + 10 * k, c + 2 * k), (c + 3 * k, c - 5 * k)]
+    s.path(kit.rounded_poly(handle, 2 * k), fill=s.linear([(0, "#f4d2a0"), (1, "#c98f55")]), stroke=INK, stroke_width=3.5 * k)
+    head = [(c - 6 * k, c - 14 * k), (c + 10 * k, c - 30 * k), (c + 28 * k, c - 12 * k), (c + 12 * k, c + 4 * k)]
+    s.path(kit.rounded_poly(head, 3 * k), fill=s.linear([(0, "#ffffff"), (1, "#c9d2dc")]), stroke=INK, stroke_width=4 * k)
+    s.path(f"M{num(c + 2 * k)} {num(c - 20 * k)} L{num(c + 12 * k)} {num(c - 26 * k)}", stroke="#ffffff", stroke_width=3 * k, opacity=0.9)
+    return s
+
+
+def marker(kind, size=56):
+    """The markers of a lock panel: "level" (the player level is too low: a red disc with a padlock) and
+    "no_resources" (the resources fall short: a pearl crossed out)."""
+    s = Svg(size, size)
+    c = size / 2
+    if kind == "level":
+        s.circle(c, c + 2, c - 3, fill=shade(BUTTONS["red"], -0.35), stroke=INK, stroke_width=3)
+        s.circle(c, c, c - 3, fill=s.linear([(0, "#ff8a7a"), (1, "#d93a30")]), stroke=INK, stroke_width=3)
+        lock(s, c, c - 1, size * 0.5)
+    else:
+        s.circle(c, c, c - 3, fill="#ffffff", stroke=INK, stroke_width=3)
+        s.embed(world.pearl(int(size * 0.64)), f"translate({num(size * 0.18)} {num(size * 0.18)})")
+        s.circle(c, c, c - 7, fill="none", stroke="#e0302a", stroke_width=5)
+        s.line(c - (c - 9) * 0.7, c - (c - 9) * 0.7, c + (c - 9) * 0.7, c + (c - 9) * 0.7, stroke="#e0302a", stroke_width=5)
+    return s
+
+
+def name_ribbon(colour, w=440, h=84):
+    """The ribbon that carries a locked civilization's name, in the civilization's accent colour."""
+    s = Svg(w, h)
+    dark = shade(colour, -0.4)
+    for dx in (1, -1):
+        x0 = 4 if dx == 1 else w - 4
+        s.path(f"M{num(x0)} 24 L{num(x0 + dx * 56)} 24 L{num(x0 + dx * 56)} 74 L{num(x0)} 74 L{num(x0 + dx * 18)} 49 Z", fill=dark, stroke=INK, stroke_width=3.5)
+    s.rect(40, 8, w - 80, 60, 12, fill=s.linear([(0, shade(colour, 0.25)), (1, shade(colour, -0.08))]), stroke=INK, stroke_width=3.5)
+    s.rect(52, 14, w - 104, 13, 6, fill="#ffffff", opacity=0.3)
+    return s
+
+
 # ---- icons ------------------------------------------------------------------------------------------------
 ICON = 72
 

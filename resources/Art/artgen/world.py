@@ -73,6 +73,20 @@ def puff(size=80):
     return s
 
 
+def tap_heart(size=40):
+    """The little heart a tapped animal sends up, pearl-pink with a white gleam."""
+    s = Svg(size, size)
+    c = size / 2
+    k = size / 40
+    d = (f"M{num(c)} {num(34 * k)} C{num(c - 4 * k)} {num(30 * k)} {num(3 * k)} {num(22 * k)} {num(4 * k)} {num(14 * k)} "
+         f"C{num(5 * k)} {num(6 * k)} {num(15 * k)} {num(3 * k)} {num(c)} {num(11 * k)} "
+         f"C{num(25 * k)} {num(3 * k)} {num(35 * k)} {num(6 * k)} {num(36 * k)} {num(14 * k)} "
+         f"C{num(37 * k)} {num(22 * k)} {num(c + 4 * k)} {num(30 * k)} {num(c)} {num(34 * k)} Z")
+    s.path(d, fill=s.linear([(0, "#ffb3c6"), (1, "#e8557a")]), stroke="#8a2a4a", stroke_width=2.2 * k)
+    s.ellipse(12 * k, 13 * k, 4 * k, 3 * k, fill="#ffffff", opacity=0.7)
+    return s
+
+
 def feather():
     s = Svg(34, 16)
     col = "#f6c544"

@@ -4,10 +4,15 @@
 
 namespace Aeon {
 
+class RectTransform;
+
 // Position, scale and rotation (about z, in degrees) relative to the parent object.
 class Transform : public Component {
 public:
     bool WantsFrameCalls() const override { return false; }
+    // The transform as a screen element, or null: the layout asks this of every element it places, so it is a
+    // plain virtual call rather than a cast.
+    virtual RectTransform* AsRectTransform() { return nullptr; }
 
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p) { _localPosition = p; }

@@ -48,7 +48,7 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
 void SkeletonAnimation::Update() {
     const float delta = _unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     _state->Update(delta * _timeScale);
-    _state->Apply(*_skeleton);
+    _posePending = true;
 }
 
 void RegisterSkeletonComponents() {

@@ -37,13 +37,21 @@ public:
 
     // The asset is loaded on first use, so that a parent's OnEnable (which runs before this object's Awake) may
     // already set skins and animations.
+    // The skeleton in its current pose: the frame's animation step is put on the parts when someone first looks,
+    // so a skeleton nobody draws (a headless run, a figure off the screen) only advances its clock.
     Skeletal::Skeleton& Skeleton() {
         Initialize();
+        ApplyPending();
         return *_skeleton;
     }
-    const Skeletal::Skeleton& Skeleton() const { return *_skeleton; }
+    const Skeletal::Skeleton& Skeleton() const {
+        ApplyPending();
+        return *_skeleton;
+    }
     Skeletal::AnimationState& AnimationState() {
         Initialize();
+        // Whoever changes the tracks changes the pose.
+        _posePending = true;
         return *_state;
     }
 
@@ -55,9 +63,13 @@ public:
     // Poses the skeleton from its animation state now, without advancing time.
     void ApplyNow() {
         Initialize();
+        _posePending = false;
         _state->Apply(*_skeleton);
     }
-    const std::vector<PartPose>& Pose() const { return _skeleton->Pose(); }
+    const std::vector<PartPose>& Pose() const {
+        ApplyPending();
+        return _skeleton->Pose();
+    }
 
 private:
     AssetPath _skeletonData;
@@ -67,7 +79,14 @@ private:
     float _timeScale = 1;
     bool _unscaledTime = false;
 
+    void ApplyPending() const {
+        if (!_posePending || !_skeleton || !_state) return;
+        _posePending = false;
+        _state->Apply(*_skeleton);
+    }
+
     bool _initialized = false;
+    mutable bool _posePending = false;
     std::unique_ptr<Skeletal::Skeleton> _skeleton;
     std::unique_ptr<Skeletal::AnimationState> _state;
 };

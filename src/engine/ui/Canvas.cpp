@@ -5,6 +5,7 @@
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -25,11 +26,24 @@ void Canvas::Fields(FieldBinder& f) {
     }
 }
 
-bool Canvas::IsRootCanvas() const {
-    for (const SceneObject* o = GameObject().Parent(); o; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+void Canvas::RefreshPlace() const {
+    if (_placeVersion == Scene::LiveVersion()) return;
+    _placeVersion = Scene::LiveVersion();
+    _rect = dynamic_cast<RectTransform*>(&const_cast<Canvas*>(this)->GetTransform());
+    _isRoot = true;
+    for (const SceneObject* o = GameObject().Parent(); o && _isRoot; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) _isRoot = false;
     }
-    return true;
+}
+
+RectTransform* Canvas::Rect() const {
+    RefreshPlace();
+    return _rect;
+}
+
+bool Canvas::IsRootCanvas() const {
+    RefreshPlace();
+    return _isRoot;
 }
 
 bool Canvas::IsOverlay() const {
@@ -49,7 +63,7 @@ const Camera* Canvas::FindCamera(const Camera* given) {
 UiFrame Canvas::RootFrame(const Camera* camera) {
     UiFrame f;
     Transform& t = GetTransform();
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    RectTransform* rt = Rect();
     if (_renderMode == RenderMode::ScreenOverlay) {
         // The root of a screen canvas is the screen, whatever its authored rectangle says.
         const Vec3 l = t.LocalPosition();
@@ -83,18 +97,37 @@ UiFrame Canvas::RootFrame(const Camera* camera) {
 bool Canvas::WorldBounds(Renderer&, RectF& out) {
     if (_renderMode != RenderMode::World || !IsRootCanvas()) return false;
     Transform& t = GetTransform();
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    RectTransform* rt = Rect();
     if (!rt) return false;
     const Vec2 size = rt->SizeDelta(), pivot = rt->Pivot();
     out = MappedBounds(LocalToWorld(t), {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
     return out.w > 0 && out.h > 0;
 }
 
+namespace {
+// The alpha and raycast blocking that the groups above a root canvas hand down to it: a canvas placed under a
+// grouped object (a world canvas on a building, under its civilization's group) fades and blocks with that group.
+void InheritGroups(const SceneObject& canvasObject, float& alpha, bool& blocks) {
+    for (const SceneObject* o = canvasObject.Parent(); o; o = o->Parent()) {
+        for (auto& c : o->Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            alpha *= g->Alpha();
+            blocks = blocks && g->BlocksRaycasts();
+            if (g->IgnoreParentGroups()) return;
+        }
+    }
+}
+} // namespace
+
 void Canvas::Draw(DrawContext& ctx) {
     if (!IsRootCanvas()) return; // drawn by the canvas above
     if (_renderMode == RenderMode::World && !ctx.camera) return;
+    float alpha = 1;
+    bool blocks = true;
+    InheritGroups(GameObject(), alpha, blocks);
     const UiFrame root = RootFrame(_renderMode == RenderMode::World ? ctx.camera : nullptr);
-    DrawNode(GameObject(), root, 1.0f, ctx.renderer);
+    DrawNode(GameObject(), root, alpha, ctx.renderer);
 }
 
 namespace {
@@ -117,6 +150,8 @@ void ApplyGroups(const SceneObject& o, float& alpha, bool& blocks) {
 void Canvas::Layout(const Camera* camera) {
     if (!IsRootCanvas()) return;
     if (_renderMode == RenderMode::World && !camera) return;
+    // A world canvas off the screen has nothing anyone looks at; it is laid out again once the camera sees it.
+    if (_renderMode == RenderMode::World && !IsVisible()) return;
     LayoutNode(GameObject(), RootFrame(_renderMode == RenderMode::World ? camera : nullptr));
 }
 
@@ -144,9 +179,12 @@ void Canvas::DrawNode(const SceneObject& o, const UiFrame& frame, float alpha, R
 void Canvas::Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) {
     if (!IsRootCanvas()) return;
     if (_renderMode == RenderMode::World && !query.camera) return;
+    float alpha = 1;
+    bool blocks = true;
+    InheritGroups(GameObject(), alpha, blocks);
     const UiFrame root = RootFrame(_renderMode == RenderMode::World ? query.camera : nullptr);
     int depth = 0;
-    RaycastNode(GameObject(), root, true, query, depth, out);
+    RaycastNode(GameObject(), root, blocks, query, depth, out);
 }
 
 void Canvas::RaycastNode(const SceneObject& o, const UiFrame& frame, bool blocks, const RaycastQuery& q, int& depth,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/input/RaycastHit.h"
@@ -8,6 +9,7 @@
 namespace Aeon {
 
 class Camera;
+class RectTransform;
 class SceneObject;
 
 // The root of a tree of screen elements. A screen canvas (render mode 0) covers the whole screen and is drawn
@@ -44,8 +46,16 @@ private:
     void RaycastNode(const SceneObject& object, const UiFrame& frame, bool blocks, const RaycastQuery& query,
                      int& depth, std::vector<RaycastHit>& out);
 
+    // The transform as a screen element, and whether a running canvas is above: both change only with what runs
+    // in the scene, so they are looked up again only when that has changed.
+    void RefreshPlace() const;
+    RectTransform* Rect() const;
+
     RenderMode _renderMode = RenderMode::ScreenOverlay;
     Camera* _worldCamera = nullptr;
+    mutable uint64_t _placeVersion = 0;
+    mutable bool _isRoot = true;
+    mutable RectTransform* _rect = nullptr;
 };
 
 } // namespace Aeon

@@ -5,12 +5,41 @@
 
 namespace Aeon {
 
+namespace {
+uint64_t g_interactionVersion = 1;
+} // namespace
+
+uint64_t CanvasGroup::InteractionVersion() {
+    return g_interactionVersion;
+}
+
+void CanvasGroup::OnEnable() {
+    ++g_interactionVersion;
+}
+
+void CanvasGroup::OnDisable() {
+    ++g_interactionVersion;
+}
+
+void CanvasGroup::SetInteractable(bool v) {
+    if (v == _interactable) return;
+    _interactable = v;
+    ++g_interactionVersion;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (v == _ignoreParentGroups) return;
+    _ignoreParentGroups = v;
+    ++g_interactionVersion;
+}
+
 void CanvasGroup::Fields(FieldBinder& f) {
     f("_alpha", _alpha);
     f("_interactable", _interactable);
     f("_blocksRaycasts", _blocksRaycasts);
     f("_ignoreParentGroups", _ignoreParentGroups);
     SetAlpha(_alpha);
+    ++g_interactionVersion;
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {

@@ -43,7 +43,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 UiFrame RectTransform::LayoutChild(Transform& child, const UiFrame& parent) {
     UiFrame out;
     out.rootScale = parent.rootScale;
-    if (auto* rt = dynamic_cast<RectTransform*>(&child)) {
+    if (RectTransform* rt = child.AsRectTransform()) {
         const RectF& p = parent.rect;
         const Vec2 amin{p.x + p.w * rt->_anchorMin.x, p.y + p.h * rt->_anchorMin.y};
         const Vec2 amax{p.x + p.w * rt->_anchorMax.x, p.y + p.h * rt->_anchorMax.y};

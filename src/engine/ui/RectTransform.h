@@ -14,6 +14,7 @@ namespace Aeon {
 class RectTransform : public Transform {
 public:
     void Fields(FieldBinder& f) override;
+    RectTransform* AsRectTransform() override { return this; }
 
     Vec2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vec2 v) { _anchorMin = v; }

@@ -30,6 +30,10 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
+    // The groups above say nothing to their buttons when they change; looking them up is the costly part, so it
+    // is done only when some group's interactivity has changed since the last look (a button switched on looks
+    // again by itself).
+    if (CanvasGroup::InteractionVersion() == _seenGroups) return;
     RefreshTint();
 }
 
@@ -44,6 +48,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::RefreshTint() {
+    _seenGroups = CanvasGroup::InteractionVersion();
     if (!_targetGraphic || _targetGraphic->IsDestroyed()) return;
     const Color c = !IsInteractable() ? _disabledColor : _pressed ? _pressedColor : _normalColor;
     _targetGraphic->SetTransitionTint(c);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/PointerHandlers.h"
@@ -43,6 +45,8 @@ private:
 
     bool _pressed = false;
     Vec3 _restScale{1, 1, 1};
+    // The groups' interactivity the tint was last worked out for.
+    uint64_t _seenGroups = 0;
 };
 
 } // namespace Aeon

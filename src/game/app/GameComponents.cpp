@@ -27,12 +27,18 @@
 #include "framework/modules/ui/UIManagerX.h"
 #include "framework/modules/vibrations/VibrationsManager.h"
 #include "game/app/Bootstrap.h"
+#include "game/components/AnimationStarter.h"
+#include "game/components/AttentionPulse.h"
 #include "game/components/BuildingInfo.h"
+#include "game/components/BuildingView.h"
 #include "game/components/CameraMove.h"
 #include "game/components/CivilizationArt.h"
 #include "game/components/CivilizationInfo.h"
-#include "game/components/EntityLooks.h"
+#include "game/components/CivilizationRuler.h"
+#include "game/components/CivilizationView.h"
+#include "game/components/Creature.h"
 #include "game/components/HouseInfo.h"
+#include "game/components/HouseView.h"
 #include "game/components/HumanInfo.h"
 #include "game/components/HumanMovement.h"
 #include "game/components/HumanSkeleton.h"
@@ -41,6 +47,7 @@
 #include "game/components/Notifications.h"
 #include "game/components/PathInfo.h"
 #include "game/components/Pearl.h"
+#include "game/components/Reminder.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
 #include "game/components/VisibilityComponent.h"
@@ -127,9 +134,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Managers::MRuler>("MRuler");
     ComponentRegistry::Register<Managers::MStorm>("MStorm");
     ComponentRegistry::Register<Components::Notifications>("Notifications");
-    ComponentRegistry::Register<Components::TownHallLook>("TownHallLook");
-    ComponentRegistry::Register<Components::BuildingLook>("BuildingLook");
-    ComponentRegistry::Register<Components::HouseLook>("HouseLook");
 
     ComponentRegistry::Register<Modules::UI::UIManagerX>("UIManagerX");
     ComponentRegistry::Register<UI::UIMain>("UIMain");
@@ -157,6 +161,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Components::HumanWaypoint>("HumanWaypoint");
     ComponentRegistry::Register<Components::PathInfo>("PathInfo");
     ComponentRegistry::Register<Components::Pearl>("Pearl");
+    ComponentRegistry::Register<Components::CivilizationView>("CivilizationView");
+    ComponentRegistry::Register<Components::CivilizationRuler>("CivilizationRuler");
+    ComponentRegistry::Register<Components::BuildingView>("BuildingView");
+    ComponentRegistry::Register<Components::HouseView>("HouseView");
+    ComponentRegistry::Register<Components::Reminder>("Reminder");
+    ComponentRegistry::Register<Components::Creature>("Creature");
+    ComponentRegistry::Register<Components::AnimationStarter>("AnimationStarter");
+    ComponentRegistry::Register<Components::AttentionPulse>("AttentionPulse");
     ComponentRegistry::Register<Systems::SCivilizations>("SCivilizations");
     ComponentRegistry::Register<Systems::SBuildings>("SBuildings");
     ComponentRegistry::Register<Systems::SHouses>("SHouses");

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/components/BuildingInfo.h"
 #include "game/components/CivilizationInfo.h"
 #include "game/managers/CUserData.h"
 #include "game/systems/SavedLevels.h"
+#include "game/ui/CUIBuilding.h"
 
 namespace Tessel::Aeonfold::Systems {
 
@@ -109,9 +111,15 @@ void SBuildings::UpdateCivilizationMultiplier(CivilizationInfo& civilization) {
     civilization.BuildingsMultiplier.SetValue(multiplier);
 }
 
-void SBuildings::OpenBuildingWindow(BuildingInfo&) {
-    // The building window opens itself from here once the window manager publishes its contract; until then a
-    // tap on a building has nothing to open.
+void SBuildings::OpenBuildingWindow(BuildingInfo& info) {
+    auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIBuilding>();
+    if (!window) {
+        // Nothing would ever clear the flag, and the next tap could not open the window: it is cleared here.
+        Aeon::Log::Warning("SBuildings: no building window to open for " + info.GameObject().Path());
+        info.InBuilding.SetValue(false);
+        return;
+    }
+    window->Open.Execute(&info);
 }
 
 } // namespace Tessel::Aeonfold::Systems

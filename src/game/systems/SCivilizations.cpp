@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/components/CivilizationInfo.h"
 #include "game/managers/CCamera.h"
 #include "game/managers/CGame.h"
 #include "game/managers/CUserData.h"
 #include "game/systems/SavedLevels.h"
+#include "game/ui/CUITownHall.h"
 
 namespace Tessel::Aeonfold::Systems {
 
@@ -122,9 +124,15 @@ void SCivilizations::BindCivilizationInfo(CivilizationInfo& info, std::shared_pt
     if (Components::ICivilizationView* view = info.View()) view->Bind(info);
 }
 
-void SCivilizations::OpenTownHall(CivilizationInfo&) {
-    // The town hall window opens itself from here once the window manager publishes its contract; until then a
-    // tap on a town hall has nothing to open.
+void SCivilizations::OpenTownHall(CivilizationInfo& info) {
+    auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUITownHall>();
+    if (!window) {
+        // Nothing would ever clear the flag, and the next tap could not open the window: it is cleared here.
+        Aeon::Log::Warning("SCivilizations: no town hall window to open for " + info.GameObject().Path());
+        info.InTownHall.SetValue(false);
+        return;
+    }
+    window->Open.Execute(&info);
 }
 
 void SCivilizations::ScrollToNextCivilization(int playerLevel) {

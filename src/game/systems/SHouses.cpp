@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/components/CivilizationInfo.h"
 #include "game/components/HouseInfo.h"
 #include "game/components/HumanInfo.h"
 #include "game/managers/CUserData.h"
 #include "game/systems/SavedLevels.h"
+#include "game/ui/CUIHouse.h"
 
 namespace Tessel::Aeonfold::Systems {
 
@@ -143,9 +145,15 @@ void SHouses::HumanCountReadyForUpgrade(HouseInfo& house) {
     house.HumanCountReadyForUpgrade.SetValue(count);
 }
 
-void SHouses::OpenHouseWindow(HouseInfo&) {
-    // The house window opens itself from here once the window manager publishes its contract; until then a tap on
-    // a house has nothing to open.
+void SHouses::OpenHouseWindow(HouseInfo& info) {
+    auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIHouse>();
+    if (!window) {
+        // Nothing would ever clear the flag, and the next tap could not open the window: it is cleared here.
+        Aeon::Log::Warning("SHouses: no house window to open for " + info.GameObject().Path());
+        info.InHouse.SetValue(false);
+        return;
+    }
+    window->Open.Execute(&info);
 }
 
 } // namespace Tessel::Aeonfold::Systems

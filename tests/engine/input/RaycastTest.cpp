@@ -135,3 +135,43 @@ TEST_F(RaycastTest, ButtonsClickOnlyWhenInteractable) {
 
 } // namespace
 } // namespace Aeon
+
+namespace Aeon {
+namespace {
+
+// A world canvas on a building, under a civilization object that carries a group: the group fades and blocks the
+// canvas as if the canvas were inside it, unless the canvas's own group ignores the groups above.
+TEST(WorldCanvasGroups, AGroupAboveAWorldCanvasCoversItUnlessItIgnoresItsParents) {
+    Testing::TestRuntime rt;
+    Testing::InputScript input{rt};
+    rt.NewScene();
+    SceneObject& civ = rt.AddFromJson(R"({"name": "Civ", "components": [{"type": "CanvasGroup"}], "children": [
+        {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [
+            {"type": "Camera", "fields": {"_orthographicSize": 5}}]},
+        {"name": "Building", "children": [{"name": "Ui", "transform": {"scale": [0.01, 0.01, 1]},
+          "components": [{"type": "RectTransform", "fields": {"_sizeDelta": [200, 200]}},
+                         {"type": "Canvas", "fields": {"_renderMode": 1}}],
+          "children": [{"name": "Button", "components": [
+            {"type": "RectTransform", "fields": {"_sizeDelta": [100, 100]}}, {"type": "Image"}, {"type": "Button"}]}]}]}
+      ]})");
+    auto& group = *civ.GetComponent<CanvasGroup>();
+    auto hitAt = [&] {
+        const RaycastHit hit = input.System().Raycast({360, 640});
+        return hit.object ? hit.object->Name() : std::string("nothing");
+    };
+    EXPECT_EQ(hitAt(), "Button");
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(hitAt(), "nothing") << "the civilization's group lets the pointer through its canvases";
+    group.SetBlocksRaycasts(true);
+    group.SetInteractable(false);
+    auto* button = civ.Find("Building/Ui/Button")->GetComponent<Button>();
+    EXPECT_FALSE(button->IsInteractable());
+    auto& own = civ.Find("Building/Ui")->AddComponent<CanvasGroup>();
+    own.SetIgnoreParentGroups(true);
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(hitAt(), "Button") << "a canvas whose group ignores its parents answers on its own";
+    EXPECT_TRUE(button->IsInteractable());
+}
+
+} // namespace
+} // namespace Aeon
