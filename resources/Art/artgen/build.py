@@ -4,7 +4,7 @@ import glob
 import os
 import shutil
 
-from . import buildings, characters as ch, entities, scenery, ui, world
+from . import buildings, characters as ch, entities, previews, scenery, ui, world
 from .palette import CIVS, PALETTES
 from .styles import style
 
@@ -149,10 +149,13 @@ def main(resources):
         shutil.rmtree(os.path.join(art, sub), ignore_errors=True)
     for f in glob.glob(os.path.join(resources, "Skeletons", "*.json")):
         os.remove(f)
+    for f in glob.glob(os.path.join(resources, "Windows", "Previews", "*.json")):
+        os.remove(f)
     w = Writer(resources)
     write_ui(w)
     write_world(w)
     for civ in CIVS:
         write_civ(w, civ)
     w._write("Art/civ_layout.json", scenery.layout_json())
+    previews.update_view_config(os.path.join(resources, "Config", "View.json"), previews.write(w))
     print(f"wrote {w.svgs} SVG files ({w.bytes // 1024} KB) and {w.skeletons} skeletons")

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/creator/Creators.h"
@@ -69,10 +70,19 @@
 #include "game/systems/SHouses.h"
 #include "game/systems/SHumans.h"
 #include "game/ui/CustomSafeArea.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIBuilding.h"
+#include "game/ui/UIBuildingPreview.h"
+#include "game/ui/UIHouse.h"
+#include "game/ui/UIHousePreview.h"
+#include "game/ui/UIHuman.h"
+#include "game/ui/UIHumanPreview.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
 #include "game/ui/UIParticleImage.h"
+#include "game/ui/UITownHall.h"
+#include "game/ui/UITownHallPreview.h"
 #include "game/ui/UIWindowPopupFx.h"
 
 namespace Tessel::Aeonfold {
@@ -95,6 +105,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Aeon::Text>("Text");
     ComponentRegistry::Register<Aeon::Button>("Button");
     ComponentRegistry::Register<Aeon::Toggle>("Toggle");
+    ComponentRegistry::Register<Aeon::SkeletonGraphic>("SkeletonGraphic");
     Aeon::Fx::RegisterFxComponents();
 
     namespace Creator = Orvane::Common::Creator;
@@ -142,6 +153,16 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
     ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
     ComponentRegistry::Register<UI::UIWindowPopupFx>("UIWindowPopupFx");
+    ComponentRegistry::Register<UI::LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<UI::UIBuilding>("UIBuilding");
+    ComponentRegistry::Register<UI::UIHouse>("UIHouse");
+    ComponentRegistry::Register<UI::UIHuman>("UIHuman");
+    ComponentRegistry::Register<UI::UITownHall>("UITownHall");
+    ComponentRegistry::Register<UI::UIPreview>("UIPreview");
+    ComponentRegistry::Register<UI::UIBuildingPreview>("UIBuildingPreview");
+    ComponentRegistry::Register<UI::UIHousePreview>("UIHousePreview");
+    ComponentRegistry::Register<UI::UIHumanPreview>("UIHumanPreview");
+    ComponentRegistry::Register<UI::UITownHallPreview>("UITownHallPreview");
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");

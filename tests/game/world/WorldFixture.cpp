@@ -12,7 +12,9 @@ void SavedWorld::Store() const {
     g.LevelRx.SetValue(level);
     g.LastOpenedCivRx.SetValue(lastOpenedCiv);
     g.AllResourcesAmountRx.SetValue(resources);
-    g.TutorialDataRx.SetValue(std::make_shared<Data::TutorialData>());
+    auto tutorialData = std::make_shared<Data::TutorialData>();
+    tutorialData->tutorialIsCompleted = tutorialCompleted;
+    g.TutorialDataRx.SetValue(tutorialData);
     for (const auto& c : civilizations) {
         auto r = std::make_shared<Data::CivilizationData>();
         r->CivilizationTypeRx.SetValue(c.type);

@@ -69,6 +69,7 @@ struct SavedWorld {
     int level = 1;
     int lastOpenedCiv = 1;
     double resources = 1;
+    bool tutorialCompleted = false;
     std::vector<Civilization> civilizations{{Civilizations::CroMagnons, 1}};
     std::vector<Building> buildings;
     std::vector<House> houses{{Civilizations::CroMagnons, Houses::Left, 1}};
