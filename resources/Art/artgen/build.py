@@ -66,6 +66,12 @@ def write_ui(w):
                  "storm", "back", "gift", "exit", "info", "speed"):
         w.svg(d + f"icon_{name}.svg", ui.icon(name))
     w.svg(d + "pearl_fly.svg", world.pearl(56))
+    w.svg(d + "offer_rays.svg", ui.rays())
+    w.svg(d + "offer_ring.svg", ui.ring())
+    w.svg(d + "offer_ring_back.svg", ui.ring_back())
+    w.svg(d + "portrait_frame.svg", ui.portrait_frame())
+    w.svg(d + "dim.svg", ui.dim_full())
+    w.svg(d + "disc.svg", ui.disc())
     w.svg(d + "hand.svg", ui.hand())
     w.svg(d + "helper_owl.svg", ui.helper())
     for placement in ("TopRight", "TopLeft", "BottomRight", "BottomLeft"):
@@ -92,6 +98,7 @@ def write_world(w):
     w.svg(d + "bird_wing_back.svg", world.bird_wing(back=True))
     w.svg(d + "storm_cloud.svg", world.storm_cloud())
     w.svg(d + "storm_bolt.svg", world.storm_bolt())
+    w.svg(d + "bird_glow.svg", world.glow())
     w.skeleton(entities.bird())
     w.skeleton(entities.storm())
 
@@ -133,6 +140,7 @@ def write_civ(w, civ):
     w.svg(d + "ruler_head.svg", ch.ruler_head(civ))
     w.svg(d + "ruler_arm.svg", ch.ruler_arm(civ))
     w.svg(d + "ruler_staff.svg", ch.ruler_staff(civ))
+    w.svg(d + "ruler_icon.svg", ch.ruler_icon(civ))
     w.skeleton(entities.ruler(civ))
 
     w.svg(d + "creature_body.svg", ch.creature_body(civ))

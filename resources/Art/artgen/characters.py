@@ -681,3 +681,18 @@ def creature_tail(civ):
         tuft = shade(col, -0.3)
         s.ellipse(x0 - 16, y0 + 14, 4, 6, fill=tuft, stroke=line(tuft), stroke_width=1.5)
     return s
+
+
+RULER_ICON = (140, 140)
+
+
+def ruler_icon(civ):
+    """The ruler as a bust, for the screens that name the ruler: shoulders and head over a round cut."""
+    s = Svg(*RULER_ICON)
+    body = ruler_body(civ)
+    head = ruler_head(civ)
+    # the robe's top, then the head over it, centred
+    s.embed(ruler_cape(civ), "translate(15 78) scale(1 0.7)")
+    s.embed(body, "translate(24 84) scale(1 0.62)")
+    s.embed(head, "translate(28 4) scale(1 1)")
+    return s

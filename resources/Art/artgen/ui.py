@@ -428,3 +428,62 @@ def dim():
     s = Svg(180, 320)
     s.rect(0, 0, 180, 320, 0, fill=s.radial([(0, ("#0c0a18", 0.35)), (1, ("#0c0a18", 0.7))], r="70%"))
     return s
+
+
+def rays(size=220, count=12):
+    """The sunburst behind an offer button: alternating warm rays that read well while they turn."""
+    s = Svg(size, size)
+    c = size / 2
+    step = 360 / count
+    for k in range(count):
+        a0 = math.radians(k * step - step * 0.28)
+        a1 = math.radians(k * step + step * 0.28)
+        col = "#ffe27a" if k % 2 == 0 else "#ffb84a"
+        s.path(f"M{num(c)} {num(c)} L{num(c + math.cos(a0) * (c - 2))} {num(c + math.sin(a0) * (c - 2))} "
+               f"L{num(c + math.cos(a1) * (c - 2))} {num(c + math.sin(a1) * (c - 2))} Z", fill=col, opacity=0.85)
+    s.circle(c, c, c * 0.5, fill="#fff3c4", opacity=0.9)
+    return s
+
+
+def ring(size=170, width=16, col="#5cc44a"):
+    """A ring for a radial fill: how much of an offer's time has passed."""
+    s = Svg(size, size)
+    c = size / 2
+    r = c - width / 2 - 3
+    s.circle(c, c, r, fill="none", stroke=INK, stroke_width=width + 6)
+    s.circle(c, c, r, fill="none", stroke=col, stroke_width=width)
+    s.circle(c, c - 2, r, fill="none", stroke="#ffffff", stroke_width=width * 0.3, opacity=0.35)
+    return s
+
+
+def ring_back(size=170, width=16):
+    s = Svg(size, size)
+    c = size / 2
+    r = c - width / 2 - 3
+    s.circle(c, c, r, fill="none", stroke="#2a1e3a", stroke_width=width + 6, opacity=0.6)
+    return s
+
+
+def portrait_frame(size=150):
+    """A round golden frame with a coloured inside for a character's portrait; the inside is tinted by the window."""
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c + 3, c - 3, fill=shade(GOLD, -0.4), stroke=INK, stroke_width=4)
+    s.circle(c, c, c - 4, fill=s.linear([(0, "#fff0a8"), (1, GOLD)]), stroke=INK, stroke_width=4)
+    s.circle(c, c, c - 14, fill="#ffffff", stroke=shade(GOLD, -0.45), stroke_width=3)
+    return s
+
+
+def dim_full(w=16, h=16):
+    """A flat dark square, stretched over the world behind a popup."""
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, 0, fill="#1c1430")
+    return s
+
+
+def disc(size=160):
+    """A white disc; the windows tint it with a civilization's colour behind its ruler."""
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c, c - 2, fill=s.radial([(0, "#ffffff"), (1, "#dedede")], cx="50%", cy="38%", r="70%"))
+    return s

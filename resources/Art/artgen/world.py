@@ -213,3 +213,13 @@ def storm_bolt():
     pts = [(34, 2), (14, 50), (30, 50), (18, 98), (48, 38), (32, 38), (44, 2)]
     kit.poly(s, pts, col, r=2, sw=2.5, light=0.4, dark=-0.05)
     return s
+
+
+def glow(size=120, col="#fff3b0"):
+    """A soft halo: concentric discs fading outwards, behind the magic bird."""
+    s = Svg(size, size)
+    c = size / 2
+    for k in range(8):
+        r = c * (1 - k / 8)
+        s.circle(c, c, r, fill=col, opacity=0.09)
+    return s

@@ -30,6 +30,7 @@
 #include "game/app/Bootstrap.h"
 #include "game/components/AnimationStarter.h"
 #include "game/components/AttentionPulse.h"
+#include "game/components/BirdInfo.h"
 #include "game/components/BuildingInfo.h"
 #include "game/components/BuildingView.h"
 #include "game/components/CameraMove.h"
@@ -46,9 +47,11 @@
 #include "game/components/HumanView.h"
 #include "game/components/HumanWaypoint.h"
 #include "game/components/Notifications.h"
+#include "game/components/OfflineBonus.h"
 #include "game/components/PathInfo.h"
 #include "game/components/Pearl.h"
 #include "game/components/Reminder.h"
+#include "game/components/StormInfo.h"
 #include "game/components/TutorialHand.h"
 #include "game/components/TutorialStage.h"
 #include "game/components/VisibilityComponent.h"
@@ -70,17 +73,24 @@
 #include "game/systems/SHouses.h"
 #include "game/systems/SHumans.h"
 #include "game/ui/CustomSafeArea.h"
+#include "game/ui/LocalizedCaption.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/PearlIncomeAnimator.h"
+#include "game/ui/UIBonusX2.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIBuildingPreview.h"
+#include "game/ui/UIConfirmBonus.h"
 #include "game/ui/UIHouse.h"
 #include "game/ui/UIHousePreview.h"
 #include "game/ui/UIHuman.h"
 #include "game/ui/UIHumanPreview.h"
+#include "game/ui/UILevelBonus.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
+#include "game/ui/UIOfflineBonus.h"
 #include "game/ui/UIParticleImage.h"
+#include "game/ui/UIRulerOffer.h"
+#include "game/ui/UIStormReward.h"
 #include "game/ui/UITownHall.h"
 #include "game/ui/UITownHallPreview.h"
 #include "game/ui/UIWindowPopupFx.h"
@@ -163,6 +173,16 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::UIHousePreview>("UIHousePreview");
     ComponentRegistry::Register<UI::UIHumanPreview>("UIHumanPreview");
     ComponentRegistry::Register<UI::UITownHallPreview>("UITownHallPreview");
+    ComponentRegistry::Register<UI::LocalizedCaption>("LocalizedCaption");
+    ComponentRegistry::Register<UI::UILevelBonus>("UILevelBonus");
+    ComponentRegistry::Register<UI::UIOfflineBonus>("UIOfflineBonus");
+    ComponentRegistry::Register<UI::UIStormReward>("UIStormReward");
+    ComponentRegistry::Register<UI::UIConfirmBonus>("UIConfirmBonus");
+    ComponentRegistry::Register<UI::UIBonusX2>("UIBonusX2");
+    ComponentRegistry::Register<UI::UIRulerOffer>("UIRulerOffer");
+    ComponentRegistry::Register<Components::OfflineBonus>("OfflineBonus");
+    ComponentRegistry::Register<Components::BirdInfo>("BirdInfo");
+    ComponentRegistry::Register<Components::StormInfo>("StormInfo");
     ComponentRegistry::Register<Managers::MCamera>("MCamera");
     ComponentRegistry::Register<Components::CameraMove>("CameraMove");
     ComponentRegistry::Register<Components::VisibilityComponent>("VisibilityComponent");

@@ -75,6 +75,16 @@ void BonusSceneTest::Load(Bonuses firstKind) {
     // The bonuses run on a stand-in income per second: the world stays off, so no human walks, pays a trip or
     // reports its own income before the systems look for it.
     if (Aeon::SceneObject* world = scene.Find("World")) world->SetActive(false);
+    // The managers are tested on their own: this harness starts the queue itself (in place of the offline earnings
+    // check), plays the flying bird and the drifting cloud (FlyBirds, DriftStorms) and stands in for the windows
+    // that answer the offers, so the scene's own ones are switched off (which also takes back their contracts).
+    for (const char* path : {"Events", "App/Managers/MCamera/Sky", "App/Windows/UIManagerX/UIConfirmBonus",
+                             "App/Windows/UIManagerX/UIStormReward", "App/Windows/UIManagerX/UIOfflineBonus",
+                             "App/Windows/UIManagerX/UILevelBonus"}) {
+        Aeon::SceneObject* part = scene.Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        part->SetActive(false);
+    }
 
     if (firstKind != Bonuses::Ruler) {
         // The designer's setting, applied the way the scene file applies it.

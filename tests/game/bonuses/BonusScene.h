@@ -58,8 +58,8 @@ protected:
     // Event times count from now.
     void ResetEventClock();
 
-    // Scene-side stand-ins for the flying bird and the drifting storm cloud, which are not built yet: an untapped
-    // bird leaves at the end of its flight, a storm cloud drifts off after its drift time.
+    // Scene-side stand-ins for the flying bird and the drifting storm cloud (the scene's own are switched off): an
+    // untapped bird leaves at the end of its flight, a storm cloud drifts off after its drift time.
     void FlyBirds();
     void DriftStorms();
 

@@ -194,8 +194,8 @@ using BirdTest = BonusSceneTest;
 TEST_F(BirdTest, TheBirdFliesUntilItsOfferIsEndedAndDecliningEndsIt) {
     Load(Bonuses::Bird);
     EXPECT_EQ(bird->FlightDuration, 15.0f);
-    EXPECT_TRUE(bird->BirdTemplate.Empty()) << "the scene leaves the templates empty for now";
-    EXPECT_TRUE(bird->FlightPaths.Empty());
+    EXPECT_EQ(bird->BirdTemplate.path, "Scenes/Templates/Bird.json") << "the scene's templates, for the bird";
+    EXPECT_EQ(bird->FlightPaths.path, "Scenes/Templates/BirdPaths.json");
     StartQueue(0);
     StepTo(50.5);
     EXPECT_TRUE(bird->Suggesting.Value());

@@ -23,7 +23,7 @@ TEST_F(StormTest, EveryTurnSchedulesItsOwnStorm) {
     };
     Load();
     EXPECT_EQ(storm->FlightDuration, 20.0f);
-    EXPECT_TRUE(storm->StormTemplate.Empty()) << "the scene leaves the templates empty for now";
+    EXPECT_EQ(storm->StormTemplate.path, "Scenes/Templates/Storm.json") << "the scene's templates, for the cloud";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstDriftsOffAt35 ? "first storm drifts off" : "first storm still there");
         storm->IsActive.SetValue(false);

@@ -1,0 +1,111 @@
+#include "game/components/OfflineBonus.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "framework/modules/Modules.h"
+#include "framework/modules/ui/CUI.h"
+#include "framework/modules/ui/UIManagerX.h"
+#include "game/app/App.h"
+#include "game/managers/LogNumber.h"
+#include "game/ui/CUIOfflineBonus.h"
+#include "game/ui/UIOfflineBonus.h"
+
+namespace Tessel::Aeonfold::Components {
+
+using Managers::LogNumber;
+using Orvane::Common::Modules::Modules;
+using Orvane::Common::Modules::OfflineBonus::COfflineBonusX;
+using Orvane::Common::Modules::OfflineBonus::GenerateBonusRequest;
+using Orvane::Common::Modules::UI::CUI;
+using Orvane::Common::Modules::UI::UIManagerX;
+
+namespace {
+// The share of the time away's income that is paid.
+constexpr float OfflineShare = 0.2f;
+constexpr double CheckDelaySeconds = 0.5;
+} // namespace
+
+void OfflineBonus::OnEnable() {
+    // The start-up check runs once per run; a start-up cut short by a disable is taken up again.
+    if (!_isInitialized) _lifetimeDisposables.Add(StartUp());
+}
+
+void OfflineBonus::OnDisable() {
+    _lifetimeDisposables.Clear();
+    _check.Cancel();
+}
+
+Aeon::Async::Task OfflineBonus::StartUp() {
+    _config = co_await App::Managers.ResolveAsync<Managers::CConfig>();
+    _offlineBonus = co_await Modules::All.ResolveAsync<COfflineBonusX>();
+    _userData = co_await App::Managers.ResolveAsync<CUserData>();
+    _tutorial = co_await App::Managers.ResolveAsync<CTutorial>();
+    _game = co_await App::Managers.ResolveAsync<CGame>();
+    _bonuses = co_await App::Managers.ResolveAsync<CBonuses>();
+    _bonusX2 = co_await App::Managers.ResolveAsync<CBonusX2>();
+    _isInitialized = true;
+    GenerateBonus();
+}
+
+void OfflineBonus::OnApplicationPause(bool paused) {
+    if (!paused) GenerateBonus();
+}
+
+void OfflineBonus::GenerateBonus() {
+    if (!_offlineBonus || !_isInitialized) {
+        Aeon::Log::Warning("OfflineBonus controller not initialized.");
+        return;
+    }
+    // A second resume within the half second replaces the first: one check, with the latest stamp.
+    _check.Cancel();
+    _check = GenerateBonusAfterDelay();
+}
+
+Aeon::Async::Task OfflineBonus::GenerateBonusAfterDelay() {
+    co_await Aeon::Async::Seconds(CheckDelaySeconds);
+    const float now = _offlineBonus->GetCurrentTime();
+    const float lastPlayTime = _userData->LastPlayTime.Value();
+    const float perSecond = _game->TotalResourcesPerSec.Value();
+    Aeon::Log::Info("OfflineBonus. Current time: " + LogNumber(now) + ", last play time: " + LogNumber(lastPlayTime) +
+                    ", total resources per sec: " + LogNumber(perSecond));
+    if (lastPlayTime > 0 && now < lastPlayTime)
+        Aeon::Log::Warning("OfflineBonus. The device clock (" + LogNumber(now) + ") is behind the last play time (" +
+                           LogNumber(lastPlayTime) +
+                           "): the device restarted or its clock went back; the time away "
+                           "cannot be measured and pays nothing.");
+    _offlineBonus->GenerateBonus.Execute(GenerateBonusRequest{
+        lastPlayTime, perSecond, [this, lastPlayTime](float bonus) { OnGeneratedBonus(bonus, lastPlayTime); }});
+}
+
+void OfflineBonus::OnGeneratedBonus(float bonus, float lastPlayTime) {
+    if (std::fabs(bonus) < 0.01f) {
+        if (std::fabs(lastPlayTime) < 0.01f) {
+            _bonuses->Init.Execute(_config->CoreConfig().BonusesDelayFirstTime);
+            _bonusX2->Suggest.Execute(_config->CoreConfig().BonusX2DelayFirstTime);
+        } else {
+            _bonuses->Init.Execute(0.0f);
+            _bonusX2->Suggest.Execute(0.0f);
+        }
+        return;
+    }
+    if (!_tutorial->IsCompleted.Value()) {
+        Aeon::Log::Warning("OfflineBonus. Tutorial not completed.");
+        return;
+    }
+    auto window = UIManagerX::Windows.Resolve<UI::CUIOfflineBonus>();
+    if (!window) {
+        // Without the window the player cannot choose the doubled amount, but the plain one is still theirs.
+        Aeon::Log::Warning("OfflineBonus: the offline earnings window is not there; the plain amount is paid at once");
+        _userData->AddResourcesWithoutExp.Execute(std::floor(bonus * OfflineShare));
+        _bonuses->Init.Execute(0.0f);
+        return;
+    }
+    if (auto ui = Modules::All.Resolve<CUI>()) {
+        // An earlier offline window still open is closed first; closing it pays what it offered.
+        if (dynamic_cast<UI::UIOfflineBonus*>(ui->CurrentWindow.Value())) ui->Back.Execute();
+    }
+    window->Open.Execute(std::floor(bonus * OfflineShare));
+}
+
+} // namespace Tessel::Aeonfold::Components

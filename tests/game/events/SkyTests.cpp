@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "framework/misc/EventManager.h"
+#include "game/app/App.h"
+#include "game/components/TutorialStage.h"
+#include "game/managers/MLocalize.h"
+#include "game/ui/UIConfirmBonus.h"
+#include "game/ui/UIStormReward.h"
+#include "tests/game/events/EventsGame.h"
+
+namespace EventsTesting {
+namespace {
+
+using Orvane::Common::Modules::UI::VisibilityState;
+
+// A game past its tutorial, an hour after its last save is not needed here: a short absence starts the queue.
+class SkyTest : public EventsGame {
+protected:
+    void SetUp() override {
+        SavedPlayer save;
+        save.level = 1;
+        save.lastPlayTime = 1000;
+        Start(save, 1100);
+        rt.Step(0.6);
+    }
+    float Tint() { return MainScreen().Find("GameTint")->GetComponent<Aeon::Image>()->Alpha(); }
+    bool Raining() { return MainScreen().Find("Rain")->ActiveSelf() && rt.Logs().Count(Aeon::LogLevel::Error) == 0; }
+    Aeon::Vec2 CloudOnScreen() { return OnScreen(stormInfo->CloudButton()->GetTransform().Position()); }
+    Aeon::Vec2 BirdOnScreen() { return OnScreen(birdInfo->BirdButton()->GetTransform().Position()); }
+    UI::UIConfirmBonus* Confirm() { return Window<UI::UIConfirmBonus>(); }
+};
+
+TEST_F(SkyTest, AStormLeftAloneDarkensTheWorldForItsDriftAndThenEndsItself) {
+    storm->IsActive.SetValue(true); // as the storm manager does, 30 s after a turn of the queue
+    EXPECT_TRUE(Logged("Release storm."));
+    ASSERT_TRUE(stormInfo->Drifting());
+    rt.Step(1.05);
+    EXPECT_NEAR(Tint(), 0.5f, 0.01f);
+    EXPECT_TRUE(MainScreen().Find("Rain")->ActiveSelf());
+    rt.Step(18.5);
+    EXPECT_TRUE(storm->IsActive.Value()) << "still drifting at 19.5 s";
+    rt.Step(1);
+    EXPECT_FALSE(storm->IsActive.Value()) << "a storm nobody taps ends when its cloud has drifted off";
+    EXPECT_TRUE(Logged("Storm finished flight."));
+    EXPECT_FALSE(stormInfo->Cloud()->ActiveSelf());
+    rt.Step(1.05);
+    EXPECT_NEAR(Tint(), 0.0f, 0.01f);
+}
+
+TEST_F(SkyTest, SixTapsOnTheCloudDestroyItAndTheRewardWindowPaysHalfTheLevelBonus) {
+    storm->IsActive.SetValue(true);
+    rt.Step(2);
+    const float defaultScale = stormInfo->Cloud()->GetTransform().LocalScale().x;
+    for (int tap = 1; tap <= 5; ++tap) {
+        Tap(CloudOnScreen());
+        EXPECT_EQ(stormInfo->ClicksLeft(), 6 - tap);
+    }
+    EXPECT_TRUE(Logged("Storm clicked. Clicks left = 1"));
+    EXPECT_NEAR(stormInfo->Cloud()->GetTransform().LocalScale().x, defaultScale * 0.5833f, 0.001f);
+    EXPECT_NEAR(Tint(), 0.5833f * 0.5f, 0.01f);
+    Tap(CloudOnScreen());
+    EXPECT_TRUE(Logged("Storm destroyed!"));
+    EXPECT_FALSE(stormInfo->Cloud()->ActiveSelf());
+    auto* reward = Window<UI::UIStormReward>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_NE(CurrentWindow(), reward) << "the reward waits for the destruction effect";
+    rt.Step(1.05);
+    ASSERT_EQ(CurrentWindow(), reward);
+    EXPECT_FALSE(storm->IsActive.Value());
+    EXPECT_EQ(Reported("REMOVE_STORM_DEBAFF"), 1);
+
+    // At level 1 the reward is half of the first entry's level-up bonus.
+    const float bonus = userData->LevelsData[0].levelUpBonus * 0.5f;
+    EXPECT_EQ(TextIn(reward->GameObject(), "Panel/Amount/Value"), App::FormatFloat(bonus));
+    std::vector<bool> stormBonuses;
+    auto watch = userData->AddStormBonus.Subscribe([&](const bool& doubled) { stormBonuses.push_back(doubled); });
+    TapIn(*reward, "Panel/RewardedButton");
+    EXPECT_EQ(stormBonuses, std::vector<bool>{true});
+    EXPECT_EQ(Reported("PLAYER_GET_STORM_X2"), 2);
+    EXPECT_NE(CurrentWindow(), reward);
+}
+
+TEST_F(SkyTest, TheStormRewardWindowClosedByTheBackKeyPaysThePlainReward) {
+    storm->IsActive.SetValue(true);
+    rt.Step(1);
+    for (int tap = 0; tap < 6; ++tap)
+        Tap(CloudOnScreen());
+    rt.Step(1.05);
+    ASSERT_EQ(CurrentWindow(), Window<UI::UIStormReward>());
+    std::vector<bool> stormBonuses;
+    auto watch = userData->AddStormBonus.Subscribe([&](const bool& doubled) { stormBonuses.push_back(doubled); });
+    PressBack();
+    EXPECT_EQ(stormBonuses, std::vector<bool>{false});
+    EXPECT_EQ(Reported("PLAYER_GET_STORM_X2"), 0);
+}
+
+TEST_F(SkyTest, TheFirstStormIsTheTutorialsLastStageAndDestroyingItCompletesIt) {
+    storm->IsActive.SetValue(true);
+    rt.Frames(1);
+    ASSERT_NE(tutorial->CurrentStage.Value(), nullptr);
+    EXPECT_EQ(&tutorial->CurrentStage.Value()->GameObject(), &stormInfo->CloudButton()->GameObject());
+    for (int tap = 0; tap < 6; ++tap)
+        Tap(CloudOnScreen());
+    rt.Step(1.05);
+    const auto& done = *tutorial->CompletedStages;
+    EXPECT_NE(std::find(done.begin(), done.end(), 12), done.end());
+}
+
+TEST_F(SkyTest, TheBirdPathsAreTheTemplatesAndTheirMirroredTwinsAndEveryOneIsFlown) {
+    const auto& paths = birdInfo->FlightPaths();
+    ASSERT_EQ(paths.size(), 6u);
+    int mirrored = 0;
+    for (auto* path : paths) {
+        const std::string& name = path->GameObject().Name();
+        mirrored += name.size() > 9 && name.compare(name.size() - 9, 9, " mirrored") == 0;
+    }
+    EXPECT_EQ(mirrored, 3);
+    std::set<const Aeon::Fx::BezierPath*> flown;
+    for (int offer = 0; offer < 60 && flown.size() < paths.size(); ++offer) {
+        bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+        flown.insert(birdInfo->CurrentPath());
+        bird->SuggestingFinished.Execute();
+    }
+    EXPECT_EQ(flown.size(), paths.size());
+}
+
+TEST_F(SkyTest, AnUntappedBirdCrossesTheSkyInItsFlightTimeAndTheOfferEnds) {
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    ASSERT_TRUE(birdInfo->Flying());
+    const Aeon::Vec2 start = BirdOnScreen();
+    rt.Step(7.5);
+    const Aeon::Vec2 middle = BirdOnScreen();
+    EXPECT_GT(middle.x, 0);
+    EXPECT_LT(middle.x, 720);
+    EXPECT_GT(middle.y, 0);
+    EXPECT_LT(middle.y, 1280 - 230) << "below the top bar";
+    EXPECT_GT(std::abs(middle.x - start.x), 200) << "it crosses the screen";
+    rt.Step(7.6);
+    EXPECT_FALSE(birdInfo->Flying());
+    EXPECT_TRUE(Logged("Bird finished flight."));
+    EXPECT_FALSE(bird->Suggesting.Value());
+    EXPECT_EQ(bonuses->SuggestingBonus.Value(), Bonuses::None);
+}
+
+TEST_F(SkyTest, ATappedBirdAsksWithTheBirdsTitleAndPictureAndAcceptedItBurstsAndPays) {
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    rt.Step(3);
+    Tap(BirdOnScreen());
+    ASSERT_EQ(CurrentWindow(), Confirm());
+    EXPECT_EQ(Confirm()->WindowVariant(), 1);
+    EXPECT_EQ(TextIn(Confirm()->GameObject(), "Panel/Header/Title"),
+              Managers::MLocalize::Table().Get("KEY_BONUS_BIRD_TITLE"));
+    EXPECT_TRUE(Confirm()->GameObject().Find("Panel/Bird")->ActiveSelf());
+    EXPECT_FALSE(Confirm()->GameObject().Find("Panel/Ruler")->ActiveSelf());
+    EXPECT_FALSE(birdInfo->Bird()->ActiveSelf()) << "the bird has left the sky";
+    EXPECT_TRUE(bird->Suggesting.Value()) << "the offer stands until the answer";
+
+    int ticks = 0;
+    auto watch = bird->Tick.Subscribe([&] { ++ticks; });
+    TapIn(*Confirm(), "Panel/AcceptButton");
+    EXPECT_NE(CurrentWindow(), Confirm());
+    EXPECT_TRUE(bird->IsActive.Value());
+    EXPECT_EQ(ticks, 1) << "the first tick at once";
+    EXPECT_TRUE(birdInfo->Bird()->ActiveSelf()) << "it bursts where it was";
+    EXPECT_EQ(Reported("Bonus_Bird_activated"), 1);
+    rt.Step(5.1);
+    EXPECT_FALSE(bird->IsActive.Value());
+    EXPECT_EQ(ticks, 5);
+    EXPECT_FALSE(birdInfo->Bird()->ActiveSelf()) << "the burst is over";
+}
+
+TEST_F(SkyTest, ABirdOfferedAgainDuringABurstFliesAtItsOwnSize) {
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    rt.Step(2);
+    Tap(BirdOnScreen());
+    TapIn(*Confirm(), "Panel/AcceptButton");
+    rt.Step(0.7); // growing as it bursts
+    ASSERT_GT(std::abs(birdInfo->Bird()->GetTransform().LocalScale().y), 1.1f);
+    bonuses->SuggestingBonus.SetValue(Bonuses::None);
+    bird->IsActive.SetValue(false);
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    ASSERT_TRUE(birdInfo->Flying());
+    rt.Step(1.5); // past the moment the burst would have hidden it
+    EXPECT_TRUE(birdInfo->Bird()->ActiveSelf());
+    EXPECT_FLOAT_EQ(std::abs(birdInfo->Bird()->GetTransform().LocalScale().x), 1);
+    EXPECT_FLOAT_EQ(birdInfo->Bird()->GetTransform().LocalScale().y, 1);
+}
+
+struct CloseCase {
+    const char* name;
+    bool backKey;
+};
+
+class ConfirmationCloseTest : public SkyTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ConfirmationCloseTest, ClosingTheBirdsConfirmationWithoutAcceptingEndsTheOffer) {
+    bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+    rt.Step(2);
+    Tap(BirdOnScreen());
+    ASSERT_EQ(CurrentWindow(), Confirm());
+    if (GetParam().backKey)
+        PressBack();
+    else
+        TapIn(*Confirm(), "Panel/NoButton");
+    EXPECT_NE(CurrentWindow(), Confirm());
+    EXPECT_FALSE(bird->Suggesting.Value());
+    EXPECT_FALSE(bird->IsActive.Value());
+    EXPECT_EQ(bonuses->SuggestingBonus.Value(), Bonuses::None);
+    EXPECT_FALSE(Confirm()->GameObject().Find("Panel")->ActiveInHierarchy() &&
+                 Confirm()->State() == VisibilityState::Opened);
+    EXPECT_EQ(GetParam().backKey, Logged("Bonus confirmation closed without an answer; the offer is declined."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConfirmationCloseTest,
+                         ::testing::Values(CloseCase{"NoButton", false}, CloseCase{"BackKey", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace EventsTesting
