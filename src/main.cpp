@@ -385,6 +385,11 @@ int main(int argc, char** argv) {
         botClock = std::make_unique<Aeon::Os::FakeDeviceClock>(
             Aeon::Platform::Current().deviceClock ? Aeon::Platform::Current().deviceClock->MillisecondsSinceBoot() : 0);
         Aeon::Platform::Current().deviceClock = botClock.get();
+        if (!Tessel::Aeonfold::Bot::PlayerBot::PrepareFirstStart()) {
+            std::cerr << "aeonfold: the saved game in " << options.dataDir
+                      << " cannot be read; the bot does not play\n";
+            return 1;
+        }
     }
 
     Aeon::Runtime runtime(ResourcesDir(argv[0]));

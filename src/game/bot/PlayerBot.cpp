@@ -12,6 +12,8 @@
 #include "game/components/CivilizationInfo.h"
 #include "game/managers/CGame.h"
 #include "game/managers/CUserData.h"
+#include "game/managers/MSave.h"
+#include "game/managers/MUserData.h"
 
 namespace Tessel::Aeonfold::Bot {
 
@@ -20,6 +22,8 @@ namespace {
 constexpr double ThinkInterval = 0.5;
 // How often the timeline takes a sample, in seconds of play.
 constexpr double SampleInterval = 30;
+// The stages a first run plays before the tutorial counts as completed.
+constexpr int TutorialStageCount = 11;
 } // namespace
 
 PlayerBot::PlayerBot(Aeon::Runtime& runtime, Strategy strategy, Aeon::Os::FakeDeviceClock& deviceClock,
@@ -31,6 +35,32 @@ PlayerBot::PlayerBot(Aeon::Runtime& runtime, Strategy strategy, Aeon::Os::FakeDe
 }
 
 PlayerBot::~PlayerBot() = default;
+
+bool PlayerBot::PrepareFirstStart() {
+    auto game = Managers::MSave::LoadWithStatus<Data::GameData>(Managers::MSave::GameDataKey);
+    if (game.status == Managers::LoadStatus::NotStored) {
+        Aeon::Log::Error("Bot: the saved game cannot be read; the bot does not play");
+        return false;
+    }
+    const auto& name = game.record->PlayerNameRx.Value();
+    if (game.status == Managers::LoadStatus::Loaded && name && !name->empty()) {
+        Aeon::Log::Info("Bot: plays on from the saved game");
+        return true;
+    }
+    Data::GameData& g = *game.record;
+    Managers::MUserData::ApplyDefaultValues(g);
+    g.ViewedPrivacyNoticeRx.SetValue(true);
+    auto tutorial = g.TutorialDataRx.Value();
+    tutorial->tutorialIsCompleted = true;
+    tutorial->completedStages = std::make_shared<std::vector<int>>();
+    const int stages = TutorialStageCount;
+    for (int stage = 1; stage <= stages; ++stage)
+        tutorial->completedStages->push_back(stage);
+    tutorial->tutorialStage = stages + 1;
+    Managers::MSave::SaveGameData(g);
+    Aeon::Log::Info("Bot: a new player who has been through the first run (privacy notice seen, tutorial completed)");
+    return true;
+}
 
 double PlayerBot::Resources() const {
     return _userData ? _userData->AllResourcesAmount.Value() : 0;

@@ -34,6 +34,11 @@ public:
               double calendarSeconds);
     ~PlayerBot();
 
+    // Before the game starts: with no saved game, stores the record of a new player who has been through the first
+    // run (the privacy notice seen, the tutorial completed), so that the bot plays the game proper from its first
+    // second. A saved game is played on as it is. False when the store cannot be read.
+    static bool PrepareFirstStart();
+
     // Calendar seconds since the first start, time away included.
     double Calendar() const { return _calendar; }
     double PlayTime() const { return _playTime; }

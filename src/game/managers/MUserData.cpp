@@ -141,13 +141,12 @@ void MUserData::LoadGame() {
     }
     const auto& name = _gameData->PlayerNameRx.Value();
     if (!name || name->empty()) {
-        ApplyDefaultValues();
+        ApplyDefaultValues(*_gameData);
         SaveGame();
     }
 }
 
-void MUserData::ApplyDefaultValues() {
-    Data::GameData& g = *_gameData;
+void MUserData::ApplyDefaultValues(Data::GameData& g) {
     g.TutorialDataRx.SetValue(std::make_shared<Data::TutorialData>());
     g.PlayerNameRx.SetValue(std::string("Player"));
     g.LevelRx.SetValue(1);

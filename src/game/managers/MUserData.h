@@ -23,10 +23,12 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
+    // The record of a new player: the cave people's town hall, their left house and its first human.
+    static void ApplyDefaultValues(Data::GameData& g);
+
 private:
     Aeon::Async::Task StartUp();
     void LoadGame();
-    void ApplyDefaultValues();
     void SaveGame();
     void AddResources(double amount);
     void AddResourcesWithoutExp(double amount);
