@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  gnuplot-nox
 )
 
 missing=()
