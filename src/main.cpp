@@ -206,7 +206,9 @@ void WarnAboutUnplayedScript(const Aeon::ScriptedInput* script, double played) {
 // them; nothing is drawn, but for the pictures a script or --screenshot asks for.
 int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* script,
                 const std::filesystem::path& screenshot, Tessel::Aeonfold::Bot::PlayerBot* bot) {
-    constexpr double step = 1.0 / 60.0;
+    // A bot plays at a phone's thirty frames a second: its runs cover days of play, and the game keeps its pace by
+    // the frame's length, not by the count of frames.
+    const double step = bot ? 1.0 / 30.0 : 1.0 / 60.0;
     const bool drawsPictures = !screenshot.empty() || (script && script->HasScreenshots());
     std::unique_ptr<Aeon::Renderer> renderer;
     Aeon::SoftwareRenderer* offscreen = nullptr;
@@ -226,7 +228,7 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* scr
     auto render = Aeon::RenderSystem::Install(runtime, *renderer);
     render->SetDrawing(false);
     // Nobody looks at the frames in between: ten visibility and layout passes per game second do.
-    if (screenshot.empty()) render->SetUndrawnInterval(6);
+    if (screenshot.empty()) render->SetUndrawnInterval(bot ? 8 : 6);
     ScriptShots shots(runtime, offscreen, render.get());
     bool drawn = false;
     // A bot's run follows its calendar: frames while it plays, a jump of the device clock while it is away.
