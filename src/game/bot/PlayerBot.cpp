@@ -153,9 +153,7 @@ void PlayerBot::Think() {
     if (_hands.Busy()) return;
     // What a window on screen asks for comes first: a player answers it before looking at the world.
     if (_hands.AnswerOpenWindow(_strategy, [this](const std::string& what) { Record("claim", what); })) return;
-    if (_strategy != Strategy::Idle &&
-        _hands.TakeOffers(_strategy, [this](const std::string& what) { Record("offer", what); }))
-        return;
+    if (_hands.TakeOffers(_strategy, [this](const std::string& what) { Record("offer", what); })) return;
     if (Purchase()) return;
     if (_strategy == Strategy::Greedy) _hands.TapCreature(PlayerLevel());
 }

@@ -270,7 +270,7 @@ bool PlayerHands::AnswerOpenWindow(Strategy, std::function<void(const std::strin
     return true;
 }
 
-bool PlayerHands::TakeOffers(Strategy, std::function<void(const std::string&)> taken) {
+bool PlayerHands::TakeOffers(Strategy strategy, std::function<void(const std::string&)> taken) {
     if (Busy() || !Find()) return false;
     if (_manager->CurrentWindow() != _main) return false;
     auto press = [&](Aeon::Button* button, const char* what) {
@@ -279,6 +279,8 @@ bool PlayerHands::TakeOffers(Strategy, std::function<void(const std::string&)> t
         taken(what);
         return true;
     };
+    // A player who looks in once a day takes the new level, which the purchases wait for, and nothing else.
+    if (strategy == Strategy::Idle) return _main && press(_main->LevelUpButton(), "level-up");
     if (_booster && press(_booster->ActivateButton(), "booster")) return true;
     if (_booster && press(_booster->IncreaseDurationButton(), "booster-extension")) return true;
     if (_rulerOffer && _rulerOffer->Shown() && press(_rulerOffer->ActivateButton(), "ruler-offer")) return true;

@@ -51,7 +51,8 @@ public:
     // Answers a reward or confirmation window that is open (the doubled claim where there is one); true when it
     // started something.
     bool AnswerOpenWindow(Strategy strategy, std::function<void(const std::string&)> claimed);
-    // Takes the offers on screen: the booster, the ruler, the bird, the storm and the level-up.
+    // Takes the offers on screen: the booster, the ruler, the bird, the storm and the level-up (an idle player only
+    // the level-up).
     bool TakeOffers(Strategy strategy, std::function<void(const std::string&)> taken);
     // Taps an animal of the highest civilization on screen, for its pay.
     bool TapCreature(int playerLevel);
