@@ -10,23 +10,20 @@ class HouseInfo;
 // What the systems need of the presentation of a civilization, a building and a house: each view is bound once,
 // by the system that binds its entity. The views themselves (lock panels, skins, badges, effects) derive from
 // these and are set in the editor; an entity without a view simply has nothing to bind. The windows ask a view for
-// its upgrade effect after an upgrade or a stage advance; a view without one plays nothing.
+// its upgrade effect (EntityView::PlayUpgradeFx) after an upgrade or a stage advance.
 class ICivilizationView : public EntityView {
 public:
     virtual void Bind(CivilizationInfo& civilization) = 0;
-    virtual void PlayUpgradeFx() {}
 };
 
 class IBuildingView : public EntityView {
 public:
     virtual void Bind(BuildingInfo& building) = 0;
-    virtual void PlayUpgradeFx() {}
 };
 
 class IHouseView : public EntityView {
 public:
     virtual void Bind(HouseInfo& house) = 0;
-    virtual void PlayUpgradeFx() {}
 };
 
 } // namespace Tessel::Aeonfold::Components
