@@ -67,11 +67,12 @@ private:
 
 // A real save differs from the last one all through, while SQLite skips pages whose bytes did not change: the
 // name alternates in length so that everything after it shifts.
-void SaveLoop(benchmark::State& state, GameData& data) {
+void SaveLoop(benchmark::State& state, GameData& data,
+              Tessel::Aeonfold::Managers::SaveDepth depth = Tessel::Aeonfold::Managers::SaveDepth::FoldedIntoFile) {
     int i = 0;
     for (auto _ : state) {
         data.PlayerNameRx.SetValue((i++ & 1) != 0 ? "Player" : "Player1");
-        MSave::SaveGameData(data);
+        MSave::SaveGameData(data, depth);
     }
 }
 
@@ -117,6 +118,23 @@ void BM_SaveFullProgressSqlite(benchmark::State& state) {
     if (!opened.store->LastError().empty()) state.SkipWithError(opened.store->LastError().c_str());
 }
 BENCHMARK(BM_SaveFullProgressSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What an autosave or a save after a purchase costs: committed and synced to the store's log, not folded into the
+// file. Wall time, as above.
+void BM_AutosaveFullProgressSqlite(benchmark::State& state) {
+    Aeon::Testing::TempDirectory folder;
+    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(folder.Path());
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    InstalledStore installed(opened.store.get());
+    GameData data;
+    FillFullProgress(data);
+    SaveLoop(state, data, Tessel::Aeonfold::Managers::SaveDepth::Committed);
+    if (!opened.store->LastError().empty()) state.SkipWithError(opened.store->LastError().c_str());
+}
+BENCHMARK(BM_AutosaveFullProgressSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadFullProgressSqlite(benchmark::State& state) {
     Aeon::Testing::TempDirectory folder;

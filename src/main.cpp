@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -36,7 +38,8 @@ Plays Aeonfold in a phone-portrait window, or runs the same game headless on a v
 
 Options:
   --headless          no window and no audio device: 1/60 s frames on a virtual clock, as fast as possible
-  --seconds N         quit (saving) after N seconds of game time; required with --headless and --screenshot
+  --seconds N         quit (saving) after N seconds of game time, at most 1000000000; required with --headless
+                      and --screenshot
   --screenshot FILE   headless, and the last frame is drawn offscreen into FILE as a 720 x 1280 PNG
   --data-dir DIR      where the saved game, the log and analytics live
                       (default: $XDG_DATA_HOME/aeonfold, else ~/.local/share/aeonfold)
@@ -50,8 +53,14 @@ Options:
   --report DIR        with --bot: writes timeline.csv, progress.png and summary.txt into DIR
   --help              show this text
 
-Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line.
+SIGTERM, SIGINT and SIGHUP quit as the window's close box does: the game saves first.
+
+Exit codes: 0 done, 1 the game could not start or go on (the log says why), 2 bad command line,
+3 the progress could not be saved when quitting (the log says why).
 )";
+
+// The longest run --seconds accepts: 6e10 frames of 1/60 s, well within the frame counter.
+constexpr double MaxSeconds = 1e9;
 
 struct Options {
     bool headless = false;
@@ -95,8 +104,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             if (!v) return BadArguments("--seconds needs a number of seconds");
             double s = 0;
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
-            if (ec != std::errc() || end != v->data() + v->size() || !(s > 0) || s > 1e9)
-                return BadArguments("--seconds needs a positive number of seconds, not '" + *v + "'");
+            if (ec != std::errc() || end != v->data() + v->size() || !(s > 0) || s > MaxSeconds)
+                return BadArguments("--seconds needs a positive number of seconds up to 1000000000, not '" + *v + "'");
             options.seconds = s;
         } else if (arg == "--screenshot") {
             auto v = value("--screenshot");
@@ -151,8 +160,40 @@ std::filesystem::path ResourcesDir(const char* argv0) {
     return AEON_RESOURCES_DIR;
 }
 
-int FrameCount(double seconds, double step) {
-    return static_cast<int>(std::ceil(seconds / step - 1e-9));
+int64_t FrameCount(double seconds, double step) {
+    return static_cast<int64_t>(std::ceil(seconds / step - 1e-9));
+}
+
+// A stop signal asks for the same quit as the window's close box, which saves. The handler only notes it; the frame
+// loop acts on it. A second signal of the kind ends the program at once, for a quit that hangs.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+    std::signal(signal, SIG_DFL);
+}
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+// Turns a noted stop signal into a quit request; true once one has come.
+bool StopSignalled(Aeon::Runtime& runtime) {
+    const int signal = g_stopSignal;
+    if (signal == 0) return false;
+    if (!runtime.QuitRequested()) {
+        Aeon::Log::Info(std::string("Stop signal ") +
+                        (signal == SIGTERM  ? "SIGTERM"
+                         : signal == SIGINT ? "SIGINT"
+                                            : "SIGHUP") +
+                        " received: quitting");
+        runtime.RequestQuit();
+    }
+    return true;
 }
 
 // The pictures a script asks for: drawn by the run's own offscreen renderer when it has one, else by one made at
@@ -243,8 +284,8 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* scr
         bot->AfterFrame();
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
     }
-    const int frames = bot ? 0 : FrameCount(seconds, step);
-    for (int f = 0; f < frames && !runtime.QuitRequested(); ++f) {
+    const int64_t frames = bot ? 0 : FrameCount(seconds, step);
+    for (int64_t f = 0; f < frames && !runtime.QuitRequested(); ++f) {
         FeedScript(script, Aeon::Time::UnscaledTime() + step, queue);
         drawn = !screenshot.empty() && f == frames - 1;
         render->SetDrawing(drawn);
@@ -269,6 +310,29 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* scr
     return 0;
 }
 
+// The window is minimized or hidden: the game hears the pause, then nothing runs until the window is back (the game
+// hears the resume) or a quit comes (false; the game quits from its paused state, which saves again).
+bool WaitWhileHidden(Aeon::Runtime& runtime) {
+    Aeon::Log::Info("Window hidden: the game pauses");
+    runtime.Pause(true);
+    for (;;) {
+        if (StopSignalled(runtime)) return false;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100) == 0) continue;
+        if (e.type == SDL_QUIT) {
+            runtime.RequestQuit();
+            return false;
+        }
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+            Aeon::Log::Info("Window shown again: the game resumes");
+            runtime.Pause(false);
+            return true;
+        }
+    }
+}
+
 int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::ScriptedInput* script,
               Tessel::Aeonfold::Bot::PlayerBot* bot) {
     std::string error;
@@ -290,13 +354,18 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
     while (!runtime.QuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                runtime.Pause(true);
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                runtime.Pause(false);
-            else
+            // A window that cannot be seen is a phone in the background: the game pauses for real (no frames, no
+            // game time) and the return settles the time away once. Losing focus alone is no pause: the game
+            // is still on screen and keeps playing.
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+                if (!WaitWhileHidden(runtime)) break;
+                last = Clock::now(); // the time away is settled by the game, not replayed as frames
+            } else {
                 sdlInput.Feed(e, window->WindowLetterbox(), queue);
+            }
         }
+        if (runtime.QuitRequested()) break;
         const auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -352,6 +421,9 @@ int main(int argc, char** argv) {
         std::cerr << "aeonfold: cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
         return 1;
     }
+    InstallStopSignals();
+    // The shell handles the stop signals itself, in every mode; SDL must not take them over.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
@@ -395,7 +467,8 @@ int main(int argc, char** argv) {
     }
 
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
-    runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio](float dt) {
+    runtime.AddHook(Aeon::FramePhase::Input, [&platform, &audio, &runtime](float dt) {
+        StopSignalled(runtime);
         platform->PollFrame();
         audio->Update(dt);
     });

@@ -1,8 +1,10 @@
 #include "tests/e2e/ProgramRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -45,6 +47,68 @@ ProgramResult RunProgram(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+RunningProgram::RunningProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                               const std::vector<std::string>& extraEnv, const std::string& binary) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> all = {binary};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) _pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+RunningProgram::~RunningProgram() {
+    if (_pid > 0 && !_waited) {
+        kill(_pid, SIGKILL);
+        Wait();
+    }
+}
+
+void RunningProgram::Signal(int signal) const {
+    if (_pid > 0 && !_waited) kill(_pid, signal);
+}
+
+int RunningProgram::Wait() {
+    if (_pid <= 0) return -1000;
+    if (!_waited) {
+        waitpid(_pid, &_status, 0);
+        _waited = true;
+    }
+    if (WIFEXITED(_status)) return WEXITSTATUS(_status);
+    if (WIFSIGNALED(_status)) return -WTERMSIG(_status);
+    return -1000;
+}
+
+double BootSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+bool WaitForText(const std::filesystem::path& file, const std::string& text, double seconds) {
+    const double until = BootSeconds() + seconds;
+    while (BootSeconds() < until) {
+        if (ReadFile(file).find(text) != std::string::npos) return true;
+        usleep(20000);
+    }
+    return false;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

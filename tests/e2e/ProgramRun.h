@@ -20,4 +20,33 @@ using ScratchFolder = TempDirectory;
 
 std::string ReadFile(const std::filesystem::path& file);
 
+// The built game running in the background, its output going to a file, until Wait() (or the destructor, which
+// kills it) collects it.
+class RunningProgram {
+public:
+    // extraEnv: "NAME=value" entries added to this process's environment for the child.
+    RunningProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                   const std::vector<std::string>& extraEnv = {}, const std::string& binary = AEONFOLD_BINARY);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return _pid > 0; }
+    int Pid() const { return _pid; }
+    void Signal(int signal) const;
+    // The exit code, or -(signal number) when a signal ended it.
+    int Wait();
+
+private:
+    int _pid = -1;
+    bool _waited = false;
+    int _status = 0;
+};
+
+// The boot clock in seconds, the clock the game stamps its saves with.
+double BootSeconds();
+
+// Whether some text appears in a file before the time runs out (polled).
+bool WaitForText(const std::filesystem::path& file, const std::string& text, double seconds);
+
 } // namespace Aeon::Testing

@@ -53,7 +53,8 @@ TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
     EXPECT_EQ(members, (std::vector<std::string>{"PlayerNameRx", "ExperienceRx", "LevelRx", "LastOpenedCivRx",
                                                  "AllResourcesAmountRx", "ViewedPrivacyNoticeRx", "LastPlayTimeRx",
                                                  "CivilizationsRx", "BuildingsRx", "HousesRx", "HumansRx", "AppVersion",
-                                                 "UnfocusedBonusTimeRx", "BonusTimerLeftRx", "TutorialDataRx"}));
+                                                 "UnfocusedBonusTimeRx", "BonusTimerLeftRx", "TutorialDataRx",
+                                                 "LastPlayWallTimeRx", "LastPlayBootIdRx"}));
     EXPECT_EQ(g["PlayerNameRx"]["Value"], "Player");
     EXPECT_EQ(g["LevelRx"]["Value"], 1);
     EXPECT_EQ(g["AllResourcesAmountRx"]["Value"], 1);

@@ -113,6 +113,22 @@ int ReviewSheets::WriteAll(const std::string& outDir) {
         const std::string path = outDir + "/preview_" + std::to_string(k + 1) + ".png";
         write(previews[k].Save(path), path);
     }
+    // The whole world at a quarter of its size, the first civilization at the bottom: where one civilization's
+    // screen ends the next one's begins, so any seam between them shows here.
+    {
+        const int w = 180;
+        const int h = 320;
+        const int count = static_cast<int>(kCivs.size());
+        Canvas world(_resourcesDir, w, h * count, 0xff000000);
+        for (int i = 0; i < count; ++i) {
+            Canvas mock(_resourcesDir, 720, 1280, 0xff000000);
+            if (MockScreen(kCivs[static_cast<size_t>(i)], i, mock, false)) {
+                mock.StretchInto(world, 0, (count - 1 - i) * h, w, h);
+            }
+        }
+        const std::string path = outDir + "/world.png";
+        write(world.Save(path), path);
+    }
     return failures;
 }
 
@@ -310,7 +326,7 @@ bool ReviewSheets::WorldAnimSheet(const std::string& outPath) {
     return DrawCells(_resourcesDir, groups, 0.6f, outPath);
 }
 
-bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canvas) {
+bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canvas, bool withScreen) {
     Json layout;
     if (!ReadJson(fs::path(_resourcesDir) / "Art" / "civ_layout.json", layout)) {
         std::cerr << "no readable Art/civ_layout.json\n";
@@ -396,7 +412,7 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
         }
         canvas.Skeleton(*p.asset, p.skin, p.animation, p.time, p.x, p.y, 1.0f, p.flip);
         if (p.asset->kind == "human" && p.animation == "gait") {
-            canvas.Sprite("Art/World/pearl.svg", p.x - 14, p.y - 122);
+            canvas.Sprite("Art/World/pearl.svg", p.x - 14, p.y - 55); // carried in front of the chest
         }
     }
     if (civIndex == 1) {
@@ -409,7 +425,11 @@ bool ReviewSheets::MockScreen(const std::string& civ, int civIndex, Canvas& canv
             canvas.Skeleton(*bird, "default", "fly", 0.1f, 200, 330);
         }
     }
+    if (!withScreen) {
+        return true;
+    }
     // The main screen over the world: counter, level and experience, settings; the booster at the bottom.
+    canvas.Sprite("Art/UI/top_bar.svg", 0, 0);
     canvas.Sprite("Art/UI/counter_back.svg", 20, 28);
     canvas.Sprite("Art/UI/icon_pearl.svg", 24, 30);
     canvas.Label("12.5K", 120, 52, 0xffffffff);

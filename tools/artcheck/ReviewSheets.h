@@ -25,7 +25,7 @@ private:
     bool SkinSheet(const std::string& civ, const std::string& outPath);
     bool AnimSheet(const std::string& civ, const std::string& outPath);
     bool WorldAnimSheet(const std::string& outPath);
-    bool MockScreen(const std::string& civ, int civIndex, Canvas& canvas);
+    bool MockScreen(const std::string& civ, int civIndex, Canvas& canvas, bool withScreen = true);
     const SkeletonAsset* Find(const std::string& name) const;
 
     std::string _resourcesDir;

@@ -1,5 +1,8 @@
 // aeon_soundbank [--seed N] [--pictures] DIR
-// Synthesizes the game's sound bank, writes every clip as DIR/<name>.wav and prints each clip's levels. With
+// Synthesizes the game's sound bank, writes every clip as DIR/<name>.wav and prints each clip's levels: peak and
+// RMS, the loudness it is heard at (the gated average of 400 ms windows, weighted as the ear hears; see
+// engine/audio/Loudness.h), its loudest window, and "played": the level it is heard at from the game, at its volume.
+// With
 // --pictures it also draws each clip as DIR/<name>.png (waveform and spectrogram), to judge the sounds by eye.
 
 #include <chrono>
@@ -66,8 +69,8 @@ int main(int argc, char** argv) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("Synthesized %zu clips in %.1f ms (seed %llu).\n\n", bank.Clips().size(), elapsed * 1000.0,
                 static_cast<unsigned long long>(seed));
-    std::printf("%-26s %4s %3s %8s %8s %8s %9s %6s %7s %s\n", "clip", "loop", "ch", "seconds", "peak dB", "rms dB",
-                "dc", "volume", "make ms", "seam");
+    std::printf("%-26s %4s %3s %8s %8s %8s %7s %7s %7s %9s %6s %7s %s\n", "clip", "loop", "ch", "seconds", "peak dB",
+                "rms dB", "heard", "loudest", "played", "dc", "volume", "make ms", "seam");
 
     int problems = 0;
     for (const auto& clip : bank.Clips()) {
@@ -79,9 +82,13 @@ int main(int argc, char** argv) {
         Tessel::Aeonfold::SoundBank::MakeClip(clip->Name(), seed);
         const double makeMs =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - makeStart).count() * 1000.0;
-        std::printf("%-26s %4s %3d %8.3f %8.2f %8.2f %9.6f %6.2f %7.1f %s\n", clip->Name().c_str(), loops ? "yes" : "",
-                    clip->Channels(), clip->Duration(), Aeon::Audio::ToDecibels(levels.peak),
-                    Aeon::Audio::ToDecibels(levels.rms), levels.dcOffset, entry ? entry->volume : 1.0f, makeMs,
+        // A loop is heard by its average level, an effect by its loudest moment; played at the bank's volume.
+        const float heard = Tessel::Aeonfold::SoundBank::HeardLoudness(levels.loudness, loops);
+        const float volume = entry ? entry->volume : 1.0f;
+        std::printf("%-26s %4s %3d %8.3f %8.2f %8.2f %7.1f %7.1f %7.1f %9.6f %6.2f %7.1f %s\n", clip->Name().c_str(),
+                    loops ? "yes" : "", clip->Channels(), clip->Duration(), Aeon::Audio::ToDecibels(levels.peak),
+                    Aeon::Audio::ToDecibels(levels.rms), levels.loudness.integrated, levels.loudness.momentaryMax,
+                    heard + Aeon::Audio::ToDecibels(volume), levels.dcOffset, volume, makeMs,
                     loops ? (smooth ? "smooth" : "CLICKS") : "");
         if (levels.peak >= 1.0f || (loops && !smooth)) {
             ++problems;

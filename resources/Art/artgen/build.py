@@ -49,6 +49,7 @@ def write_ui(w):
     w.svg(d + "inset_box.svg", ui.inset(540, 300))
     w.svg(d + "preview_back.svg", ui.preview_back())
     w.svg(d + "counter_back.svg", ui.counter_back())
+    w.svg(d + "top_bar.svg", ui.top_bar())
     w.svg(d + "level_badge.svg", ui.level_badge())
     w.svg(d + "bar_back.svg", ui.bar(260, 34))
     w.svg(d + "bar_fill.svg", ui.bar(260, 34, fill=True))

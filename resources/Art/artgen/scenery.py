@@ -9,13 +9,12 @@ import math
 import random
 
 from . import kit
-from .colour import line, shade
-from .palette import pal
+from .colour import line, mix, shade
+from .palette import CIVS, pal
 from .svg import Svg, num
 
 W, H = 720, 1280
-SKY = 150          # height of the sky strip at the top
-CLIFF = 1242       # where the plateau ends and its cliff face begins
+SKY = 150          # height of the sky strip at the top of the world
 
 TRUNK = [(330, 1010), (362, 900), (392, 800), (372, 700), (360, 612)]
 LAYOUT = {
@@ -159,31 +158,94 @@ DECOR_SPOTS = [
 ]
 
 
+# The world is one continuous land: a civilization's screen fades at its top into the ground of the one above and
+# at its bottom into the one below. Only the last civilization has a sky.
+SEAM_UP = 170      # a screen's top band, fading into the next civilization's ground (under the main screen's bar)
+SEAM_DOWN = 44     # its bottom band, under the houses, fading into the previous civilization's ground
+
+
+def neighbours(civ):
+    i = CIVS.index(civ)
+    return (CIVS[i - 1] if i > 0 else None), (CIVS[i + 1] if i + 1 < len(CIVS) else None)
+
+
+def seam_colour(lower, upper):
+    """The ground's colour on the line where `lower` ends and `upper` begins, the same in both screens."""
+    return mix(pal(lower)["ground"], pal(upper)["ground2"], 0.5)
+
+
+def seam_scenery(s, lower, upper, dy):
+    """What lies across the line between two civilizations, drawn in both of their screens: in the lower one, whose
+    top the line is, with dy = 0, and in the upper one, whose bottom it is, with dy = H. Each screen shows its own
+    half of the same shapes, so the land goes on across the line. Everything here is low: in the lower screen it
+    lies under the main screen's bar."""
+    rnd = random.Random(lower + ">" + upper)
+    pl, pu = pal(lower), pal(upper)
+    for k in range(8):
+        p = pl if k % 2 else pu
+        s.ellipse(rnd.uniform(0, W), dy + rnd.uniform(-26, 26), rnd.uniform(80, 150), rnd.uniform(18, 30),
+                  fill=shade(mix(p["ground"], p["ground2"], 0.5), 0.1 if k % 3 else -0.05), opacity=0.4)
+    grass = mix(pl["grass"], pu["grass"], 0.5)
+    for k in range(34):
+        x = rnd.uniform(8, W - 8)
+        y = dy + rnd.uniform(-38, 60)
+        if k % 5 == 0:
+            s.circle(x, y, 3, fill=[pl["accent2"], "#ffffff", pu["accent2"]][k % 3], stroke=line(grass), stroke_width=1)
+        else:
+            c = shade(grass, rnd.uniform(-0.1, 0.1))
+            s.path(f"M{num(x - 6)} {num(y)} L{num(x - 3)} {num(y - 8)} L{num(x)} {num(y)} L{num(x + 3)} {num(y - 10)} L{num(x + 6)} {num(y)}",
+                   stroke=c, stroke_width=2.2)
+    # a loose hedge of low bushes and stones of both lands along the line
+    x = rnd.uniform(10, 50)
+    k = 0
+    while x < W + 20:
+        p = pu if k % 2 else pl
+        base = dy + rnd.uniform(14, 34)
+        if k % 3 == 2:
+            kit.rock(s, x, base, rnd.uniform(22, 30), p["stone"])
+        else:
+            kit.bush(s, x, base, rnd.uniform(30, 40), p["leaf"], flowers=p["accent2"], seed=k)
+        x += rnd.uniform(70, 120)
+        k += 1
+
+
 def background(civ):
     p = pal(civ)
     s = Svg(W, H)
     rnd = random.Random(civ + "bg")
-    s.rect(0, 0, W, SKY + 60, 0, fill=s.linear([(0, p["sky2"]), (1, p["sky"])]))
-    for x, y, r in ((110, 52, 22), (150, 46, 28), (190, 54, 20), (520, 36, 18), (552, 30, 24), (586, 38, 17)):
-        s.circle(x, y, r, fill="#ffffff", opacity=0.85)
-    far_scenery(s, civ, p)
-    # the ground, with a soft wavy horizon
-    top = SKY + 18
-    d = f"M0 {top + 8}"
-    for k in range(8):
-        x0 = k * 90
-        d += f" Q{num(x0 + 45)} {num(top - 6 if k % 2 else top + 10)} {num(x0 + 90)} {num(top + 4)}"
-    d += f" L{W} {CLIFF + 8} L0 {CLIFF + 8} Z"
-    s.path(d, fill=s.linear([(0, shade(p["ground"], 0.08)), (0.4, p["ground"]), (1, p["ground2"])]), stroke=line(p["ground"]), stroke_width=3)
+    lower, upper = neighbours(civ)
+    bottom = seam_colour(lower, civ) if lower else p["ground2"]
+    if upper:
+        # ground from edge to edge, its colours running into the neighbours' at both edges
+        top = 0
+        s.rect(0, 0, W, H, 0, fill=s.linear_abs([(0, seam_colour(civ, upper)), (SEAM_UP / H, shade(p["ground"], 0.06)),
+                                                   (0.5, p["ground"]), ((H - SEAM_DOWN) / H, p["ground2"]), (1, bottom)],
+                                                  0, 0, 0, H))
+    else:
+        # the top of the world: the sky with the far scenery, then the ground with a soft wavy horizon
+        s.rect(0, 0, W, SKY + 60, 0, fill=s.linear([(0, p["sky2"]), (1, p["sky"])]))
+        for x, y, r in ((110, 52, 22), (150, 46, 28), (190, 54, 20), (520, 36, 18), (552, 30, 24), (586, 38, 17)):
+            s.circle(x, y, r, fill="#ffffff", opacity=0.85)
+        far_scenery(s, civ, p)
+        top = SKY + 18
+        d = f"M0 {top + 8}"
+        for k in range(8):
+            x0 = k * 90
+            d += f" Q{num(x0 + 45)} {num(top - 6 if k % 2 else top + 10)} {num(x0 + 90)} {num(top + 4)}"
+        d += f" L{W} {H} L0 {H} Z"
+        s.path(d, fill=s.linear_abs([(0, shade(p["ground"], 0.08)), (0.4, p["ground"]),
+                                     ((H - SEAM_DOWN - top) / (H - top), p["ground2"]), (1, bottom)], 0, top, 0, H),
+               stroke=line(p["ground"]), stroke_width=3)
+    inner = max(top, SEAM_UP - 40)
     # large soft patches give the ground some depth
     for k in range(9):
         x = rnd.uniform(40, W - 40)
-        y = rnd.uniform(top + 80, CLIFF - 60)
+        y = rnd.uniform(inner + 80, H - SEAM_DOWN - 60)
         s.ellipse(x, y, rnd.uniform(70, 150), rnd.uniform(24, 46), fill=shade(p["ground"], 0.12 if k % 2 else -0.06), opacity=0.45)
     if civ == "Vikings":
         for k in range(7):
             x = rnd.uniform(30, W - 30)
-            y = rnd.uniform(top + 60, CLIFF - 40)
+            y = rnd.uniform(inner + 60, H - SEAM_DOWN - 40)
             if clear(x, y, 20):
                 s.ellipse(x, y, rnd.uniform(40, 80), rnd.uniform(14, 24), fill="#f7fcff", stroke="#c5dbe6", stroke_width=2)
     if civ in ("Egyptians", "Arabs", "Indians", "Aztecs"):
@@ -196,7 +258,7 @@ def background(civ):
     # grass tufts and little flowers
     for k in range(90):
         x = rnd.uniform(10, W - 10)
-        y = rnd.uniform(top + 30, CLIFF - 10)
+        y = rnd.uniform(inner + 30, H - SEAM_DOWN)
         if not clear(x, y, -6):
             continue
         c = shade(p["grass"], rnd.uniform(-0.1, 0.1))
@@ -205,6 +267,11 @@ def background(civ):
         else:
             s.path(f"M{num(x - 6)} {num(y)} L{num(x - 3)} {num(y - 8)} L{num(x)} {num(y)} L{num(x + 3)} {num(y - 10)} L{num(x + 6)} {num(y)}",
                    stroke=c, stroke_width=2.2)
+    # what the line to each neighbour carries, this screen's half of it
+    if lower:
+        seam_scenery(s, lower, civ, H)
+    if upper:
+        seam_scenery(s, civ, upper, 0)
     # trees, rocks and bushes in the free spots, far ones first
     kinds = DECOR[civ]
     for x, y, k, size in sorted(DECOR_SPOTS, key=lambda t: t[1]):
@@ -215,19 +282,6 @@ def background(civ):
             kit.bush(s, x, y, size, p["leaf"], flowers=p["accent2"], seed=int(x))
         else:
             kit.tree(s, p, kind, x, y, size, seed=int(x + y))
-    # the plateau's edge: a lip of grass and a cliff face down to the screen's end
-    d = f"M0 {CLIFF - 4}"
-    for k in range(12):
-        x0 = k * 60
-        d += f" Q{num(x0 + 30)} {num(CLIFF + (8 if k % 2 else 2))} {num(x0 + 60)} {num(CLIFF - 2)}"
-    d += f" L{W} {H} L0 {H} Z"
-    cliff = shade(p["dirt"], -0.25)
-    s.path(d, fill=s.linear([(0, cliff), (1, shade(cliff, -0.3))]), stroke=line(cliff), stroke_width=3)
-    for k in range(10):
-        x = 30 + k * 72 + rnd.uniform(-10, 10)
-        s.path(f"M{num(x)} {num(CLIFF + 12)} Q{num(x + 14)} {num(CLIFF + 22)} {num(x + 6)} {num(H - 2)}", stroke=shade(cliff, -0.3), stroke_width=2.5, opacity=0.7)
-    s.path(f"M0 {CLIFF - 6} " + " ".join(f"Q{num(k * 60 + 30)} {num(CLIFF + (4 if k % 2 else -2))} {num(k * 60 + 60)} {num(CLIFF - 6)}" for k in range(12)),
-           stroke=p["grass"], stroke_width=7)
     return s
 
 

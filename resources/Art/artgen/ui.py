@@ -82,9 +82,25 @@ def preview_back(size=300):
 
 
 def counter_back(w=300, h=72):
+    """The pill behind the resource counter: opaque, a dark inset in the top bar, so digits read over anything."""
     s = Svg(w, h)
-    s.rect(3, 3, w - 6, h - 6, (h - 6) / 2, fill="#1c1430", opacity=0.55)
-    s.rect(3, 3, w - 6, h - 6, (h - 6) / 2, fill="none", stroke="#ffffff", stroke_width=3, opacity=0.5)
+    r = (h - 6) / 2
+    s.rect(3, 3, w - 6, h - 6, r, fill=s.linear([(0, "#140e22"), (1, "#2a1f40")]), stroke=INK, stroke_width=3)
+    s.rect(r * 0.6, 6, w - r * 1.2, (h - 6) * 0.22, (h - 6) * 0.11, fill="#000000", opacity=0.25)
+    s.rect(4.5, 4.5, w - 9, h - 9, r - 1.5, fill="none", stroke="#ffffff", stroke_width=2, opacity=0.35)
+    return s
+
+
+def top_bar(w=720, h=170, body=146):
+    """The main screen's bar behind the counter, the level and the settings button: an opaque plum band with a
+    lighter rim and a soft shadow on the world below it."""
+    s = Svg(w, h)
+    for k, a in enumerate((0.22, 0.14, 0.08, 0.04)):
+        s.rect(0, body, w, 6 + k * 6, 0, fill="#1c1430", opacity=a)
+    s.rect(-20, -30, w + 40, body + 30, 34, fill=s.linear([(0, "#2a1f3e"), (0.7, "#3b2a55"), (1, "#47336a")]),
+           stroke=INK, stroke_width=4)
+    s.path(f"M14 {body - 6} L{w - 14} {body - 6}", stroke="#8c6fb8", stroke_width=3, opacity=0.7)
+    s.path(f"M30 {body - 1.5} L{w - 30} {body - 1.5}", stroke=GOLD, stroke_width=2, opacity=0.55)
     return s
 
 

@@ -79,6 +79,12 @@ ClipLevels MeasureClip(const AudioClip& clip) {
         }
     }
     levels.rms = static_cast<float>(std::sqrt(squares / static_cast<double>(frames * channels)));
+    std::vector<float> samples(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c)
+            samples[i * static_cast<std::size_t>(channels) + c] = static_cast<float>(clip.Sample(i, c)) / FullScale;
+    }
+    levels.loudness = MeasureLoudness(samples, channels);
     return levels;
 }
 

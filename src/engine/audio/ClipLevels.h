@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Loudness.h"
 
 namespace Aeon::Audio {
 
@@ -17,6 +18,8 @@ struct ClipLevels {
     // off) that the hiss of noise on top would hide from the sample-by-sample measure.
     float seamBlockJump = 0.0f;
     float seamBlockNeighbourStep = 0.0f;
+    // How loud the clip is heard (see Loudness).
+    Loudness loudness;
 };
 
 ClipLevels MeasureClip(const AudioClip& clip);

@@ -4,7 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/WavFile.h"
 
@@ -25,6 +29,45 @@ VoiceId MakeVoice(std::uint32_t serial, int channel) {
     return (static_cast<VoiceId>(serial) << 32) | static_cast<std::uint32_t>(channel);
 }
 
+// Whether ALSA has somewhere to play: a sound card, or a configuration that may send it elsewhere (a sound server,
+// a network sink). Asked without either, ALSA prints a screenful of errors on the terminal that nothing in SDL
+// can quiet.
+bool AlsaHasSomewhereToPlay() {
+    if (std::ifstream cards("/proc/asound/cards"); cards) {
+        std::string first;
+        std::getline(cards, first);
+        if (!first.empty() && first.find("no soundcards") == std::string::npos) return true;
+    }
+    std::error_code error;
+    if (std::filesystem::exists("/etc/asound.conf", error)) return true;
+    const char* home = std::getenv("HOME");
+    return home && *home && std::filesystem::exists(std::filesystem::path(home) / ".asoundrc", error);
+}
+
+// Whether a sndio server is there to play through.
+bool Sndiod() {
+    std::error_code error;
+    const char* device = std::getenv("AUDIODEVICE");
+    return (device && *device) || std::filesystem::exists("/tmp/sndio", error);
+}
+
+// The drivers to try, in SDL's own order: the user's choice alone when SDL_AUDIODRIVER names one (empty: SDL's
+// choice), else every driver SDL has but the ones it only uses on demand ("disk" writes a file, "dummy" plays into
+// nothing) and ALSA with nowhere to play. Sound servers that are not running fail quietly.
+std::vector<std::string> CandidateDrivers() {
+    if (const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER); chosen && *chosen) return {std::string()};
+    std::vector<std::string> drivers;
+    const bool alsa = AlsaHasSomewhereToPlay();
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        // sndio plays through its own server, or else through ALSA (and prints the same errors).
+        if (name == "disk" || name == "dummy" || (name == "alsa" && !alsa) || (name == "sndio" && !alsa && !Sndiod()))
+            continue;
+        drivers.push_back(name);
+    }
+    return drivers;
+}
+
 } // namespace
 
 void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
@@ -32,19 +75,35 @@ void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    const std::vector<std::string> drivers = CandidateDrivers();
+    if (drivers.empty()) {
         Emit(_log, LogLevel::Error,
-             std::string("Audio is off: the sound system could not start (") + SDL_GetError() +
-                 "). The game plays silently.");
+             "Audio is off: there is no audio device (no sound card, no sound server). The game plays silently.");
         return;
     }
-    _audioSubsystemStarted = true;
-    if (Mix_OpenAudio(ClipSampleRate, MIX_DEFAULT_FORMAT, 2, DeviceBufferFrames) != 0) {
+    // The user's own choice is reported as it failed; of several tried, each driver's answer.
+    std::string failure;
+    for (const std::string& driver : drivers) {
+        // An empty name leaves the choice the user made to SDL.
+        if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+        std::string why;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = std::string("the sound system could not start (") + SDL_GetError() + ")";
+        } else if (Mix_OpenAudio(ClipSampleRate, MIX_DEFAULT_FORMAT, 2, DeviceBufferFrames) != 0) {
+            why = std::string("the audio device could not be opened (") + Mix_GetError() + ")";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            _audioSubsystemStarted = true;
+            break;
+        }
+        failure += (failure.empty() ? "" : "; ") + (driver.empty() ? why : driver + ": " + why);
+    }
+    if (!_audioSubsystemStarted) {
+        if (!drivers.front().empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         Emit(_log, LogLevel::Error,
-             std::string("Audio is off: the audio device could not be opened (") + Mix_GetError() +
-                 "). The game plays silently.");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        _audioSubsystemStarted = false;
+             std::string("Audio is off: ") +
+                 (drivers.front().empty() ? failure : "no driver could play (" + failure + ")") +
+                 ". The game plays silently.");
         return;
     }
     _open = true;

@@ -14,6 +14,9 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     std::FILE* file = nullptr;
+    std::string path;
+    long long fileBytes = 0;
+    long long maxFileBytes = Log::DefaultMaxFileBytes;
     bool toStderr = true;
 };
 
@@ -22,14 +25,27 @@ LogState& State() {
     return state;
 }
 
-void FormatClock(char (&out)[16]) {
+// The file grown past its bound becomes "<path>.1" (replacing the one before) and a new file starts, so the log
+// never holds more than two bounds' worth. Called with the lock held.
+void RotateIfFull(LogState& s) {
+    if (!s.file || s.fileBytes < s.maxFileBytes) return;
+    std::fclose(s.file);
+    const std::string older = s.path + ".1";
+    std::remove(older.c_str());
+    std::rename(s.path.c_str(), older.c_str());
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.fileBytes = 0;
+}
+
+void FormatClock(char (&out)[32]) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec, millis);
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
 }
 
 } // namespace
@@ -53,15 +69,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
-        char clock[16];
+        char clock[32];
         FormatClock(clock);
         if (s.toStderr)
             std::fprintf(stderr, "%s %s %.*s\n", clock, LogLevelName(level), static_cast<int>(message.size()),
                          message.data());
         if (s.file) {
-            std::fprintf(s.file, "%s %s %.*s\n", clock, LogLevelName(level), static_cast<int>(message.size()),
-                         message.data());
+            const int written = std::fprintf(s.file, "%s %s %.*s\n", clock, LogLevelName(level),
+                                             static_cast<int>(message.size()), message.data());
             std::fflush(s.file);
+            if (written > 0) s.fileBytes += written;
+            RotateIfFull(s);
         }
         if (s.listeners.empty()) return;
         listeners.reserve(s.listeners.size());
@@ -91,11 +109,15 @@ bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
+    s.path = path;
     s.file = std::fopen(path.c_str(), "a");
     if (!s.file) {
         std::fprintf(stderr, "ERROR cannot open the log file %s\n", path.c_str());
         return false;
     }
+    std::fseek(s.file, 0, SEEK_END);
+    s.fileBytes = std::ftell(s.file);
+    RotateIfFull(s);
     return true;
 }
 
@@ -104,6 +126,12 @@ void Log::CloseFile() {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+}
+
+void Log::SetMaxFileBytes(long long bytes) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.maxFileBytes = bytes > 0 ? bytes : DefaultMaxFileBytes;
 }
 
 void Log::SetStderr(bool enabled) {

@@ -10,7 +10,8 @@ enum class LogLevel { Info, Warning, Error, Exception };
 const char* LogLevelName(LogLevel level);
 
 // The engine log. Every line goes to the listeners, to stderr (unless muted) and to the log file once one is set:
-// "HH:MM:SS.mmm LEVEL message".
+// "YYYY-MM-DD HH:MM:SS.mmm LEVEL message", in local time. The file is bounded: past its size limit it is renamed
+// "<file>.1" (replacing the older one) and a new one begins.
 class Log {
 public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
@@ -27,6 +28,8 @@ public:
 
     // Opens (appending) the log file; false with an ERROR on stderr when it cannot be opened.
     static bool SetFile(const std::string& path);
+    static constexpr long long DefaultMaxFileBytes = 8ll * 1024 * 1024;
+    static void SetMaxFileBytes(long long bytes);
     static void CloseFile();
     static void SetStderr(bool enabled);
 };

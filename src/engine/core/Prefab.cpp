@@ -182,9 +182,17 @@ std::unique_ptr<SceneObject> BuildNode(const Json& node, const std::string& file
         return nullptr;
     }
     static const char* known[] = {"name", "active", "transform", "components", "children", "prefab", "overrides"};
-    std::string name = node.value("name", std::string());
+    std::string name;
+    bool nameIsText = true;
+    if (auto n = node.find("name"); n != node.end()) {
+        if (n->is_string())
+            name = n->get<std::string>();
+        else
+            nameIsText = false;
+    }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const std::string ctx = NodeContext(file, path);
+    if (!nameIsText) bc.errors.push_back(ctx + ": \"name\" must be text");
     for (auto& [key, _] : node.items()) {
         bool ok = false;
         for (const char* k : known)
@@ -279,6 +287,13 @@ bool ResolveAll(BuildContext& bc) {
     return bc.errors.empty();
 }
 
+// A shape the loader's checks did not foresee surfaced as a JSON library error: it fails the load like any other
+// error, naming the file being built and the last node that was reported on, rather than ending the program.
+std::string UnexpectedShape(const BuildContext& bc, const std::string& file, const nlohmann::json::exception& e) {
+    const std::string& innermost = bc.fileStack.empty() ? file : bc.fileStack.back();
+    return innermost + ": unexpected JSON shape: " + e.what();
+}
+
 std::string JoinErrors(const std::vector<std::string>& errors) {
     std::string out;
     for (size_t i = 0; i < errors.size(); ++i) {
@@ -304,7 +319,8 @@ const nlohmann::json* PrefabLoader::ReadJson(Runtime& runtime, const std::string
     try {
         Json parsed = Json::parse(ss.str());
         return &cache.emplace(key, std::move(parsed)).first->second;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond a double's range alike.
         error = relativePath + ": not valid JSON: " + e.what();
         return nullptr;
     }
@@ -317,7 +333,14 @@ void PrefabLoader::ClearCache() {
 std::unique_ptr<SceneObject> PrefabLoader::Build(Runtime& runtime, const std::string& relativePath,
                                                  std::string& error) {
     BuildContext bc{runtime, {}, {}, {}};
-    auto root = BuildPrefabFile(relativePath, bc, "");
+    std::unique_ptr<SceneObject> root;
+    try {
+        root = BuildPrefabFile(relativePath, bc, "");
+    } catch (const nlohmann::json::exception& e) {
+        bc.errors.push_back(UnexpectedShape(bc, relativePath, e));
+        bc.refs.clear(); // they point into objects the unwinding has freed
+        root.reset();
+    }
     if (!ResolveAll(bc) || !root) {
         error = JoinErrors(bc.errors);
         return nullptr;
@@ -332,7 +355,14 @@ std::unique_ptr<SceneObject> PrefabLoader::BuildFromJson(Runtime& runtime, const
     Resolver resolve = [holder](std::string_view path) -> SceneObject* {
         return *holder ? (*holder)->Find(path) : nullptr;
     };
-    auto root = BuildNode(node, origin, "", bc, resolve);
+    std::unique_ptr<SceneObject> root;
+    try {
+        root = BuildNode(node, origin, "", bc, resolve);
+    } catch (const nlohmann::json::exception& e) {
+        bc.errors.push_back(UnexpectedShape(bc, origin, e));
+        bc.refs.clear(); // they point into objects the unwinding has freed
+        root.reset();
+    }
     *holder = root.get();
     if (!ResolveAll(bc) || !root) {
         error = JoinErrors(bc.errors);
@@ -372,8 +402,14 @@ bool PrefabLoader::LoadSceneFile(Runtime& runtime, const std::filesystem::path& 
         }
         return nullptr;
     };
-    for (const Json& node : (*json)["objects"]) {
-        if (auto built = BuildNode(node, relName, "", bc, resolve)) roots.push_back(std::move(built));
+    try {
+        for (const Json& node : (*json)["objects"]) {
+            if (auto built = BuildNode(node, relName, "", bc, resolve)) roots.push_back(std::move(built));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        bc.errors.push_back(UnexpectedShape(bc, relName, e));
+        bc.refs.clear(); // they point into objects the unwinding has freed
+        roots.clear();
     }
     if (!ResolveAll(bc)) {
         error = JoinErrors(bc.errors);

@@ -65,7 +65,9 @@ void Runtime::Tick(double unscaledDelta) {
     if (!_pendingScene.empty()) {
         const std::string name = std::move(_pendingScene);
         _pendingScene.clear();
-        LoadSceneNow(name);
+        // The scene asked for is where the game goes on; without it there is nothing to play, and the shell must
+        // not report success over a blank screen.
+        if (!LoadSceneNow(name)) RequestQuit(1);
     }
 }
 

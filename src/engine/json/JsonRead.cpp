@@ -44,7 +44,55 @@ template <class Integer> bool ReadInteger(const nlohmann::json& value, Integer& 
 
 } // namespace
 
+bool WithinLimits(std::string_view text, const ParseLimits& limits, std::string* error) {
+    if (text.size() > limits.maxBytes) {
+        if (error != nullptr) {
+            *error = "the text is " + std::to_string(text.size()) + " bytes long, more than the " +
+                     std::to_string(limits.maxBytes) + " allowed";
+        }
+        return false;
+    }
+    // Brackets inside strings do not count; an escaped quote does not end a string.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limits.maxDepth) {
+                if (error != nullptr) {
+                    *error = "arrays and objects nest deeper than " + std::to_string(limits.maxDepth) +
+                             " levels (at byte " + std::to_string(i) + ")";
+                }
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 std::optional<nlohmann::json> Parse(std::string_view text, std::string* error) {
+    return Parse(text, ParseLimits{}, error);
+}
+
+std::optional<nlohmann::json> Parse(std::string_view text, const ParseLimits& limits, std::string* error) {
+    if (!WithinLimits(text, limits, error)) {
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +12,20 @@
 // leaves the field as the record's constructor made it. Nothing here throws.
 namespace Aeon::Json {
 
-// The parsed text, or nullopt when it is not JSON; then *error (when given) says why and where.
+// How large and how deeply nested a text may be before it is refused unparsed. Parsing builds a tree many times
+// the text's size, so a damaged or hostile text is measured first, in one pass that allocates nothing.
+struct ParseLimits {
+    std::size_t maxBytes = 64u * 1024u * 1024u;
+    int maxDepth = 256;
+};
+
+// False, saying why in *error (when given), when text is larger or nests arrays and objects deeper than limits allow.
+bool WithinLimits(std::string_view text, const ParseLimits& limits, std::string* error = nullptr);
+
+// The parsed text, or nullopt when it is not JSON (or breaks the limits); then *error (when given) says why and
+// where. Every error of the JSON library (a syntax error, a number beyond a double's range) ends up here.
 std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+std::optional<nlohmann::json> Parse(std::string_view text, const ParseLimits& limits, std::string* error = nullptr);
 
 // The member called name, or nullptr when obj is not an object or has no such member.
 const nlohmann::json* FindMember(const nlohmann::json& obj, std::string_view name);

@@ -9,6 +9,13 @@ namespace Aeon::Os {
 class DesktopDeviceClock final : public DeviceClock {
 public:
     int64_t MillisecondsSinceBoot() const override;
+    std::chrono::system_clock::time_point WallClock() const override;
+    // The kernel's boot identifier (/proc/sys/kernel/random/boot_id), read once.
+    std::string BootId() const override;
+
+private:
+    mutable bool _bootIdRead = false;
+    mutable std::string _bootId;
 };
 
 } // namespace Aeon::Os

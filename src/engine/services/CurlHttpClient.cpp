@@ -98,9 +98,12 @@ std::string Configure(Transfer& transfer, const HttpRequest& request) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
     // Time-outs are kept by the multi interface's own timers, never by signals, which the game may use.
     ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    // A request cancelled or timed out while its name lookup still waits on a silent DNS server would otherwise
-    // hold the frame until the lookup gives up (seconds): the lookup's thread is left to end by itself.
-    ok = ok && curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+    // A cancelled request or a closing client must not wait for a name lookup that hangs (no name server
+    // answering can hold it for ten seconds): the lookup's thread is left to end by itself. Older libraries
+    // without the option keep waiting, which is slow but correct.
+#if LIBCURL_VERSION_NUM >= 0x075700
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
     ok = ok && curl_easy_setopt(easy, CURLOPT_USERAGENT, "Aeonfold") == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody) == CURLE_OK;

@@ -53,6 +53,8 @@ NotificationBook ParseBook(const std::string& text) {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
         throw DamagedFile("it is not valid JSON near byte " + std::to_string(error.byte));
+    } catch (const Json::exception& error) {
+        throw DamagedFile(std::string("it is not valid JSON: ") + error.what());
     }
     if (!root.is_object()) {
         throw DamagedFile("it does not hold an object");

@@ -54,8 +54,8 @@ int64_t SystemUnixMilliseconds() {
 
 std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.parameters) {
-        std::visit([&](const auto& v) { parameters[key] = v; }, value);
+    for (const auto& entry : event.parameters) {
+        std::visit([&](const auto& v) { parameters[entry.first] = v; }, entry.second);
     }
     nlohmann::ordered_json line;
     line["event"] = event.name;

@@ -33,6 +33,11 @@ Settings Settings::Load(const std::filesystem::path& file, Os::LogSink log) {
                  "Settings file " + file.string() + " is not valid JSON near byte " + std::to_string(error.byte) +
                      "; using defaults");
         return Settings(file, nlohmann::json::object(), std::move(log));
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond a double's range; the message would quote it, so only the kind of fault is told.
+        Os::Emit(log, Os::LogLevel::Error,
+                 "Settings file " + file.string() + " holds a number out of range; using defaults");
+        return Settings(file, nlohmann::json::object(), std::move(log));
     }
     if (!root.is_object()) {
         Os::Emit(log, Os::LogLevel::Error,

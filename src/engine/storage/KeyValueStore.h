@@ -23,7 +23,8 @@ public:
     // The value stored under key, or nullopt when there is none (or it could not be read).
     virtual std::optional<std::string> Get(std::string_view key) = 0;
     virtual bool Has(std::string_view key) = 0;
-    // Stores value under key, replacing what was there. Committed when the call returns.
+    // Stores value under key, replacing what was there. Committed when the call returns: it survives the program's
+    // death; Flush makes it survive the machine's too.
     virtual void Set(std::string_view key, std::string_view value) = 0;
     // Removes key; removing a key that is not stored is not an error.
     virtual void Delete(std::string_view key) = 0;

@@ -3,6 +3,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Aeon::Storage {
 
@@ -22,6 +24,12 @@ public:
     // How many times Flush has been called: lets a test see that a save asked for the disk write.
     int FlushCount() const { return _flushCount; }
     size_t Count() const { return _values.size(); }
+    std::vector<std::string> Keys() const {
+        std::vector<std::string> keys;
+        for (const auto& entry : _values)
+            keys.push_back(entry.first);
+        return keys;
+    }
 
 private:
     bool RefuseWrite(std::string_view what, std::string_view key);

@@ -56,6 +56,50 @@ bool Execute(sqlite3* database, const char* sql, std::string& error) {
     return false;
 }
 
+// True for an empty database and for one that holds the store's table and nothing else of its own; otherwise false
+// with the reason. Reads only.
+bool CheckSchema(sqlite3* database, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT type, name FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(database);
+        return false;
+    }
+    bool hasKv = false;
+    std::string foreign;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const std::string_view typeText = type ? type : "";
+        const std::string_view nameText = name ? name : "";
+        if (typeText == "table" && nameText == "kv") {
+            hasKv = true;
+        } else if (nameText.rfind("sqlite_", 0) != 0 && foreign.empty()) {
+            foreign = std::string(typeText) + " \"" + std::string(nameText) + "\"";
+        }
+    }
+    if (code != SQLITE_DONE) {
+        error = sqlite3_errmsg(database);
+        sqlite3_finalize(raw);
+        return false;
+    }
+    sqlite3_finalize(raw);
+    if (!foreign.empty()) {
+        error = "it is another program's database (it holds the " + foreign + "); it is left untouched";
+        return false;
+    }
+    if (!hasKv) {
+        return true;
+    }
+    // The table must have the two text columns the store reads and writes.
+    if (sqlite3_prepare_v2(database, "SELECT key, value FROM kv LIMIT 0", -1, &raw, nullptr) != SQLITE_OK) {
+        error = std::string("its kv table is not the store's (") + sqlite3_errmsg(database) + "); it is left untouched";
+        return false;
+    }
+    sqlite3_finalize(raw);
+    return true;
+}
+
 } // namespace
 
 void SqliteKeyValueStore::DatabaseCloser::operator()(sqlite3* database) const {
@@ -108,10 +152,15 @@ SqliteOpenResult SqliteKeyValueStore::Open(const std::filesystem::path& file) {
         return result;
     }
 
-    // The first statements read the file, which is where a file that is not a database shows itself.
+    // The first statement only reads the file, which is where a file that is not a database shows itself; and a
+    // database of some other program is refused before anything (the journal mode included) is changed in it.
     std::string error;
+    if (!CheckSchema(database.get(), error)) {
+        result.error = OpenError(file, error);
+        return result;
+    }
     if (!Execute(database.get(), "PRAGMA journal_mode=WAL", error) ||
-        !Execute(database.get(), "PRAGMA synchronous=FULL", error) ||
+        !Execute(database.get(), "PRAGMA synchronous=NORMAL", error) ||
         !Execute(database.get(), "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", error)) {
         result.error = OpenError(file, error);
         return result;

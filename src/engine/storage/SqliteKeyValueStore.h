@@ -20,11 +20,13 @@ struct SqliteOpenResult {
 
 // The store on disk: one SQLite file holding the table kv(key TEXT PRIMARY KEY, value TEXT NOT NULL).
 //
-// Each Set, Delete and DeleteAll is its own transaction and is committed, synced to disk, before the call
-// returns, so a process killed right after a save loses nothing. The file is kept in write-ahead-log mode
-// with full syncing: a commit costs one sync of the log, and a commit survives a power cut as well as a
-// crash (the phone dying during the save on pause is the case that matters). Flush folds the log back into
-// the database file, so that after it the one file holds everything.
+// Each Set, Delete and DeleteAll is its own transaction and is committed before the call returns, so a process
+// killed right after a save loses nothing. The file is kept in write-ahead-log mode with normal syncing: a commit
+// is written to the log but not synced (a sync costs milliseconds, and tens of them on a busy disk, which the game's
+// autosaves must not wait for on the frame), so it survives the program's death but not a power cut. Flush syncs
+// the log and folds it back into the database file, so that after it the one file holds everything, durably: the
+// saves on pause and quit, and every few minutes of play, end with it. A power cut never damages the file; it can
+// only lose the commits since the last Flush.
 //
 // Keys and values are always bound as statement parameters, never pasted into statement text, and are stored
 // byte for byte.

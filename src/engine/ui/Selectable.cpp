@@ -1,8 +1,6 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/FieldBinder.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -46,33 +44,7 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && GroupsAllowInteraction();
-}
-
-bool Selectable::GroupsAllowInteraction() const {
-    // The same groups as long as nothing started or stopped being live and the object still has the same
-    // ancestors (a move to another parent changes nothing live).
-    bool same = _groupsVersion == Scene::LiveVersion();
-    size_t depth = 0;
-    for (const SceneObject* o = &GameObject(); same && o; o = o->Parent(), ++depth)
-        same = depth < _ancestors.size() && _ancestors[depth] == o;
-    if (!same || depth != _ancestors.size()) {
-        _groupsVersion = Scene::LiveVersion();
-        _ancestors.clear();
-        _groups.clear();
-        for (const SceneObject* o = &GameObject(); o; o = o->Parent()) {
-            _ancestors.push_back(o);
-            for (auto& c : o->Components()) {
-                if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) _groups.push_back(g);
-            }
-        }
-    }
-    for (const CanvasGroup* g : _groups) {
-        if (!g->IsActiveAndEnabled()) continue;
-        if (!g->Interactable()) return false;
-        if (g->IgnoreParentGroups()) return true;
-    }
-    return true;
+    return _interactable && CanvasGroup::AllowsInteraction(GameObject());
 }
 
 void Selectable::RefreshTint() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -8,9 +7,7 @@
 
 namespace Aeon {
 
-class CanvasGroup;
 class Graphic;
-class SceneObject;
 
 // What buttons and toggles share: the interactable flag (and that of the canvas groups above), and the colour tint
 // on the target graphic for the normal, pressed and disabled states, with an optional press scale.
@@ -45,14 +42,6 @@ protected:
 
 private:
     void Release();
-    // The canvas groups on this object and above it, found again only when the tree may have changed: the tint is
-    // refreshed every frame, and a walk with a type test per component, per button, per frame is what it must not
-    // cost.
-    bool GroupsAllowInteraction() const;
-
-    mutable std::vector<const CanvasGroup*> _groups;
-    mutable std::vector<const SceneObject*> _ancestors;
-    mutable uint64_t _groupsVersion = 0;
 
     bool _pressed = false;
     Vec3 _restScale{1, 1, 1};

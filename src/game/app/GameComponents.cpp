@@ -73,26 +73,25 @@
 #include "game/systems/SHouses.h"
 #include "game/systems/SHumans.h"
 #include "game/ui/CustomSafeArea.h"
-#include "game/ui/LocalizedCaption.h"
-#include "game/ui/LocalizedText.h"
 #include "game/ui/PearlIncomeAnimator.h"
-#include "game/ui/UIBonusX2.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIBuildingPreview.h"
-#include "game/ui/UIConfirmBonus.h"
 #include "game/ui/UIHouse.h"
 #include "game/ui/UIHousePreview.h"
 #include "game/ui/UIHuman.h"
 #include "game/ui/UIHumanPreview.h"
+#include "game/ui/LocalizedCaption.h"
+#include "game/ui/UIBonusX2.h"
+#include "game/ui/UIConfirmBonus.h"
 #include "game/ui/UILevelBonus.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMovingPearl.h"
 #include "game/ui/UIOfflineBonus.h"
 #include "game/ui/UIParticleImage.h"
-#include "game/ui/UIRulerOffer.h"
-#include "game/ui/UIStormReward.h"
 #include "game/ui/UITownHall.h"
 #include "game/ui/UITownHallPreview.h"
+#include "game/ui/UIRulerOffer.h"
+#include "game/ui/UIStormReward.h"
 #include "game/ui/UIWindowPopupFx.h"
 
 namespace Tessel::Aeonfold {
@@ -163,7 +162,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UI::CustomSafeArea>("CustomSafeArea");
     ComponentRegistry::Register<UI::UIParticleImage>("UIParticleImage");
     ComponentRegistry::Register<UI::UIWindowPopupFx>("UIWindowPopupFx");
-    ComponentRegistry::Register<UI::LocalizedText>("LocalizedText");
     ComponentRegistry::Register<UI::UIBuilding>("UIBuilding");
     ComponentRegistry::Register<UI::UIHouse>("UIHouse");
     ComponentRegistry::Register<UI::UIHuman>("UIHuman");

@@ -1,5 +1,6 @@
 #include "game/components/CivilizationInfo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int RoadTapVibration = 2;
 // The released human asks for a new drawing order once it stands on its path.
 constexpr int FramesBeforeSorting = 2;
+// A civilization has nine humans; more only if a designer adds some.
+constexpr size_t RoadCapacityHint = 16;
 } // namespace
 
 void CivilizationInfo::Awake() {
@@ -100,6 +103,17 @@ void CivilizationInfo::ReleaseHuman() {
     if (!human || !human->Movement()) return;
     human->Movement()->IsMoving.SetValue(true);
     _pendingSorts.push_back({human, Aeon::Time::FrameCount() + FramesBeforeSorting});
+}
+
+void CivilizationInfo::JoinRoad(HumanMovement* human) {
+    if (std::find(_humansOnRoad.begin(), _humansOnRoad.end(), human) != _humansOnRoad.end()) return;
+    // Every human of the civilization fits without growing the list again.
+    if (_humansOnRoad.capacity() < RoadCapacityHint) _humansOnRoad.reserve(RoadCapacityHint);
+    _humansOnRoad.push_back(human);
+}
+
+void CivilizationInfo::LeaveRoad(HumanMovement* human) {
+    std::erase(_humansOnRoad, human);
 }
 
 void CivilizationInfo::Update() {

@@ -30,6 +30,7 @@ class CConfig;
 namespace Tessel::Aeonfold::Components {
 
 class HumanInfo;
+class HumanMovement;
 
 // Humans that have finished a trip and wait to be sent out again, first in first out. Its storage is reused, so
 // the steady coming and going of humans does not allocate.
@@ -92,6 +93,11 @@ public:
 
     // Sends the first waiting human on its trip, unless the ruler or the bird bonus holds every human back.
     void ReleaseHuman();
+    // The humans on their way to the town hall, in the order they set off: each keeps its distance to the ones
+    // ahead of it.
+    const std::vector<HumanMovement*>& HumansOnRoad() const { return _humansOnRoad; }
+    void JoinRoad(HumanMovement* human);
+    void LeaveRoad(HumanMovement* human);
 
 private:
     Aeon::Async::Task StartUp();
@@ -116,6 +122,7 @@ private:
     };
     std::vector<PendingSort> _pendingSorts;
     Aeon::Scheduler::Id _releaseTimer = 0;
+    std::vector<HumanMovement*> _humansOnRoad;
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 

@@ -7,10 +7,9 @@ class CivilizationInfo;
 class BuildingInfo;
 class HouseInfo;
 
-// What the systems need of the presentation of a civilization, a building and a house: each view is bound once,
-// by the system that binds its entity. The views themselves (lock panels, skins, badges, effects) derive from
-// these and are set in the editor; an entity without a view simply has nothing to bind. The windows ask a view for
-// its upgrade effect (EntityView::PlayUpgradeFx) after an upgrade or a stage advance.
+// What the systems and the windows need of the presentation of a civilization, a building and a house: each view
+// is bound once, by the system that binds its entity, and the windows play its upgrade effect. An entity without a
+// view simply has nothing to bind.
 class ICivilizationView : public EntityView {
 public:
     virtual void Bind(CivilizationInfo& civilization) = 0;

@@ -9,6 +9,10 @@
 #include "game/Enums.h"
 #include "game/configs/HumanConfig.h"
 
+namespace Aeon {
+class SpriteRenderer;
+}
+
 namespace Tessel::Aeonfold::Components {
 
 class CivilizationInfo;
@@ -29,6 +33,9 @@ public:
     const Configs::HumanConfig* Config() const { return _config.get(); }
     // The figure on the first child; its drawing order decides which human is in front.
     HumanSkeleton* MeshRenderer() const { return _meshRenderer; }
+    // The pearl the human carries, drawn just in front of its own figure; set by the pearl.
+    Aeon::SpriteRenderer* CarriedPearl() const { return _carriedPearl; }
+    void SetCarriedPearl(Aeon::SpriteRenderer* pearl) { _carriedPearl = pearl; }
     HumanView* View() const { return _view; }
     HumanMovement* Movement() const { return _movement; }
 
@@ -59,6 +66,7 @@ private:
     Humans _humanType = Humans::None;
     std::unique_ptr<Configs::HumanConfig> _config;
     HumanSkeleton* _meshRenderer = nullptr;
+    Aeon::SpriteRenderer* _carriedPearl = nullptr;
     HumanView* _view = nullptr;
     HumanMovement* _movement = nullptr;
 };

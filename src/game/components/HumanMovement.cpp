@@ -1,5 +1,6 @@
 #include "game/components/HumanMovement.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -61,6 +62,7 @@ Aeon::Async::Task HumanMovement::ResolveContracts() {
 }
 
 void HumanMovement::OnDisable() {
+    LeaveRoad();
     if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
     _moveDisposable = 0;
     if (_boostDisposable) Aeon::Scheduler::Main().CancelTimer(_boostDisposable);
@@ -93,6 +95,10 @@ void HumanMovement::StartMove() {
     if (!_ruler) _ruler = App::Managers.Resolve<CRuler>();
     if (!_bird) _bird = App::Managers.Resolve<CBird>();
     const Configs::CoreConfig& core = _config->CoreConfig();
+    _civilization = civilization;
+    // The release interval at the base speed: a queue of humans leaving one by one sets off this far apart, and
+    // keeping that distance where the houses' paths join keeps a face clear of the pearl carried behind it.
+    _roadSpacing = core.CooldownForDequeue * core.BaseMoveSpeed;
 
     _moveSpeed.SetValue(core.BaseMoveSpeed);
     _targetSpeed = core.BaseMoveSpeed;
@@ -149,6 +155,7 @@ void HumanMovement::MoveUpdate() {
     const Aeon::Vec3 target = _path[static_cast<size_t>(_waypointIndex)];
     float step = _moveSpeed.Value() * Aeon::Time::DeltaTime();
     if (_slowedByStorm) step *= _stormSlow;
+    step = std::min(step, RoomAhead());
 
     const Aeon::Vec3 position = _position;
     const float dx = target.x - position.x;
@@ -166,6 +173,7 @@ void HumanMovement::MoveUpdate() {
         Flip(_path[static_cast<size_t>(_waypointIndex)].x <= next.x);
         return;
     }
+    LeaveRoad();
     _humanInfo->FinishedPathMovement.Execute();
     HumanEntering(_config->CoreConfig().FadeDuration);
     _pathPassed = true;
@@ -196,7 +204,36 @@ void HumanMovement::OnReleased() {
     PlaceAt(_path.front());
     SetTint(_originalColor);
     _pathPassed = false;
+    if (_civilization) {
+        _civilization->JoinRoad(this);
+        _onRoad = true;
+    }
     _humanInfo->StartedPathMovement.Execute();
+}
+
+void HumanMovement::LeaveRoad() {
+    if (_onRoad && _civilization) _civilization->LeaveRoad(this);
+    _onRoad = false;
+}
+
+float HumanMovement::RoomAhead() const {
+    if (!_onRoad || !_civilization) return FLT_MAX;
+    // The civilization's humans share one road once their houses' paths have joined: the human ahead is the one
+    // with the least way left beyond this one's, an equal way going to the one that set off first. Measured along
+    // the way left, humans still on different paths also keep apart, so they meet where the paths join in turn.
+    const float mine = RemainingDistance();
+    float ahead = -1;
+    bool setOffFirst = true;
+    for (const HumanMovement* other : _civilization->HumansOnRoad()) {
+        if (other == this) {
+            setOffFirst = false;
+            continue;
+        }
+        const float theirs = other->RemainingDistance();
+        if (theirs < mine || (theirs == mine && setOffFirst)) ahead = std::max(ahead, theirs);
+    }
+    if (ahead < 0) return FLT_MAX;
+    return std::max(0.0f, mine - ahead - _roadSpacing);
 }
 
 void HumanMovement::BoostByTap() {
@@ -221,16 +258,21 @@ void HumanMovement::CalculateResourcesPerSec() {
         _humanInfo->ResourcesPerSec.SetValue(perSecond);
 }
 
-float HumanMovement::DistanceToFinish() const {
+float HumanMovement::RemainingDistance() const {
     if (_path.empty()) return 0;
     const int last = static_cast<int>(_path.size()) - 1;
     if (_waypointIndex > last) return 0;
-    // Just released, or not walking yet: such humans are drawn in front of all others.
-    if (_waypointIndex == 0) return FLT_MAX;
     float remaining = Aeon::Vec3::Distance(_position, _path[static_cast<size_t>(_waypointIndex)]);
     for (int i = _waypointIndex; i < last; ++i)
         remaining += Aeon::Vec3::Distance(_path[static_cast<size_t>(i)], _path[static_cast<size_t>(i) + 1]);
     return remaining;
+}
+
+float HumanMovement::DistanceToFinish() const {
+    if (_path.empty()) return 0;
+    // Just released, or not walking yet: such humans are drawn in front of all others.
+    if (_waypointIndex == 0) return FLT_MAX;
+    return RemainingDistance();
 }
 
 void HumanMovement::PlaceAt(Aeon::Vec3 world) {

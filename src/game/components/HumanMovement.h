@@ -23,6 +23,7 @@ class CConfig;
 namespace Tessel::Aeonfold::Components {
 
 class HumanInfo;
+class CivilizationInfo;
 
 // Walks a human, trip after trip, along its house's waypoints to the town hall: the per-frame step, the facing,
 // the fade and entry at the end, the speed (with the short boost of a tap and the slow-down of a storm), the
@@ -40,6 +41,10 @@ public:
     void StartMove();
     // The remaining path length; the largest float while the human stands at its first waypoint.
     float DistanceToFinish() const;
+    // The remaining path length from where the human stands, first waypoint included.
+    float RemainingDistance() const;
+    // The least distance along the road a walking human keeps to the one ahead of it.
+    float RoadSpacing() const { return _roadSpacing; }
     // Faces the figure: ScaleX 1 when `right`, -1 otherwise.
     void Flip(bool right);
     // The fade-out and entry at the end of the path.
@@ -66,10 +71,16 @@ private:
     void OnReleased();
     void BoostByTap();
     void SetTint(Aeon::Color color);
+    // How far the human may go this frame without closing in on the human ahead of it; no limit with none ahead.
+    float RoomAhead() const;
+    void LeaveRoad();
     // Places the human at a world position, through the map into its parent's space.
     void PlaceAt(Aeon::Vec3 world);
 
     HumanInfo* _humanInfo = nullptr;
+    CivilizationInfo* _civilization = nullptr;
+    bool _onRoad = false;
+    float _roadSpacing = 0;
     std::shared_ptr<Managers::CConfig> _config;
     std::shared_ptr<CUserData> _userData;
     std::shared_ptr<CRuler> _ruler;

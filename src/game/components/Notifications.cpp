@@ -5,12 +5,31 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/app/App.h"
+#include "game/managers/CUserData.h"
 #include "game/managers/MLocalize.h"
 
 namespace Tessel::Aeonfold::Components {
 
 void Notifications::OnEnable() {
+    if (_pendingId == 0) _pendingId = StoredNotificationId();
     _lifetimeDisposables.Add(EnableAfterDelay());
+    _lifetimeDisposables.Add(CancelOnReset());
+}
+
+Aeon::Async::Task Notifications::CancelOnReset() {
+    auto userData = co_await App::Managers.ResolveAsync<CUserData>();
+    _lifetimeDisposables.Add(userData->ResetGame.Subscribe([this] { CancelPendingReminder(); }));
+}
+
+void Notifications::CancelPendingReminder() {
+    _gameReset = true;
+    Aeon::Services::NotificationService* service = Aeon::Platform::Current().notifications;
+    if (!service || _pendingId == 0) return;
+    service->Cancel(_pendingId);
+    Aeon::Log::Info("Notifications: the game was reset; the pending reminder " + std::to_string(_pendingId) +
+                    " is cancelled");
+    _pendingId = 0;
 }
 
 void Notifications::OnDisable() {
@@ -19,6 +38,7 @@ void Notifications::OnDisable() {
 
 Aeon::Async::Task Notifications::EnableAfterDelay() {
     co_await Aeon::Async::Seconds(EnableDelaySeconds);
+    if (_gameReset) co_return;
     Aeon::Log::Info("Notification manager enabled -> " + IosIdentifier);
     RegisterChannel();
     Schedule24hNotification();
@@ -62,7 +82,9 @@ void Notifications::ScheduleAndroidNotification() {
         Aeon::Log::Warning("Notifications: no notification service on this platform; no reminder is scheduled");
         return;
     }
-    platform.notifications->Cancel(StoredNotificationId());
+    const int stored = StoredNotificationId();
+    platform.notifications->Cancel(stored);
+    if (_pendingId != 0 && _pendingId != stored) platform.notifications->Cancel(_pendingId);
 
     Aeon::Services::LocalNotification notification;
     notification.title = Managers::MLocalize::Table().Get(TITLE_TEXT);
@@ -70,6 +92,7 @@ void Notifications::ScheduleAndroidNotification() {
     notification.channelId = AndroidIdentifier;
     notification.largeIcon = LargeIcon;
     const int id = platform.notifications->Send(notification);
+    _pendingId = id;
     if (id == 0) Aeon::Log::Warning("Notifications: the channel \"" + AndroidIdentifier + "\" refused the reminder");
 
     if (platform.store) platform.store->Set(ANDROID_PREFS_KEY, std::to_string(id));

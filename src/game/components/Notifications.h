@@ -44,10 +44,17 @@ public:
 
 private:
     Aeon::Async::Task EnableAfterDelay();
+    // A reset of the game erases the store, and with it the id of the pending reminder: it is cancelled first, and
+    // none is scheduled after it in this run, so that the next start, a first start, leaves exactly one.
+    Aeon::Async::Task CancelOnReset();
+    void CancelPendingReminder();
     void RegisterChannel();
     int StoredNotificationId();
 
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
+    // The reminder this start left pending (or the previous start's, until this one schedules its own); 0: none.
+    int _pendingId = 0;
+    bool _gameReset = false;
 };
 
 } // namespace Tessel::Aeonfold::Components

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/components/HumanInfo.h"
@@ -22,6 +23,7 @@ constexpr int MaxStepsUp = 20;
 void Pearl::Awake() {
     Aeon::SceneObject* parent = GameObject().Parent();
     _hInfo = parent ? parent->GetComponent<HumanInfo>() : nullptr;
+    if (_hInfo && _pearlObject) _hInfo->SetCarriedPearl(_pearlObject->GetComponent<Aeon::SpriteRenderer>());
 }
 
 void Pearl::OnEnable() {

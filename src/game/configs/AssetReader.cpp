@@ -23,7 +23,7 @@ bool AssetReader::Parse() {
     text << file.rdbuf();
     try {
         _root = json::parse(text.str());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
         // The library's message starts with its own tag in brackets; the rest says where and what.
         std::string what = error.what();
         const std::size_t tagEnd = what.find("] ");

@@ -27,6 +27,8 @@ void GameData::Write(Aeon::Json::JsonWriter& writer) const {
         writer.Null();
     }
     writer.EndObject();
+    WriteValueMember(writer, "LastPlayWallTimeRx", LastPlayWallTimeRx);
+    WriteValueMember(writer, "LastPlayBootIdRx", LastPlayBootIdRx);
     writer.EndObject();
 }
 
@@ -46,6 +48,8 @@ void GameData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.Value(record, "UnfocusedBonusTimeRx", UnfocusedBonusTimeRx);
     reader.Value(record, "BonusTimerLeftRx", BonusTimerLeftRx);
     reader.RecordValue(record, "TutorialDataRx", TutorialDataRx);
+    reader.Value(record, "LastPlayWallTimeRx", LastPlayWallTimeRx);
+    reader.Value(record, "LastPlayBootIdRx", LastPlayBootIdRx);
 }
 
 } // namespace Tessel::Aeonfold::Data

@@ -50,6 +50,11 @@ public:
     Aeon::Rx::ReactiveProperty<float> BonusTimerLeftRx;
     // Null until the first-run defaults put a fresh TutorialData in it.
     Aeon::Rx::ReactiveProperty<std::shared_ptr<TutorialData>> TutorialDataRx;
+    // The wall clock (seconds since 1970) and the device's boot identifier at the last save, beside the boot clock
+    // of LastPlayTimeRx: after a restart of the device the boot clock means nothing, and the time away is measured
+    // on the wall clock instead. 0 and null in saves from before they were kept.
+    Aeon::Rx::ReactiveProperty<double> LastPlayWallTimeRx;
+    Aeon::Rx::ReactiveProperty<std::optional<std::string>> LastPlayBootIdRx;
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);

@@ -99,8 +99,8 @@ bool ReadJsonValue(const nlohmann::json& value, E& out) {
 }
 
 // Reads one stored record member by member. A member the text lacks leaves the field as the constructor made it;
-// a member the record does not have is never looked at; a member holding a value of the wrong type is treated as
-// missing and noted here, so that the loader can say that some of the save was not taken.
+// a member the record does not have is never looked at; a member holding a value of the wrong type is left as it was
+// and noted here, and the loader then treats the whole text as damaged.
 class RecordReader {
 public:
     // The observable value stored as {"Value": x} under name.
@@ -108,6 +108,10 @@ public:
     void Value(const nlohmann::json& record, std::string_view name, Aeon::Rx::ReactiveProperty<T>& field) {
         const nlohmann::json* value = FindValue(record, name);
         if (value == nullptr) {
+            return;
+        }
+        // The writer stores a number that is not finite as null, so null in a number field reads as missing.
+        if (value->is_null() && std::is_arithmetic_v<T>) {
             return;
         }
         T read = field.Value();

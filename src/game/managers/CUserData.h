@@ -37,6 +37,12 @@ public:
     Aeon::Rx::ReadOnlyReactiveProperty<bool> IsInitialized;
 
     Aeon::Rx::ReactiveCommand<> SaveData;
+    // The progress changed in a way the player must not lose: save it at the next frame. Several requests in one
+    // frame make one save, and the write is cheap (committed, not folded into the file), so every purchase, upgrade,
+    // unlock, stage advance, claim and level-up executes it right after its own command. SubtractResources,
+    // IncreaseLevel, AddStormBonus and SetLastOpenedCiv already do so themselves; a claim paid through
+    // AddResourcesWithoutExp (offline earnings, a doubled reward) executes it after paying.
+    Aeon::Rx::ReactiveCommand<> SaveSoon;
     // Resources that count towards experience (trips, taps).
     Aeon::Rx::ReactiveCommand<double> AddResources;
     Aeon::Rx::ReactiveCommand<double> AddResourcesWithoutExp;

@@ -101,7 +101,11 @@ void MCamera::Update() {
     if (!_tutorialCompleted || _focusOnCiv) return;
     Vec3 p = Aeon::SmoothDamp(Position(), _targetPos, _velocity, _smoothTime, Aeon::Time::DeltaTime());
     SetPosition(p);
-    if (Aeon::Input::TouchCount() > 0 && Aeon::Input::GetTouch(0).phase == Aeon::TouchPhase::Began) StopGlide();
+    if (Aeon::Input::TouchCount() > 0 && Aeon::Input::GetTouch(0).phase == Aeon::TouchPhase::Began) {
+        // The finger holds the world still: a glide it stops is over, so the pull must not wait for its speed.
+        StopGlide();
+        _scrollVelocity = 0;
+    }
     PullToCiv();
     p = Position();
     if (p.y <= 0) {
@@ -178,6 +182,9 @@ void MCamera::OnDragEnd(Vec2 touchPos) {
 }
 
 void MCamera::StartGlide(float velocity) {
+    // The glide's speed counts from its first frame on, before its first step: the pull in this frame's update
+    // must see a fast glide, not the speed the last one ended with.
+    _scrollVelocity = velocity;
     const double start = Aeon::Time::TimeSinceStart();
     _inertialMovementDisposables.Add(Aeon::Rx::EveryUpdate().Subscribe([this, velocity, start](const Aeon::Rx::Unit&) {
         const float elapsed = static_cast<float>(Aeon::Time::TimeSinceStart() - start);

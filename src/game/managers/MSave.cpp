@@ -30,6 +30,25 @@ KeyValueStore* CurrentStore() {
     return nullptr;
 }
 
+// The text this process last committed under each record key, and to which store: an unchanged record is not
+// written again by an autosave.
+KeyValueStore* g_lastCommittedStore = nullptr;
+std::string g_lastGameText;
+std::string g_lastSettingsText;
+std::string g_lastOtherText;
+
+std::string& LastCommittedText(std::string_view key) {
+    if (key == "GameData") return g_lastGameText;
+    if (key == "SettingsData") return g_lastSettingsText;
+    g_lastOtherText.clear();
+    return g_lastOtherText;
+}
+
+void ForgetCommittedTexts() {
+    g_lastGameText.clear();
+    g_lastSettingsText.clear();
+}
+
 // Copies a stored text that is not a record under "<key>.damaged.<unix seconds>" (with a counter after it when
 // that key is taken, so that an earlier copy is never overwritten), so that the default record written next does
 // not destroy the only trace of the player's progress. False when the copy could not be made.
@@ -61,29 +80,31 @@ bool KeepDamaged(KeyValueStore& store, std::string_view key, const std::string& 
 
 } // namespace
 
-void MSave::SaveGameData(const Data::GameData& gameData) {
-    Save(GameDataKey, gameData);
+bool MSave::SaveGameData(const Data::GameData& gameData, SaveDepth depth) {
+    return Save(GameDataKey, gameData, depth);
 }
 
 std::shared_ptr<Data::GameData> MSave::LoadGameData() {
     return Load<Data::GameData>(GameDataKey);
 }
 
-void MSave::SaveSettings(const Data::UserSettingsData& settingsData) {
-    Save(SettingsDataKey, settingsData);
+bool MSave::SaveSettings(const Data::UserSettingsData& settingsData, SaveDepth depth) {
+    return Save(SettingsDataKey, settingsData, depth);
 }
 
 std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
     return Load<Data::UserSettingsData>(SettingsDataKey);
 }
 
-LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored) {
+LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::string& text) {
+    // What is stored is read afresh here: the next autosave compares with nothing remembered from before.
+    ForgetCommittedTexts();
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
         return LoadStatus::NotStored;
     }
-    const std::optional<std::string> text = store->Get(key);
-    if (!text) {
+    std::optional<std::string> found = store->Get(key);
+    if (!found) {
         if (store->LastError().empty()) {
             return LoadStatus::CreatedNew;
         }
@@ -92,26 +113,38 @@ LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored) {
                          "); the stored text is left as it is, and a new record is used without storing it");
         return LoadStatus::NotStored;
     }
+    text = std::move(*found);
     std::string parseError;
-    std::optional<nlohmann::json> parsed = Aeon::Json::Parse(*text, &parseError);
+    if (!Aeon::Json::WithinLimits(text, SavedTextLimits, &parseError)) {
+        return ReplaceDamaged(key, text, parseError);
+    }
+    std::optional<nlohmann::json> parsed = Aeon::Json::Parse(text, SavedTextLimits, &parseError);
     if (parsed && parsed->is_object()) {
         stored = std::move(*parsed);
         return LoadStatus::Loaded;
     }
     const std::string why = parsed ? std::string("the text is a JSON ") + parsed->type_name() + ", not an object"
                                    : "not JSON: " + parseError;
-    return KeepDamaged(*store, key, *text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
+    return ReplaceDamaged(key, text, why);
 }
 
-void MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer) {
+LoadStatus MSave::ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why) {
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
-        return;
+        return LoadStatus::NotStored;
+    }
+    return KeepDamaged(*store, key, text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
+}
+
+bool MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth) {
+    KeyValueStore* store = CurrentStore();
+    if (store == nullptr) {
+        return false;
     }
     const std::string name(key);
     if (!writer.IsComplete()) {
         Aeon::Log::Error("Could not save " + name + ": the record was not written whole (" + writer.Error() + ")");
-        return;
+        return false;
     }
     if (writer.NonFiniteCount() > 0) {
         Aeon::Log::Warning("Saving " + name + ": " + std::to_string(writer.NonFiniteCount()) +
@@ -121,24 +154,37 @@ void MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer
         Aeon::Log::Warning("Saving " + name + ": " + std::to_string(writer.InvalidUtf8Count()) +
                            " byte sequence(s) that were not UTF-8 were written as U+FFFD");
     }
+    // An autosave of a record that has not changed since this process last committed it (the settings, mostly)
+    // costs no write: the store already holds those very bytes.
+    std::string& lastCommitted = LastCommittedText(key);
+    if (depth == SaveDepth::Committed && store == g_lastCommittedStore && lastCommitted == writer.Text()) {
+        return true;
+    }
     store->Set(key, writer.Text());
     if (!store->LastError().empty()) {
+        lastCommitted.clear();
         Aeon::Log::Error("Could not save " + name + ": " + store->LastError());
-        return;
+        return false;
+    }
+    if (g_lastCommittedStore != store) {
+        ForgetCommittedTexts();
+        g_lastCommittedStore = store;
+    }
+    LastCommittedText(key) = writer.Text();
+    if (depth == SaveDepth::Committed) {
+        return true;
     }
     store->Flush();
     if (!store->LastError().empty()) {
         Aeon::Log::Error("Saved " + name + ", but the store could not be written to disk: " + store->LastError());
+        return false;
     }
+    return true;
 }
 
-void MSave::ReportWrongTypes(std::string_view key, const Data::RecordReader& reader) {
-    if (reader.WrongTypeCount() == 0) {
-        return;
-    }
-    Aeon::Log::Warning("Loaded " + std::string(key) + ", but " + std::to_string(reader.WrongTypeCount()) +
-                       " stored member(s) held a value of the wrong type and were left at their defaults (first: " +
-                       reader.FirstWrongType() + ")");
+std::string MSave::DescribeWrongTypes(const Data::RecordReader& reader) {
+    return std::to_string(reader.WrongTypeCount()) + " member(s) hold a value of the wrong type, first " +
+           reader.FirstWrongType();
 }
 
 void MSave::DefaultSaveByName(std::string_view typeName) {

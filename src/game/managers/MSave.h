@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/json/JsonRead.h"
 #include "engine/json/JsonWriter.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordJson.h"
@@ -28,6 +29,12 @@ enum class LoadStatus {
     NotStored,
 };
 
+// How far a save goes before it returns. Both survive the program being killed the moment after. A committed write
+// waits for no disk sync; folding it into the file syncs it (and everything before it) so that it also survives a
+// power cut, which costs milliseconds: pause, quit and every tenth autosave pay that, the other autosaves and the
+// saves after purchases do not.
+enum class SaveDepth { FoldedIntoFile, Committed };
+
 template <class T> struct LoadResult {
     std::shared_ptr<T> record;
     LoadStatus status = LoadStatus::NotStored;
@@ -42,19 +49,25 @@ class MSave {
 public:
     static constexpr std::string_view GameDataKey = "GameData";
     static constexpr std::string_view SettingsDataKey = "SettingsData";
+    // A stored text larger or more deeply nested than any record the game writes is damaged, and is refused before
+    // parsing (which would build a tree many times its size). A full game record is some 10 KB and 6 levels deep.
+    static constexpr Aeon::Json::ParseLimits SavedTextLimits{4u * 1024u * 1024u, 32};
 
     MSave() = delete;
 
-    static void SaveGameData(const Data::GameData& gameData);
+    // Every save returns whether it reached the store; a failure is also logged as an error.
+    static bool SaveGameData(const Data::GameData& gameData, SaveDepth depth = SaveDepth::FoldedIntoFile);
     static std::shared_ptr<Data::GameData> LoadGameData();
-    static void SaveSettings(const Data::UserSettingsData& settingsData);
+    static bool SaveSettings(const Data::UserSettingsData& settingsData, SaveDepth depth = SaveDepth::FoldedIntoFile);
     static std::shared_ptr<Data::UserSettingsData> LoadSettings();
 
-    // Writes the JSON text of obj under key, replacing what was there, then flushes the store to disk.
-    template <class T> static void Save(std::string_view key, const T& obj) {
+    // Writes the JSON text of obj under key, replacing what was there, then flushes the store to disk (or, for an
+    // autosave, leaves it committed and synced in the store's log, which survives a crash just the same).
+    template <class T>
+    static bool Save(std::string_view key, const T& obj, SaveDepth depth = SaveDepth::FoldedIntoFile) {
         Aeon::Json::JsonWriter writer;
         obj.Write(writer);
-        StoreText(key, writer);
+        return StoreText(key, writer, depth);
     }
 
     // The record stored under key, or, when there is none, a new one that is also stored at once (see DefaultSave).
@@ -65,12 +78,20 @@ public:
     template <class T> static LoadResult<T> LoadWithStatus(std::string_view key) {
         LoadResult<T> result{std::make_shared<T>(), LoadStatus::NotStored};
         nlohmann::json stored;
-        result.status = FindRecord(key, stored);
+        std::string text;
+        result.status = FindRecord(key, stored, text);
         if (result.status == LoadStatus::Loaded) {
             Data::RecordReader reader;
             result.record->Read(stored, reader);
-            ReportWrongTypes(key, reader);
-        } else if (result.status != LoadStatus::NotStored) {
+            if (reader.WrongTypeCount() > 0) {
+                // A record only partly read is not the player's progress: playing it, or laying first-run defaults
+                // over its gaps, would save a mixture over the original. It is kept aside whole like any damaged
+                // text, and the game goes on from a fresh record.
+                result.record = std::make_shared<T>();
+                result.status = ReplaceDamaged(key, text, DescribeWrongTypes(reader));
+            }
+        }
+        if (result.status == LoadStatus::CreatedNew || result.status == LoadStatus::ReplacedDamaged) {
             Aeon::Log::Info("Not found " + Aeon::FullTypeName<T>() + ". Created new!");
             DefaultSave(*result.record);
         }
@@ -82,10 +103,12 @@ public:
     template <class T> static void DefaultSave(const T& obj) { DefaultSaveByName(Aeon::FullTypeName(typeid(obj))); }
 
 private:
-    // Reads and parses the text under key into stored (Loaded), or says why there is no record to read.
-    static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored);
-    static void StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer);
-    static void ReportWrongTypes(std::string_view key, const Data::RecordReader& reader);
+    // Reads and parses the text under key into stored and text (Loaded), or says why there is no record to read.
+    static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored, std::string& text);
+    // Copies a text that is not a sound record aside; ReplacedDamaged when the copy was made, else NotStored.
+    static LoadStatus ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why);
+    static bool StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth);
+    static std::string DescribeWrongTypes(const Data::RecordReader& reader);
     static void DefaultSaveByName(std::string_view typeName);
 };
 

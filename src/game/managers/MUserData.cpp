@@ -1,8 +1,12 @@
 #include "game/managers/MUserData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/os/DeviceClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/rx/Operators.h"
 #include "framework/extensions/ContractExtension.h"
@@ -16,6 +20,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/LogNumber.h"
 #include "game/managers/MSave.h"
+#include "game/systems/SavedLevels.h"
 
 namespace Tessel::Aeonfold::Managers {
 
@@ -27,6 +32,8 @@ namespace {
 
 // Rounds to one decimal place, midpoints to the even digit (2.25 -> 2.2, 2.75 -> 2.8).
 double RoundToTenthHalfEven(double amount) {
+    // From 2^52 on a double holds no fraction to round, and ten times the largest amounts would overflow.
+    if (std::fabs(amount) >= 4503599627370496.0) return amount;
     const double scaled = amount * 10.0;
     const double floor = std::floor(scaled);
     const double diff = scaled - floor;
@@ -48,6 +55,8 @@ void MUserData::OnEnable() {
 
 void MUserData::OnDisable() {
     _lifetimeDisposables.Clear();
+    _pendingSave.Clear();
+    _saveSoonPending = false;
 }
 
 void MUserData::OnDestroy() {
@@ -81,14 +90,17 @@ Aeon::Async::Task MUserData::StartUp() {
 
     // 4. the command handlers
     _lifetimeDisposables.Add(_contract->SaveData.Subscribe([this] { SaveGame(); }));
+    _lifetimeDisposables.Add(_contract->SaveSoon.Subscribe([this] { RequestSaveSoon(); }));
     _lifetimeDisposables.Add(_contract->AddResources.Subscribe([this](const double& a) { AddResources(a); }));
     _lifetimeDisposables.Add(
         _contract->AddResourcesWithoutExp.Subscribe([this](const double& a) { AddResourcesWithoutExp(a); }));
     _lifetimeDisposables.Add(_contract->SubtractResources.Subscribe([this](const double& a) { SubtractResources(a); }));
     _lifetimeDisposables.Add(_contract->IncreaseLevel.Subscribe([this](const bool& r) { IncreaseLevel(r); }));
     _lifetimeDisposables.Add(_contract->AddStormBonus.Subscribe([this](const bool& r) { AddStormReward(r); }));
-    _lifetimeDisposables.Add(
-        _contract->SetLastOpenedCiv.Subscribe([this](const int& n) { _gameData->LastOpenedCivRx.SetValue(n); }));
+    _lifetimeDisposables.Add(_contract->SetLastOpenedCiv.Subscribe([this](const int& n) {
+        _gameData->LastOpenedCivRx.SetValue(n);
+        RequestSaveSoon();
+    }));
     _lifetimeDisposables.Add(_contract->ResetGame.Subscribe([this] { ResetGame(); }));
     _lifetimeDisposables.Add(_contract->DevIncreaseLevel.Subscribe([this](const int& n) { DevIncreaseLevel(n); }));
 
@@ -97,6 +109,7 @@ Aeon::Async::Task MUserData::StartUp() {
     _contract->LevelsData.Clear();
     for (const CommonLevelData& row : _config->CoreConfig().LevelsData.Levels)
         _contract->LevelsData.Add(row);
+    ClampSavedValues();
 
     // 6. the vibration switch follows the settings record
     auto vibrations = co_await Modules::All.ResolveAsync<CVibrationsManager>();
@@ -128,6 +141,34 @@ Aeon::Async::Task MUserData::StartUp() {
 
     // 11.
     _isInitialized.SetValue(true);
+    _lifetimeDisposables.Add(Autosave());
+}
+
+Aeon::Async::Task MUserData::Autosave() {
+    // Unscaled: the privacy notice stops game time, not the player's progress from being kept. Every tenth one
+    // (five minutes of play) is synced to the disk as well, so that a power cut loses no more than that.
+    for (int count = 1;; ++count) {
+        co_await Aeon::Async::SecondsRealtime(AutosaveIntervalSeconds);
+        SaveGame(count % DurableAutosaveEvery == 0 ? SaveDepth::FoldedIntoFile : SaveDepth::Committed);
+    }
+}
+
+void MUserData::RequestSaveSoon() {
+    if (_saveSoonPending) return;
+    _saveSoonPending = true;
+    _pendingSave.Add(SaveAtNextFrame());
+}
+
+Aeon::Async::Task MUserData::SaveAtNextFrame() {
+    co_await Aeon::Async::NextFrame();
+    _saveSoonPending = false;
+    SaveGame(SaveDepth::Committed);
+}
+
+bool MUserData::MaySaveOnPauseOrQuit() const {
+    if (!_isInitialized.Value()) return false;
+    const Aeon::Runtime* runtime = Aeon::Runtime::Current();
+    return !(runtime && runtime->QuitRequested() && runtime->ExitCode() != 0);
 }
 
 void MUserData::LoadGame() {
@@ -139,11 +180,59 @@ void MUserData::LoadGame() {
         Aeon::Log::Error("MUserData: the saved game could not be read; this run plays on a fresh record and saves "
                          "nothing, so the stored progress stays as it is");
     }
+    CarryClockStampsAcrossReboot();
     const auto& name = _gameData->PlayerNameRx.Value();
     if (!name || name->empty()) {
         ApplyDefaultValues(*_gameData);
         SaveGame();
     }
+}
+
+void MUserData::CarryClockStampsAcrossReboot() {
+    Data::GameData& g = *_gameData;
+    const float stamp = g.LastPlayTimeRx.Value();
+    if (stamp < 0.0f) {
+        // Stamps below 0 are made only here, for the time of one load; a saved one is damage and pays nothing.
+        Aeon::Log::Warning("Saved clock stamp " + LogNumber(stamp) + " lies below 0; the time away counts as none");
+        g.LastPlayTimeRx.SetValue(0.0f);
+        g.UnfocusedBonusTimeRx.SetValue(0.0f);
+        return;
+    }
+    const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock;
+    const std::optional<std::string>& savedBoot = g.LastPlayBootIdRx.Value();
+    if (clock == nullptr || stamp == 0.0f || !savedBoot || savedBoot->empty()) return;
+    const std::string boot = clock->BootId();
+    // The same boot, or a system that does not tell boots apart: the boot clock measures the time away.
+    if (boot.empty() || boot == *savedBoot) return;
+
+    // The device restarted: its boot clock began again, and the time away is the wall clock's difference. A wall
+    // clock set backwards pays nothing, one set far forward pays the longest absence that counts; both are logged.
+    const double savedWall = g.LastPlayWallTimeRx.Value();
+    double away = Aeon::Os::WallSeconds(*clock) - savedWall;
+    if (!(savedWall > 0.0)) {
+        Aeon::Log::Warning("The device restarted since the last save, which kept no wall clock; the time away counts "
+                           "as none");
+        away = 0.0;
+    } else if (away < 0.0) {
+        Aeon::Log::Warning("The device restarted since the last save and its wall clock now reads " + LogNumber(-away) +
+                           " s earlier than then; the time away counts as none");
+        away = 0.0;
+    } else if (away > LongestAwayAcrossReboot) {
+        Aeon::Log::Warning("The device restarted since the last save and its wall clock has moved " + LogNumber(away) +
+                           " s on; the time away counts as " + LogNumber(LongestAwayAcrossReboot) + " s");
+        away = LongestAwayAcrossReboot;
+    } else {
+        Aeon::Log::Info("The device restarted since the last save; " + LogNumber(away) + " s away by the wall clock");
+    }
+    // The saved stamps move onto this boot's clock, where they may lie before its start (below 0): every measure
+    // of the time away (offline earnings, the booster) then finds the wall clock's difference.
+    const double now = static_cast<double>(Aeon::Os::WholeSecondsSinceBoot(*clock));
+    double carried = std::round(now - away);
+    if (carried == 0.0) carried = -1.0; // 0 would read as "never stamped"
+    const double shift = carried - stamp;
+    g.LastPlayTimeRx.SetValue(static_cast<float>(carried));
+    if (g.UnfocusedBonusTimeRx.Value() != 0.0f)
+        g.UnfocusedBonusTimeRx.SetValue(static_cast<float>(g.UnfocusedBonusTimeRx.Value() + shift));
 }
 
 void MUserData::ApplyDefaultValues(Data::GameData& g) {
@@ -173,11 +262,23 @@ void MUserData::ApplyDefaultValues(Data::GameData& g) {
     g.HumansRx.Add(human);
 }
 
-void MUserData::SaveGame() {
-    if (_resetGameTriggered || _saveBlocked || !_gameData) return;
+bool MUserData::SaveGame(SaveDepth depth) {
+    if (_resetGameTriggered || _saveBlocked || !_gameData) return true;
+    // A start that was refused (the configuration could not be used) must leave the saved game as it was: stamping
+    // the clock now would take the time away before this start from the next one.
+    if (const Aeon::Runtime* runtime = Aeon::Runtime::Current();
+        runtime && runtime->QuitRequested() && runtime->ExitCode() != 0 && !_isInitialized.Value()) {
+        Aeon::Log::Warning("MUserData: the start was refused; the saved game is left as it was");
+        return true;
+    }
     if (auto offline = Modules::All.Resolve<COfflineBonusX>()) {
         const float now = offline->GetCurrentTime();
         _gameData->LastPlayTimeRx.SetValue(now);
+        if (const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock) {
+            _gameData->LastPlayWallTimeRx.SetValue(Aeon::Os::WallSeconds(*clock));
+            const std::string boot = clock->BootId();
+            _gameData->LastPlayBootIdRx.SetValue(boot.empty() ? std::nullopt : std::optional<std::string>(boot));
+        }
         if (auto booster = App::Managers.Resolve<CBonusX2>()) {
             if (booster->IsActive.Value()) {
                 _gameData->UnfocusedBonusTimeRx.SetValue(now);
@@ -188,16 +289,41 @@ void MUserData::SaveGame() {
             }
         }
     }
-    if (_settingsData.Value()) MSave::SaveSettings(*_settingsData.Value());
-    MSave::SaveGameData(*_gameData);
+    bool saved = true;
+    if (_settingsData.Value()) saved = MSave::SaveSettings(*_settingsData.Value(), depth);
+    saved = MSave::SaveGameData(*_gameData, depth) && saved;
+    return saved;
 }
 
 void MUserData::OnApplicationPause(bool paused) {
-    if (paused) SaveGame();
+    if (paused && MaySaveOnPauseOrQuit()) SaveGame();
 }
 
 void MUserData::OnApplicationQuit() {
-    SaveGame();
+    _pendingSave.Clear();
+    if (!MaySaveOnPauseOrQuit()) return;
+    if (!SaveGame()) {
+        // The shell must not report success for a session whose progress did not reach the disk.
+        Aeon::Log::Error("MUserData: the last save failed; the progress of this session since the last successful "
+                         "save is lost");
+        if (Aeon::Runtime* runtime = Aeon::Runtime::Current()) runtime->RequestQuit(LastSaveFailedExitCode);
+    }
+}
+
+void MUserData::ClampSavedValues() {
+    Data::GameData& g = *_gameData;
+    g.LevelRx.SetValue(Systems::ClampSavedLevel(g.LevelRx.Value(), _contract->LevelsData.Count(), "player"));
+    // The booster never has more left than a fresh booster with its extension; a larger saved value would double
+    // the income for as long as it says.
+    const Configs::CoreConfig& core = _config->CoreConfig();
+    const float longest = std::max(0.0f, core.BonusX2Duration) + std::max(0.0f, core.BonusX2IncreasedDuration);
+    const float left = g.BonusTimerLeftRx.Value();
+    if (!(left >= 0.0f && left <= longest)) {
+        const float played = left > longest ? longest : 0.0f;
+        Aeon::Log::Warning("Saved booster: " + LogNumber(left) + " s left lies outside 0.." + LogNumber(longest) +
+                           "; it is played as " + LogNumber(played));
+        g.BonusTimerLeftRx.SetValue(played);
+    }
 }
 
 double MUserData::ResourcesForExperience() const {
@@ -223,7 +349,9 @@ void MUserData::AddResourcesWithoutExp(double amount) {
     } else {
         g.ExperienceRx.SetValue(_currentResourcesForExp);
     }
-    g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() + RoundToTenthHalfEven(amount));
+    // The total stops at the largest amount: an infinite one could not be saved, and the progress would be lost.
+    const double total = g.AllResourcesAmountRx.Value() + RoundToTenthHalfEven(amount);
+    g.AllResourcesAmountRx.SetValue(std::isfinite(total) ? total : std::numeric_limits<double>::max());
 }
 
 void MUserData::SubtractResources(double amount) {
@@ -233,6 +361,8 @@ void MUserData::SubtractResources(double amount) {
         return;
     }
     g.AllResourcesAmountRx.SetValue(g.AllResourcesAmountRx.Value() - amount);
+    // Every purchase, upgrade and unlock spends: what was bought is kept at once.
+    RequestSaveSoon();
 }
 
 void MUserData::IncreaseLevel(bool rewarded) {
@@ -254,6 +384,7 @@ void MUserData::IncreaseLevel(bool rewarded) {
         Aeon::Log::Info("Increased level, bonus resources: " + LogNumber(bonus));
     }
     AddResourcesWithoutExp(bonus);
+    RequestSaveSoon();
 }
 
 void MUserData::AddStormReward(bool rewarded) {
@@ -266,6 +397,7 @@ void MUserData::AddStormReward(bool rewarded) {
     if (rewarded) reward *= 2;
     Aeon::Log::Info("Storm reward, bonus resources: " + LogNumber(reward));
     AddResourcesWithoutExp(reward);
+    RequestSaveSoon();
 }
 
 void MUserData::ResetGame() {

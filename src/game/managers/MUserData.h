@@ -9,14 +9,26 @@
 #include "game/data/UserSettingsData.h"
 #include "game/managers/CConfig.h"
 #include "game/managers/CUserData.h"
+#include "game/managers/MSave.h"
 
 namespace Tessel::Aeonfold::Managers {
 
 // Owns the player's progress for the whole run: loads the saved game and settings, applies the first-run
 // defaults, publishes everything through CUserData and is the only place where resources, experience and the
-// level change. Saves when the application is paused or quits and when asked.
+// level change. Saves when the application is paused or quits, when asked, right after every change the player must
+// not lose (SaveSoon), and every AutosaveIntervalSeconds of unscaled play.
 class MUserData : public Aeon::Component {
 public:
+    // Seconds of unscaled play between two autosaves: a crash or a kill loses at most this much.
+    static constexpr double AutosaveIntervalSeconds = 30.0;
+    // Every this many autosaves one is synced to the disk (survives a power cut, not only a crash).
+    static constexpr int DurableAutosaveEvery = 10;
+    // What the program exits with when the save on quitting failed.
+    static constexpr int LastSaveFailedExitCode = 3;
+    // The longest absence a restart of the device can account for by the wall clock: as much as offline earnings
+    // count at most (three days).
+    static constexpr double LongestAwayAcrossReboot = 3 * 24 * 3600.0;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
@@ -29,7 +41,19 @@ public:
 private:
     Aeon::Async::Task StartUp();
     void LoadGame();
-    void SaveGame();
+    // After a restart of the device the saved boot-clock stamps are moved onto this boot's clock by the wall clock's
+    // measure of the time away, so that offline earnings and the booster pay that time once.
+    void CarryClockStampsAcrossReboot();
+    // A damaged or outdated save is played within the bounds the configuration sets: the player level within the
+    // level table, the booster's time left within one extended booster.
+    void ClampSavedValues();
+    // True when the settings and the game record both reached the store (or nothing was to be saved).
+    bool SaveGame(SaveDepth depth = SaveDepth::FoldedIntoFile);
+    void RequestSaveSoon();
+    Aeon::Async::Task SaveAtNextFrame();
+    Aeon::Async::Task Autosave();
+    // The start-up has finished, and the start was not refused: only then do a pause and a quit save.
+    bool MaySaveOnPauseOrQuit() const;
     void AddResources(double amount);
     void AddResourcesWithoutExp(double amount);
     void SubtractResources(double amount);
@@ -55,6 +79,8 @@ private:
     // Outlives disabling: the tutorial's completion is remembered even while this object is off.
     Aeon::Rx::Disposable _tutorialCompletedOnce;
     bool _registered = false;
+    Aeon::Rx::CompositeDisposable _pendingSave;
+    bool _saveSoonPending = false;
 };
 
 } // namespace Tessel::Aeonfold::Managers

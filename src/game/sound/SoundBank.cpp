@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Loudness.h"
 #include "engine/audio/Synth.h"
 
 namespace Tessel::Aeonfold {
@@ -29,7 +30,7 @@ constexpr double Bpm = 96.0;
 constexpr double Beat = 60.0 / Bpm;
 constexpr double Bar = 4.0 * Beat;
 constexpr float SampleRateF = static_cast<float>(ClipSampleRate);
-// Every clip peaks at -1 dBFS: loud enough, with room for the device's resampling.
+// No clip peaks above -1 dBFS: room for the device's resampling.
 constexpr float Headroom = 0.89f;
 
 // ---- Instruments -------------------------------------------------------------------------------------------------
@@ -707,6 +708,8 @@ SampleBuffer MakeBirdQuack(std::uint64_t seed) {
                         0.2f * body.Process(source, FilterMode::LowPass);
         out.Set(i, 0, s * env.Level(t, gate));
     }
+    // The saw's top harmonics only fizz; without them the call stays a friendly quack when it comes again and again.
+    Aeon::Audio::ApplyFilter(out, FilterMode::LowPass, 3200.0f);
     return out;
 }
 
@@ -767,24 +770,26 @@ struct Recipe {
     Maker make;
 };
 
-// In the order of the sound settings' fields. The volumes balance the clips against each other: every clip is
-// made with the same peak, and the frequent or long ones are meant to sit further back.
+// In the order of the sound settings' fields, with the volumes the sound settings play them at. The loudness each
+// is heard at, played so: the music a bed under everything; the crowd and the storm behind it; the sounds that come
+// often (every pearl, every button, the bird's call) soft; offers a little above the music; rewards the loudest,
+// some 6 dB over the music.
 constexpr std::array<Recipe, 15> Recipes = {{
-    {{"BackgroundMusic", true, 0.5f}, MakeBackgroundMusic},
-    {{"HappyHumans", true, 0.55f}, MakeHappyHumans},
-    {{"PearlEarning", false, 0.35f}, MakePearlEarning},
-    {{"BirdQuack", false, 0.6f}, MakeBirdQuack},
-    {{"StormThunder", true, 0.6f}, MakeStormLoop},
-    {{"StormOnTap", false, 0.8f}, MakeStormOnTap},
-    {{"StormOnDeath", false, 0.8f}, MakeStormOnDeath},
-    {{"RulerIconAppearance", false, 0.7f}, MakeRulerIconAppearance},
-    {{"X2IconAppearance", false, 0.7f}, MakeX2IconAppearance},
-    {{"X2Apply", false, 0.8f}, MakeX2Apply},
-    {{"BuildingUnlocked", false, 0.8f}, MakeBuildingUnlocked},
-    {{"BuildingBought", false, 0.8f}, MakeBuildingBought},
-    {{"WindowOpening", false, 0.5f}, MakeWindowOpening},
-    {{"WindowCelebrationOpening", false, 0.8f}, MakeWindowCelebrationOpening},
-    {{"UpgradeButtonClick", false, 0.6f}, MakeUpgradeButtonClick},
+    {{"BackgroundMusic", true, 0.5f, -20.0f}, MakeBackgroundMusic},
+    {{"HappyHumans", true, 0.6f, -23.0f}, MakeHappyHumans},
+    {{"PearlEarning", false, 0.4f, -23.0f}, MakePearlEarning},
+    {{"BirdQuack", false, 0.8f, -20.0f}, MakeBirdQuack},
+    {{"StormThunder", true, 0.7f, -22.0f}, MakeStormLoop},
+    {{"StormOnTap", false, 0.8f, -18.0f}, MakeStormOnTap},
+    {{"StormOnDeath", false, 0.9f, -15.0f}, MakeStormOnDeath},
+    {{"RulerIconAppearance", false, 0.8f, -17.0f}, MakeRulerIconAppearance},
+    {{"X2IconAppearance", false, 0.8f, -17.0f}, MakeX2IconAppearance},
+    {{"X2Apply", false, 0.9f, -15.0f}, MakeX2Apply},
+    {{"BuildingUnlocked", false, 0.9f, -15.0f}, MakeBuildingUnlocked},
+    {{"BuildingBought", false, 0.9f, -16.0f}, MakeBuildingBought},
+    {{"WindowOpening", false, 0.6f, -19.0f}, MakeWindowOpening},
+    {{"WindowCelebrationOpening", false, 0.9f, -14.0f}, MakeWindowCelebrationOpening},
+    {{"UpgradeButtonClick", false, 0.7f, -19.0f}, MakeUpgradeButtonClick},
 }};
 
 constexpr std::array<SoundBankEntry, Recipes.size()> MakeEntries() {
@@ -801,11 +806,16 @@ std::shared_ptr<const AudioClip> Make(std::size_t index, std::uint64_t bankSeed)
     const Recipe& recipe = Recipes[index];
     SampleBuffer buffer = recipe.make(Aeon::Audio::DeriveSeed(bankSeed, index));
     Aeon::Audio::RemoveDc(buffer);
-    buffer.NormalizePeak(Headroom);
     if (!recipe.entry.loops) {
         // Cut the last inaudible whisper (below -65 dB of the peak) so that the clip ends when it is heard to.
-        buffer.TrimTail(Headroom * 0.0006f, 0.02);
+        buffer.TrimTail(buffer.Peak() * 0.0006f, 0.02);
     }
+    // Made as loud as it is to be heard at its volume, and never past the headroom.
+    const float heard =
+        SoundBank::HeardLoudness(Aeon::Audio::MeasureLoudness(buffer.Data(), buffer.Channels()), recipe.entry.loops);
+    const float wanted = recipe.entry.loudness - 20.0f * std::log10(recipe.entry.volume);
+    const float peak = buffer.Peak();
+    if (peak > 0 && heard > -150.0f) buffer.Scale(std::min(std::pow(10.0f, (wanted - heard) / 20.0f), Headroom / peak));
     return std::make_shared<const AudioClip>(buffer.ToClip(std::string(recipe.entry.name)));
 }
 

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Loudness.h"
 
 namespace Tessel::Aeonfold {
 
-// One clip of the bank: its name (the sound settings' entry it fills), whether it is a loop, and the volume it
-// is meant to be played at, so that the bank sounds balanced when played as made.
+// One clip of the bank: its name (the sound settings' entry it fills), whether it is a loop, the volume the sound
+// settings play it at, and the loudness it is to be heard at when played so (see HeardLoudness). The bank makes
+// each clip that loud, so that music, ambience and effects keep their places against each other.
 struct SoundBankEntry {
     std::string_view name;
     bool loops = false;
     float volume = 1.0f;
+    float loudness = -20.0f;
 };
 
 // Every sound of the game, synthesized at start-up: the one-shot effects, the background music and the two
@@ -35,6 +38,11 @@ public:
     // Synthesizes one clip of the bank alone, exactly as a bank of this seed holds it; null for an unknown name.
     static std::shared_ptr<const Aeon::Audio::AudioClip> MakeClip(std::string_view name,
                                                                   std::uint64_t seed = DefaultSeed);
+
+    // The level a clip is heard at: a loop (heard for long) by its gated average, an effect by its loudest moment.
+    static float HeardLoudness(const Aeon::Audio::Loudness& loudness, bool loops) {
+        return loops ? loudness.integrated : loudness.momentaryMax;
+    }
 
     // The clip of a name, or null when the bank has none by that name.
     std::shared_ptr<const Aeon::Audio::AudioClip> Find(std::string_view name) const;

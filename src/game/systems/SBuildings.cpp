@@ -114,8 +114,8 @@ void SBuildings::UpdateCivilizationMultiplier(CivilizationInfo& civilization) {
 void SBuildings::OpenBuildingWindow(BuildingInfo& info) {
     auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIBuilding>();
     if (!window) {
-        // A build without the window: the tap is answered by nothing, and the next tap tries again.
-        Aeon::Log::Warning("SBuildings: no building window is loaded; " + RecordName(info) + " opens nothing");
+        // Nothing would ever clear the flag, and the next tap could not open the window: it is cleared here.
+        Aeon::Log::Warning("SBuildings: no building window to open for " + info.GameObject().Path());
         info.InBuilding.SetValue(false);
         return;
     }

@@ -127,8 +127,8 @@ void SCivilizations::BindCivilizationInfo(CivilizationInfo& info, std::shared_pt
 void SCivilizations::OpenTownHall(CivilizationInfo& info) {
     auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUITownHall>();
     if (!window) {
-        // A build without the window: the tap is answered by nothing, and the next tap tries again.
-        Aeon::Log::Warning("SCivilizations: no town hall window is loaded; " + RecordName(info) + " opens nothing");
+        // Nothing would ever clear the flag, and the next tap could not open the window: it is cleared here.
+        Aeon::Log::Warning("SCivilizations: no town hall window to open for " + info.GameObject().Path());
         info.InTownHall.SetValue(false);
         return;
     }

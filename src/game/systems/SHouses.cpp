@@ -148,8 +148,8 @@ void SHouses::HumanCountReadyForUpgrade(HouseInfo& house) {
 void SHouses::OpenHouseWindow(HouseInfo& info) {
     auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIHouse>();
     if (!window) {
-        // A build without the window: the tap is answered by nothing, and the next tap tries again.
-        Aeon::Log::Warning("SHouses: no house window is loaded; " + RecordName(info) + " opens nothing");
+        // Nothing would ever clear the flag, and the next tap could not open the window: it is cleared here.
+        Aeon::Log::Warning("SHouses: no house window to open for " + info.GameObject().Path());
         info.InHouse.SetValue(false);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/App.h"
 #include "game/components/CivilizationInfo.h"
 #include "game/components/HouseInfo.h"
@@ -232,9 +233,13 @@ void SHumans::UpdateHumansRenderOrder() {
             _sortScratch[j] = _sortScratch[j - 1];
         _sortScratch[j] = entry;
     }
+    // Two places each: a human's carried pearl lies just in front of its own figure and behind the humans nearer
+    // the viewer, so it never covers the face of the human ahead nor is it drawn over the one behind.
     for (size_t i = 0; i < _sortScratch.size(); ++i) {
+        const int order = FrontSortingOrder - 2 * static_cast<int>(i);
         if (Components::HumanSkeleton* renderer = _sortScratch[i].human->MeshRenderer())
-            renderer->SetSortingOrder(FrontSortingOrder - static_cast<int>(i));
+            renderer->SetSortingOrder(order);
+        if (Aeon::SpriteRenderer* pearl = _sortScratch[i].human->CarriedPearl()) pearl->SetSortingOrder(order + 1);
     }
 }
 

@@ -9,8 +9,8 @@ class BuildingInfo;
 
 namespace Tessel::Aeonfold::UI {
 
-// The building window: a building's level, income factor and stage, its upgrade and its stage advance (a tap on the
-// building opens it).
+// The building window: upgrades a building and advances its stage (the buildings system opens it when the building is
+// tapped).
 class CUIBuilding : public Orvane::Common::Contract<CUIBuilding>, public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<Components::BuildingInfo*> Open;

@@ -9,8 +9,7 @@ class HouseInfo;
 
 namespace Tessel::Aeonfold::UI {
 
-// The house window: a house's level, one row per human to buy or upgrade, and the house's own upgrade once its humans
-// are ready (a tap on the house opens it).
+// The house window: upgrades a house and its humans (the houses system opens it when the house is tapped).
 class CUIHouse : public Orvane::Common::Contract<CUIHouse>, public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<Components::HouseInfo*> Open;

@@ -9,8 +9,8 @@ class CivilizationInfo;
 
 namespace Tessel::Aeonfold::UI {
 
-// The town hall window: a civilization's town-hall level and walking speed, its upgrade and its stage advance (a tap on
-// the town hall opens it).
+// The town hall window: upgrades a civilization's town hall and advances its stage (the civilizations system opens it
+// when the town hall is tapped).
 class CUITownHall : public Orvane::Common::Contract<CUITownHall>, public Orvane::Common::Modules::UI::IWindowContract {
 public:
     Aeon::Rx::ReactiveCommand<Components::CivilizationInfo*> Open;

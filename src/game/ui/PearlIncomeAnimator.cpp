@@ -13,6 +13,13 @@ using Aeon::Tween::Ease;
 using Aeon::Tween::Tweens;
 using Orvane::Common::FX::RewardFX;
 
+namespace {
+// Shares of the flight: the label is shown fully, then fades out; the pearl, easing in, has covered only about a
+// third of its way when the label is gone.
+constexpr float LabelShownShare = 0.35f;
+constexpr float LabelFadeShare = 0.35f;
+} // namespace
+
 void PearlIncomeAnimator::Fields(Aeon::FieldBinder& f) {
     f("_rewardNumber", _rewardNumber);
     f("_template", _template);
@@ -99,6 +106,16 @@ void PearlIncomeAnimator::MoveRewardToTarget(RewardFX& item) {
         Tweens::FloatTo([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, 0.001f)
             .SetEase(Ease::InSine)
             .SetDelay(_moveToTargetTime - 0.001f)
+            .SetTarget(object)
+            .SetLink(*object);
+    }
+    // The amount is read on the way and gone before the pearl reaches the counter, whose digits it would cover.
+    if (auto* pearl = object->GetComponent<UIMovingPearl>(); pearl && pearl->CountText()) {
+        Aeon::Text* label = pearl->CountText();
+        label->SetAlpha(1);
+        Tweens::FloatTo([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, 0.0f,
+                        _moveToTargetTime * LabelFadeShare)
+            .SetDelay(_moveToTargetTime * LabelShownShare)
             .SetTarget(object)
             .SetLink(*object);
     }

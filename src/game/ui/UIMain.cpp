@@ -1,6 +1,8 @@
 #include "game/ui/UIMain.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -36,6 +38,22 @@ using Orvane::Common::Modules::UI::UIManagerX;
 namespace {
 constexpr int CounterSteps = 10;
 constexpr int PearlPoolSize = 10;
+
+// The largest amounts the two formats still write briefly: FormatLong's suffixes end at 10^63 ("vg"), under which a
+// quotient of more than ten digits would run the counter off the screen, and FormatFloat ends at the largest float.
+constexpr double LongFormatLimit = 1e72;
+constexpr double FloatFormatLimit = std::numeric_limits<float>::max();
+
+// An amount past the formats' ends as a mantissa and a power of ten, "1.8e308": short enough for the counter.
+std::string Exponential(double amount) {
+    int exponent = static_cast<int>(std::floor(std::log10(amount)));
+    double mantissa = amount / std::pow(10.0, exponent);
+    if (mantissa >= 9.995) { // two decimals round it up to 10
+        mantissa /= 10;
+        ++exponent;
+    }
+    return FormatDouble(mantissa, NumberPattern::TwoDecimals) + "e" + std::to_string(exponent);
+}
 
 // Opens a window that may not be part of this build yet: a missing one is reported, never a crash.
 template <typename C> void OpenWindow(const char* what) {
@@ -142,8 +160,10 @@ void UIMain::OnResourcesChanged(double total) {
     const double delta = total - _lastSeenTotal;
     _lastSeenTotal = total;
     if (delta < 0) {
-        // Spending shows at once.
-        _displayedResourcesAmount.SetValue(_displayedResourcesAmount.Value() + delta);
+        // Spending shows at once; with no rise under way that is the real total itself.
+        const bool rising = std::any_of(_counterAnimations.begin(), _counterAnimations.end(),
+                                        [](const Aeon::Async::Task& t) { return !t.IsDone(); });
+        _displayedResourcesAmount.SetValue(rising ? _displayedResourcesAmount.Value() + delta : total);
         return;
     }
     if (delta == 0) return;
@@ -158,15 +178,23 @@ Aeon::Async::Task UIMain::AnimateCounter(double delta) {
         _displayedResourcesAmount.SetValue(_displayedResourcesAmount.Value() + step);
         co_await Aeon::Async::Seconds(_resourcesAmountUpdateTime / CounterSteps);
     }
+    // The steps' rounding must not stay on the counter (nor add up past the largest amount): the last rise to end
+    // shows the real total.
+    const auto running = std::count_if(_counterAnimations.begin(), _counterAnimations.end(),
+                                       [](const Aeon::Async::Task& t) { return !t.IsDone(); });
+    if (running <= 1) _displayedResourcesAmount.SetValue(_lastSeenTotal);
 }
 
 void UIMain::ShowAmount(double amount) {
+    const bool finite = std::isfinite(amount);
     if (_resourcesAmountText)
-        _resourcesAmountText->SetText(amount > 100 ? App::FormatLong(amount)
-                                                   : FormatDouble(amount, NumberPattern::OneDecimal));
+        _resourcesAmountText->SetText(finite && amount > LongFormatLimit ? Exponential(amount)
+                                      : amount > 100                     ? App::FormatLong(amount)
+                                                     : FormatDouble(amount, NumberPattern::OneDecimal));
     if (_roundedResourcesAmountText)
-        _roundedResourcesAmountText->SetText(amount < 100 ? FormatDouble(amount, NumberPattern::Whole)
-                                                          : App::FormatFloat(static_cast<float>(amount)));
+        _roundedResourcesAmountText->SetText(finite && amount > FloatFormatLimit ? Exponential(amount)
+                                             : amount < 100 ? FormatDouble(amount, NumberPattern::Whole)
+                                                            : App::FormatFloat(static_cast<float>(amount)));
 }
 
 int UIMain::LevelCount() const {

@@ -38,7 +38,10 @@ void UIRewardWindow::OnShowEnd() {
     OnShown();
     // The window manager heard Back first and has closed the window by the time this runs; the hide cleared this
     // subscription, which still hears the Back that did it.
-    if (auto ui = Modules::All.Resolve<CUI>()) ButtonBindings().Add(ui->Back.Subscribe([this] { Payout(); }));
+    if (auto ui = Modules::All.Resolve<CUI>()) {
+        _payoutBinding = ui->Back.Subscribe([this] { Payout(); });
+        ButtonBindings().Add(Aeon::Rx::Disposable([this] { _payoutBinding.Dispose(); }));
+    }
 }
 
 void UIRewardWindow::OnClaimButtonClick() {

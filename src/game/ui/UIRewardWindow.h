@@ -3,6 +3,7 @@
 
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Math.h"
+#include "engine/rx/Disposable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,8 @@ namespace Tessel::Aeonfold::UI {
 // reward and no way of closing the window can skip it. Every doubled reward is paid by its button at once.
 class UIRewardWindow : public Orvane::Common::Modules::UI::UIBaseX {
 public:
+    // The bindings refer to the payout subscription, which goes first.
+    ~UIRewardWindow() override { ButtonBindings().Clear(); }
     void Fields(Aeon::FieldBinder& f) override;
     void OnShowEnd() override;
 
@@ -57,6 +60,8 @@ protected:
     Aeon::Color _backColor = Aeon::Color::White();
     Aeon::Color _borderColor = Aeon::Color::White();
     bool _rewarded = false;
+    // The one payout subscription to CUI.Back while shown, however often the window is shown.
+    Aeon::Rx::Disposable _payoutBinding;
 
     std::shared_ptr<CUserData> _userData;
     std::shared_ptr<CSound> _sound;

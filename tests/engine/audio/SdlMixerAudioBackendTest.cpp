@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,12 +19,16 @@ namespace {
 // consumes sound without a sound card, so these tests run anywhere.
 class AudioDriver {
 public:
+    // Null: no choice, as on a player's machine.
     explicit AudioDriver(const char* name) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
             _old = old;
             _had = true;
         }
-        setenv("SDL_AUDIODRIVER", name, 1);
+        if (name)
+            setenv("SDL_AUDIODRIVER", name, 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     ~AudioDriver() {
         if (_had) {
@@ -110,4 +117,35 @@ TEST(SdlMixerAudioBackend, FallsBackToSilenceWhenTheDeviceWillNotOpen) {
     source.SetMute(true);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(log.size(), 1u) << "the fallback is reported once";
+}
+
+// Left to choose its own driver, the backend says what it found in the log and nothing on the terminal, whether
+// this machine has a sound card or none (a sound library asked for a card that is not there prints its errors).
+TEST(SdlMixerAudioBackend, ChoosesADriverQuietlyWhateverTheMachineHas) {
+    AudioDriver driver(nullptr);
+    std::vector<LogLine> log;
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(fileno(captured), STDERR_FILENO);
+    {
+        SdlMixerAudioBackend backend([&](LogLevel level, std::string_view text) {
+            log.push_back({level, std::string(text)});
+        });
+        std::fflush(stderr);
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+        ASSERT_EQ(log.size(), 1u);
+        if (backend.IsOpen())
+            EXPECT_EQ(log[0].level, LogLevel::Info) << log[0].text;
+        else
+            EXPECT_NE(log[0].text.find("Audio is off"), std::string::npos) << log[0].text;
+    }
+    std::rewind(captured);
+    std::string printed;
+    for (int c = std::fgetc(captured); c != EOF; c = std::fgetc(captured))
+        printed += static_cast<char>(c);
+    std::fclose(captured);
+    EXPECT_EQ(printed, "") << "printed on the terminal";
 }

@@ -246,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad active", R"({"name": "R", "active": 1})", {"node \"R\"", "\"active\""}},
         ErrorCase{"missing prefab file",
                   R"({"name": "R", "children": [{"name": "P", "prefab": "Nowhere.json"}]})",
-                  {"Nowhere.json", "node \"R/P\""}}),
+                  {"Nowhere.json", "node \"R/P\""}},
+        ErrorCase{"name not text at the top", R"({"name": 7})", {"Fixture.json", "\"name\" must be text"}},
+        ErrorCase{"name not text in a child",
+                  R"({"name": "R", "children": [{"name": ["C"], "components": []}]})",
+                  {"Fixture.json", "node \"R/\"", "\"name\" must be text"}}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
 TEST_F(Prefabs, BadJsonNamesTheFile) {
@@ -256,6 +260,21 @@ TEST_F(Prefabs, BadJsonNamesTheFile) {
     EXPECT_FALSE(Build(engine, "Broken.json", error));
     EXPECT_NE(error.find("Broken.json"), std::string::npos) << error;
     EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+// Texts the library itself refuses in ways other than a syntax error (a number beyond a double's range) fail the
+// load with the file's name, like any other bad JSON; none ends the program.
+TEST_F(Prefabs, JsonTheLibraryRefusesIsALoadErrorNotAnAbort) {
+    Write("Huge.json", R"({"name": "R", "transform": {"position": [1e400, 0]}})");
+    Write("Scenes/HugeScene.json", R"({"objects": [{"name": "R", "transform": {"position": [0, 1e999]}}]})");
+    Write("Scenes/NamedByNumber.json", R"({"objects": [{"name": 12, "children": []}]})");
+    Runtime engine(dir);
+    std::string error;
+    EXPECT_FALSE(Build(engine, "Huge.json", error));
+    EXPECT_NE(error.find("Huge.json"), std::string::npos) << error;
+    EXPECT_FALSE(engine.LoadSceneNow("HugeScene"));
+    EXPECT_FALSE(engine.LoadSceneNow("NamedByNumber"));
+    EXPECT_EQ(engine.ActiveScene(), nullptr);
 }
 
 TEST_F(Prefabs, NestedPrefabsWithOverridesServeSeveralInstances) {

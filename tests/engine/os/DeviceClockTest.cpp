@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 namespace Aeon::Os {
 namespace {
@@ -63,6 +66,39 @@ TEST(DeviceClockTest, DesktopClockCountsFromBootIncludingSleep) {
     // The boot clock never runs behind the monotonic one (it adds the time asleep) and never goes backwards.
     EXPECT_GE(first, monotonicMs);
     EXPECT_GE(second, first);
+}
+
+} // namespace
+} // namespace Aeon::Os
+
+namespace Aeon::Os {
+namespace {
+
+// The desktop's boot identifier is the kernel's: the same for every reading in one boot. Its wall clock is the
+// system's calendar time.
+TEST(DeviceClockTest, TheDesktopTellsItsBootAndTheCalendarTime) {
+    DesktopDeviceClock clock;
+    const std::string boot = clock.BootId();
+    std::ifstream kernel("/proc/sys/kernel/random/boot_id");
+    std::string expected;
+    std::getline(kernel, expected);
+    EXPECT_EQ(boot, expected);
+    EXPECT_EQ(DesktopDeviceClock().BootId(), boot);
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(WallSeconds(clock), now, 5.0);
+}
+
+TEST(DeviceClockTest, TheFakeMovesBothClocksAndRebootsOnRequest) {
+    FakeDeviceClock clock(10'000);
+    const std::string first = clock.BootId();
+    const double wall = WallSeconds(clock);
+    clock.AdvanceSeconds(2.5);
+    EXPECT_EQ(clock.MillisecondsSinceBoot(), 12'500);
+    EXPECT_DOUBLE_EQ(WallSeconds(clock), wall + 2.5);
+    clock.Reboot(1'000);
+    EXPECT_NE(clock.BootId(), first);
+    EXPECT_EQ(clock.MillisecondsSinceBoot(), 1'000);
+    EXPECT_DOUBLE_EQ(WallSeconds(clock), wall + 2.5);
 }
 
 } // namespace

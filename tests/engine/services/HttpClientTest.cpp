@@ -168,6 +168,30 @@ TEST(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack) {
     EXPECT_FALSE(called);
 }
 
+// Without a name server answering, a lookup waits out the resolver's own time-outs (ten seconds here). Cancelling
+// such a request, or closing the client, is done from a frame and must not wait for it. Where names resolve at
+// once this passes trivially; on a machine without a network it is the frame freeze it guards against.
+TEST(HttpClientTest, CancellingARequestStuckInItsNameLookupDoesNotWaitForIt) {
+    bool called = false;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CurlHttpClient client;
+        HttpRequest request;
+        request.url = "http://lookup-never-answers.aeonfold.invalid/";
+        request.timeout = 30s;
+        const HttpRequestId id = client.Send(request, [&](const HttpResponse&) { called = true; });
+        for (int i = 0; i < 5; ++i) {
+            client.Poll();
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(client.Cancel(id));
+        client.Send(request, [&](const HttpResponse&) { called = true; });
+        client.Poll();
+    } // closed with a lookup under way
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "a cancel or the close waited for the name lookup";
+    EXPECT_FALSE(called);
+}
+
 TEST(HttpClientTest, CallbacksRunOnlyFromPollAndMaySendOrCancel) {
     LocalHttpServer server;
     CurlHttpClient client;

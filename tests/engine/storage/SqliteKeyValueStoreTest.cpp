@@ -163,6 +163,32 @@ TEST(SqliteKeyValueStoreTest, UnusablePathIsAnErrorNamingItAndLeavesWhatIsThere)
     EXPECT_NE(SqliteKeyValueStore::Open("").error, "");
 }
 
+// Another program's database is refused as it is: not switched to the write-ahead log, no table added.
+TEST(SqliteKeyValueStoreTest, AForeignDatabaseIsRefusedWithoutAnyChange) {
+    const char* schemas[] = {
+        "CREATE TABLE accounts(id INTEGER PRIMARY KEY, owner TEXT)",
+        "CREATE TABLE kv(k INTEGER, v BLOB)",
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL); CREATE TABLE notes(body TEXT)",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        Aeon::Testing::TempDirectory folder;
+        const fs::path file = folder.Path() / "store.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadFile(file);
+
+        SqliteOpenResult opened = SqliteKeyValueStore::Open(file);
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find("left untouched"), std::string::npos) << opened.error;
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_FALSE(fs::exists(folder.Path() / "store.db-wal"));
+    }
+}
+
 TEST(SqliteKeyValueStoreTest, ReadOnlyFileIsAnError) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser may write a read-only file";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,19 @@ protected:
         rt.Frames(1);
     }
 
+    // Steps until the camera stands still and reports whether it stands on a civilization's centre.
+    bool SettlesCentred(double seconds = 8) {
+        float last = Y();
+        int still = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && still < 30; ++frame) {
+            rt.Frames(1);
+            still = std::fabs(Y() - last) < 1e-5f && !camera->IsGliding() ? still + 1 : 0;
+            last = Y();
+        }
+        return still >= 30 && std::fabs(Y() - Civ * std::round(Y() / Civ)) < 1e-3f;
+    }
+    int CivAt() const { return static_cast<int>(std::lround(Y() / Civ)) + 1; }
+
     Aeon::Testing::TestRuntime rt;
     Aeon::Testing::TestScreen screen{rt};
     std::shared_ptr<CTutorial> tutorial;
@@ -112,20 +126,25 @@ TEST_F(CameraTest, ADragMovesTheCameraAgainstTheFingerAndARestingReleaseDoesNotG
     Start();
     FlyTo(3);
     bool shownDuringDrag = false;
-    Drag(300, 640, 20, 6, [&] { shownDuringDrag = BlockerShown(); }); // up by half the screen height
+    float targetAtRelease = 0;
+    Drag(300, 640, 20, 6, [&] { // up by half the screen height
+        shownDuringDrag = BlockerShown();
+        targetAtRelease = TargetY();
+    });
     EXPECT_TRUE(shownDuringDrag) << "taps are swallowed while the finger drags";
     EXPECT_FALSE(BlockerShown());
-    EXPECT_NEAR(TargetY(), 2 * Civ - Civ / 2, 1e-3) << "half a screen of finger is half a civilization";
+    EXPECT_NEAR(targetAtRelease, 2 * Civ - Civ / 2, 1e-3) << "half a screen of finger is half a civilization";
     EXPECT_FALSE(camera->IsGliding());
     EXPECT_EQ(camera->ScrollVelocity(), 0);
-    rt.Step(1);
-    EXPECT_NEAR(Y(), 2 * Civ - Civ / 2, 1e-3) << "half way between two civilizations is too far for the pull";
+    EXPECT_NEAR(Y(), 2 * Civ - Civ / 2, 0.1) << "the release starts from where the finger left it";
+    EXPECT_TRUE(SettlesCentred(3.5)) << "even half way between two civilizations the pull brings one to the centre, "
+                                        "within three seconds (and stays there half a second)";
 }
 
 TEST_F(CameraTest, AFlickGlidesAtMostPointFourUnitsAFrameAndFadesOutOverOneAndAHalfSeconds) {
     Start();
     FlyTo(3);
-    Drag(1100, -800, 4, 0); // a fast flick downwards (200 px a frame): the world goes down, the camera up
+    Drag(1100, -900, 3, 0); // a very fast flick downwards (300 px a frame): the world goes down, the camera up
     ASSERT_TRUE(camera->IsGliding());
     EXPECT_FLOAT_EQ(camera->ScrollVelocity(), 0.4f) << "capped";
     std::vector<float> steps;
@@ -174,6 +193,60 @@ TEST_F(CameraTest, ACameraAtRestNearACivilizationCreepsOntoItAndSnapsTheLastBit)
     EXPECT_NEAR(Y(), Civ, 1e-3);
 }
 
+// Whatever the finger does, the camera comes to rest on the centre of a civilization; an ordinary flick moves it
+// by one civilization at most, and only a strong one by two.
+TEST_F(CameraTest, EveryDragAndFlickSettlesCentredOnACivilizationAndAFlickMovesOneCivilization) {
+    struct Case {
+        const char* what;
+        float dy; // finger travel in pixels, up is positive (the camera goes down)
+        int frames;
+        int restFrames;
+        int minMove, maxMove; // civilizations the camera ends away from the fourth one, downwards negative
+    };
+    const Case cases[] = {
+        {"a slow drag of a third of the screen, released at rest", -430, 30, 6, 0, 0},
+        {"a slow drag of two thirds of the screen, released at rest", -850, 40, 6, 1, 1},
+        {"a drag released just short of half way", 620, 30, 6, 0, 0},
+        {"a drag released just past half way", 660, 30, 6, -1, -1},
+        {"a short gentle flick springs back", -240, 8, 0, 0, 0},
+        {"a flick of a third of the screen in a tenth of a second", -430, 6, 0, 1, 1},
+        {"the same flick downwards", 430, 6, 0, -1, -1},
+        {"a quick flick of 80 pixels a frame", -480, 6, 0, 1, 1},
+        {"a quick flick of 100 pixels a frame over half the screen", 600, 6, 0, -1, -1},
+        {"a strong flick of half the screen in a fifteenth of a second", -640, 4, 0, 1, 2},
+        {"the strongest flick over the whole screen", -1000, 3, 0, 1, 3},
+    };
+    Start();
+    userData->SetLastOpenedCiv.Execute(8);
+    for (const Case& c : cases) {
+        FlyTo(4);
+        rt.Step(0.5);
+        Drag(c.dy > 0 ? 200 : 1100, c.dy, c.frames, c.restFrames);
+        EXPECT_TRUE(SettlesCentred()) << c.what << ": rests at y " << Y();
+        const int moved = CivAt() - 4;
+        EXPECT_GE(moved, c.minMove) << c.what;
+        EXPECT_LE(moved, c.maxMove) << c.what;
+    }
+}
+
+// A tap that stops a glide leaves the camera wherever it stood; from there the pull still finds a civilization.
+TEST_F(CameraTest, ATapThatStopsAGlideStillLetsTheCameraSettleOnACivilization) {
+    Start();
+    userData->SetLastOpenedCiv.Execute(8);
+    FlyTo(2);
+    Drag(1100, -640, 4, 0); // strong: the glide runs fast for a while
+    ASSERT_TRUE(camera->IsGliding());
+    rt.Frames(12);
+    ASSERT_GT(std::fabs(camera->ScrollVelocity()), 0.06f);
+    auto& in = screen.Input();
+    in.Down({360, 640});
+    rt.Frames(1);
+    EXPECT_FALSE(camera->IsGliding()) << "the finger stops the glide";
+    in.Up({360, 640});
+    rt.Frames(1);
+    EXPECT_TRUE(SettlesCentred()) << "rests at y " << Y();
+}
+
 TEST_F(CameraTest, ARulerOrBirdBonusFliesToTheNewestCivilizationAndIgnoresDragsMeanwhile) {
     Start();
     userData->SetLastOpenedCiv.Execute(4);
@@ -205,9 +278,10 @@ TEST_F(CameraTest, DuringTheTutorialDragsDoNotMoveTheCameraAndAfterItItStartsFro
     CompleteTutorial();
     rt.Step(1);
     EXPECT_NEAR(Y(), Civ, 1e-4) << "no drag from the tutorial is left over";
-    Drag(1000, -640, 10, 6);
-    rt.Step(0.5);
-    EXPECT_NEAR(Y(), Civ + Civ / 2, 1e-3);
+    float targetAtRelease = 0;
+    Drag(1000, -640, 10, 6, [&] { targetAtRelease = TargetY(); });
+    EXPECT_NEAR(targetAtRelease, Civ + Civ / 2, 1e-3) << "the finger moves the camera now";
+    EXPECT_TRUE(SettlesCentred());
 }
 
 TEST_F(CameraTest, ASpriteIsVisibleOnlyWhileTheCameraSeesIt) {

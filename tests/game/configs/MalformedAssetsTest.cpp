@@ -83,6 +83,9 @@ std::vector<MalformedCase> Cases() {
     return {
         {"BadJson", "Config/Core.json", nullptr, [](std::string& text) { text.erase(text.rfind('}')); },
          "Config/Core.json: ", "not valid JSON"},
+        {"NumberBeyondADouble", "Config/Core.json", nullptr,
+         [](std::string& text) { text.insert(text.find('{') + 1, "\"Huge\": 1e400, "); }, "Config/Core.json: ",
+         "not valid JSON"},
         {"MissingReferencedFile", "Config/Sound.json", nullptr, nullptr,
          "Config/Core.json: SoundConfig: ", "refers to \"Config/Sound.json\", which is not there"},
         {"MissingFile", "Config/Vibrations.json", nullptr, nullptr, "Config/Vibrations.json: ", "cannot be opened"},

@@ -142,9 +142,19 @@ TEST_F(MSaveTest, DamagedTextIsKeptAsideAndReplacedByAFreshRecord) {
         {"GameData", R"([{"LevelRx":{"Value":3}}])", FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
         {"GameData", whole.substr(0, whole.size() / 2), FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
         {"SettingsData", "null", FreshSettingsText, "Tessel.Aeonfold.Data.UserSettingsData"},
+        // Texts no record could be: refused unparsed, whatever they would parse as.
+        {"GameData", std::string(5u * 1024u * 1024u, ' ') + "{}", FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
+        {"GameData", std::string(40, '[') + std::string(40, ']'), FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
+        // A record with one member of the wrong type is damaged as a whole: never half read, never merged with the
+        // first-run defaults.
+        {"GameData",
+         R"({"PlayerNameRx":{"Value":7},"LevelRx":{"Value":40},"AllResourcesAmountRx":{"Value":123456789}})",
+         FreshGameDataText, "Tessel.Aeonfold.Data.GameData"},
+        {"SettingsData", R"({"MusicRx":{"Value":false},"SoundRx":{"Value":"off"}})", FreshSettingsText,
+         "Tessel.Aeonfold.Data.UserSettingsData"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 120));
         Store().DeleteAll();
         rt.Logs().Clear();
         Store().Set(c.key, c.text);

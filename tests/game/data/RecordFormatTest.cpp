@@ -52,7 +52,8 @@ TEST_F(RecordFormatTest, RecordsAreWrittenCompactInFieldOrderWithValueWrappers) 
         R"("HumansRx":[{"HumanTypeRx":{"Value":0},"CivilizationTypeRx":{"Value":0},"HouseTypeRx":{"Value":0},)"
         R"("LevelRx":{"Value":1}}],"AppVersion":{"Value":null},"UnfocusedBonusTimeRx":{"Value":0},)"
         R"("BonusTimerLeftRx":{"Value":0},)"
-        R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}}})");
+        R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}},)"
+        R"("LastPlayWallTimeRx":{"Value":0},"LastPlayBootIdRx":{"Value":null}})");
 
     const auto loaded = MSave::LoadGameData();
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);
@@ -120,46 +121,42 @@ TEST_F(RecordFormatTest, MissingMembersKeepConstructorValuesAndUnknownOnesAreSki
     EXPECT_EQ(Store().FlushCount(), 0);
 }
 
-TEST_F(RecordFormatTest, MembersOfTheWrongTypeAreLeftAtDefaultsAndReported) {
-    const std::string text =
-        R"({"PlayerNameRx":{"Value":42},"ExperienceRx":{"Value":"many"},"LevelRx":{"Value":2.5},)"
-        R"("LastOpenedCivRx":3,"AllResourcesAmountRx":{"Value":5.5},"ViewedPrivacyNoticeRx":{"Value":1},)"
-        R"("LastPlayTimeRx":{"Value":1e39},"CivilizationsRx":{"Value":[]},)"
-        R"("HumansRx":[7,{"LevelRx":{"Value":"x"}},{"LevelRx":{"Value":5.0}}],)"
-        R"("TutorialDataRx":{"Value":{"tutorialStage":true,"completedStages":[1,"two",3]}}})";
-    Store().Set("GameData", text);
+// A member of the wrong type anywhere makes the whole text damaged: it is kept aside byte for byte, and the load
+// says which member was first.
+TEST_F(RecordFormatTest, MembersOfTheWrongTypeMakeTheTextDamagedAndAreNamed) {
+    struct Case {
+        std::string text;
+        std::string first;
+    };
+    const Case cases[] = {
+        {R"({"PlayerNameRx":{"Value":42},"ExperienceRx":{"Value":"many"},"LevelRx":{"Value":2.5},)"
+         R"("LastOpenedCivRx":3,"AllResourcesAmountRx":{"Value":5.5},"ViewedPrivacyNoticeRx":{"Value":1}})",
+         "5 member(s) hold a value of the wrong type, first PlayerNameRx"},
+        {R"({"PlayerNameRx":{"Value":"Player"},"LastPlayTimeRx":{"Value":1e39}})", "first LastPlayTimeRx"},
+        {R"({"PlayerNameRx":{"Value":"Player"},"CivilizationsRx":{"Value":[]}})", "first CivilizationsRx"},
+        {R"({"HumansRx":[{},{"LevelRx":{"Value":"x"}}],"TutorialDataRx":{"Value":{"completedStages":[1,"two"]}}})",
+         "2 member(s) hold a value of the wrong type, first HumansRx[1].LevelRx"},
+        {R"({"HumansRx":[7]})", "first HumansRx[0]"},
+        {R"({"TutorialDataRx":{"Value":{"tutorialStage":true}}})", "first TutorialDataRx.tutorialStage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Store().DeleteAll();
+        rt.Logs().Clear();
+        Store().Set("GameData", c.text);
 
-    const auto loaded = MSave::LoadGameData();
-    EXPECT_EQ(loaded->PlayerNameRx.Value(), std::nullopt);
-    EXPECT_EQ(loaded->ExperienceRx.Value(), 0.0);
-    EXPECT_EQ(loaded->LevelRx.Value(), 0);
-    EXPECT_EQ(loaded->LastOpenedCivRx.Value(), 0);
-    EXPECT_EQ(loaded->AllResourcesAmountRx.Value(), 5.5);
-    EXPECT_FALSE(loaded->ViewedPrivacyNoticeRx.Value());
-    EXPECT_EQ(loaded->LastPlayTimeRx.Value(), 0.0f); // beyond float's range
-    EXPECT_EQ(loaded->CivilizationsRx.Count(), 0);
-    ASSERT_EQ(loaded->HumansRx.Count(), 2);
-    EXPECT_EQ(loaded->HumansRx[0]->LevelRx.Value(), 0);
-    EXPECT_EQ(loaded->HumansRx[1]->LevelRx.Value(), 5);
-    ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);
-    EXPECT_EQ(loaded->TutorialDataRx.Value()->tutorialStage, 1);
-    ASSERT_NE(loaded->TutorialDataRx.Value()->completedStages, nullptr);
-    EXPECT_EQ(*loaded->TutorialDataRx.Value()->completedStages, (std::vector<int>{1, 3}));
-
-    EXPECT_TRUE(HasLine(rt.Logs(), LogLevel::Warning,
-                        "Loaded GameData, but 11 stored member(s) held a value of the wrong type and were left at "
-                        "their defaults (first: PlayerNameRx)"));
-    EXPECT_EQ(rt.Logs().Count(LogLevel::Error), 0);
-    EXPECT_EQ(Stored("GameData"), text);
-
-    // The first one is named by its path from the record.
-    rt.Logs().Clear();
-    Store().Set(
-        "GameData",
-        R"({"HumansRx":[{},{"LevelRx":{"Value":"x"}}],"TutorialDataRx":{"Value":{"completedStages":[1,"two"]}}})");
-    MSave::LoadGameData();
-    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "2 stored member(s)"));
-    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "(first: HumansRx[1].LevelRx)"));
+        const auto loaded = MSave::LoadGameData();
+        EXPECT_EQ(loaded->PlayerNameRx.Value(), std::nullopt);
+        EXPECT_EQ(loaded->HumansRx.Count(), 0);
+        EXPECT_EQ(loaded->TutorialDataRx.Value(), nullptr);
+        EXPECT_EQ(Stored("GameData"), FreshGameDataText);
+        ASSERT_EQ(Store().Count(), 2u);
+        bool keptWhole = false;
+        for (const std::string& key : Store().Keys())
+            keptWhole = keptWhole || (key.rfind("GameData.damaged.", 0) == 0 && Stored(key) == c.text);
+        EXPECT_TRUE(keptWhole);
+        EXPECT_TRUE(rt.Logs().Contains(LogLevel::Error, c.first));
+    }
 }
 
 TEST_F(RecordFormatTest, NumbersThatAreNotFiniteAreSavedAsNullWithAWarning) {

@@ -59,7 +59,6 @@ TEST_F(EventPicturesTest, OfflineLevelAndStormWindowsDimTheWorldBehindTheirPanel
     EXPECT_GT(Brightness(340, 560), 180);
     PressBack();
 
-    Window<UI::UILevelBonus>()->GameObject();
     Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUILevelBonus>()->Open.Execute();
     rt.Step(0.6);
     Picture("level_bonus_window");

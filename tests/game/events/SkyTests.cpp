@@ -5,10 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "framework/misc/EventManager.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/components/TutorialStage.h"
 #include "game/managers/MLocalize.h"
+#include "game/ui/CUIStormReward.h"
 #include "game/ui/UIConfirmBonus.h"
+#include "game/ui/UIMain.h"
 #include "game/ui/UIStormReward.h"
 #include "tests/game/events/EventsGame.h"
 
@@ -188,6 +191,21 @@ TEST_F(SkyTest, ABirdOfferedAgainDuringABurstFliesAtItsOwnSize) {
     EXPECT_TRUE(birdInfo->Bird()->ActiveSelf());
     EXPECT_FLOAT_EQ(std::abs(birdInfo->Bird()->GetTransform().LocalScale().x), 1);
     EXPECT_FLOAT_EQ(birdInfo->Bird()->GetTransform().LocalScale().y, 1);
+}
+
+TEST_F(SkyTest, EachOpeningOfTheStormRewardWindowPaysOnceAndOnlyOnce) {
+    auto window = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIStormReward>();
+    std::vector<bool> stormBonuses;
+    auto watch = userData->AddStormBonus.Subscribe([&](const bool& doubled) { stormBonuses.push_back(doubled); });
+    window->Open.Execute(); // two storms destroyed, two rewards due
+    window->Open.Execute();
+    PressBack();
+    EXPECT_EQ(stormBonuses.size(), 1u);
+    PressBack();
+    EXPECT_EQ(stormBonuses.size(), 2u);
+    EXPECT_EQ(CurrentWindow(), Window<UI::UIMain>());
+    PressBack(); // the main screen's back asks to leave and pays nothing
+    EXPECT_EQ(stormBonuses.size(), 2u);
 }
 
 struct CloseCase {

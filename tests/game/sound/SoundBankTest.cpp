@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipLevels.h"
 #include "game/sound/SoundBank.h"
@@ -71,10 +76,42 @@ TEST_F(SoundBankTest, EveryClipIsLoudEnoughWithoutClippingAndHasNoOffset) {
         SCOPED_TRACE(clip->Name());
         const ClipLevels levels = Aeon::Audio::MeasureClip(*clip);
         EXPECT_LT(levels.peak, 0.95f) << "peaks stay below 0 dBFS with headroom to spare";
-        EXPECT_GT(levels.peak, 0.5f);
+        EXPECT_GT(levels.peak, 0.2f);
         EXPECT_GT(Aeon::Audio::ToDecibels(levels.rms), -30.0f) << "not a near-silent clip";
         EXPECT_LT(levels.dcOffset, 0.002f);
     }
+}
+
+// Played at the sound settings' volumes, every clip is heard at its intended loudness, and the kinds keep their
+// places: rewards over offers over the music, the music over the ambience, the frequent little sounds soft.
+TEST_F(SoundBankTest, PlayedAtTheirVolumesTheSoundsAreBalanced) {
+    const nlohmann::json settings = nlohmann::json::parse(std::ifstream(AEON_RESOURCES_DIR "/Config/Sound.json"));
+    std::map<std::string, float> played;
+    for (const SoundBankEntry& entry : SoundBank::Entries()) {
+        SCOPED_TRACE(std::string(entry.name));
+        const std::string name(entry.name);
+        ASSERT_TRUE(settings.contains(name));
+        EXPECT_FLOAT_EQ(entry.volume, settings[name]["Volume"].get<float>()) << "the bank balances the game's volumes";
+        const ClipLevels levels = Aeon::Audio::MeasureClip(*Bank().Find(name));
+        played[name] = SoundBank::HeardLoudness(levels.loudness, entry.loops) + Aeon::Audio::ToDecibels(entry.volume);
+        EXPECT_NEAR(played[name], entry.loudness, 1.0f);
+    }
+    const float music = played["BackgroundMusic"];
+    for (const char* reward :
+         {"WindowCelebrationOpening", "BuildingUnlocked", "BuildingBought", "X2Apply", "StormOnDeath"})
+        EXPECT_GE(played[reward] - music, 3.5f) << reward << " stands out over the music";
+    for (const char* offer : {"RulerIconAppearance", "X2IconAppearance", "WindowOpening"}) {
+        EXPECT_GT(played[offer], music) << offer;
+        EXPECT_LT(played[offer], played["WindowCelebrationOpening"]) << offer;
+    }
+    for (const char* ambience : {"HappyHumans", "StormThunder", "PearlEarning"})
+        EXPECT_LT(played[ambience], music) << ambience << " sits behind the music";
+    float loudest = -200.0f, softest = 0.0f;
+    for (const auto& [name, level] : played) {
+        loudest = std::max(loudest, level);
+        softest = std::min(softest, level);
+    }
+    EXPECT_LE(loudest - softest, 10.0f) << "no sound is far louder than the rest";
 }
 
 TEST_F(SoundBankTest, EffectsAreShortAndStartAndEndInSilence) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleEmitter.h"
@@ -18,6 +20,7 @@
 #include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/configs/TutorialSettings.h"
+#include "game/managers/CCamera.h"
 #include "game/managers/CConfig.h"
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
@@ -168,6 +171,15 @@ TEST_F(MainScreenTest, TheTwoCounterTextsChangeFormAtAHundred) {
     SetResources(1234567890);
     EXPECT_EQ(Amount(), "1,234,568k");
     EXPECT_EQ(Rounded(), "1.2b");
+    // Past the ends of the suffixes the counter writes a mantissa and a power of ten.
+    SetResources(9.9999999999e71);
+    EXPECT_EQ(Amount(), "1,000,000,000vg") << "the longest text of the long form";
+    EXPECT_EQ(Rounded(), "1e72") << "beyond the largest float";
+    SetResources(3.3e38);
+    EXPECT_EQ(Rounded(), "330ud");
+    SetResources(std::numeric_limits<double>::max());
+    EXPECT_EQ(Amount(), "1.8e308");
+    EXPECT_EQ(Rounded(), "1.8e308");
 }
 
 TEST_F(MainScreenTest, TheBarSpansTheCurrentLevelAndTheLevelUpButtonShowsWhenItIsFull) {
@@ -287,6 +299,44 @@ TEST_F(MainScreenTest, IncomeShowsAPearlFlyingFromWhereItWasEarnedToTheCounter) 
     EXPECT_EQ(completed, 13);
 }
 
+// A flying pearl's amount is read on the way up and gone before it reaches the counter, whose digits it would cover.
+TEST_F(MainScreenTest, AFlyingPearlsAmountFadesOutBeforeItReachesTheCounter) {
+    SetResources(1000006e12);
+    auto* pearls = main->GameObject().Find("Pearls");
+    auto* counter = dynamic_cast<Aeon::RectTransform*>(&Part("TopBar/Counter").GetTransform());
+    for (Aeon::Vec3 from : {Aeon::Vec3{0, 0, 0}, Aeon::Vec3{-2.5f, -4.5f, 0}, Aeon::Vec3{2.5f, 3, 0}}) {
+        contract->SpawnPearl.Execute({from, 5180});
+        Aeon::SceneObject* flying = nullptr;
+        for (auto& child : pearls->Children()) {
+            if (child->ActiveSelf()) flying = child.get();
+        }
+        ASSERT_NE(flying, nullptr);
+        auto* label = flying->Find("Label")->GetComponent<Aeon::Text>();
+        auto* labelRect = dynamic_cast<Aeon::RectTransform*>(&flying->Find("Label")->GetTransform());
+        EXPECT_EQ(label->GetText(), "5.18k");
+        EXPECT_EQ(label->Alpha(), 1.0f) << "shown as it sets off";
+        bool metTheCounter = false;
+        for (int frame = 0; frame < 60 && flying->ActiveSelf(); ++frame) {
+            rt.Frames(1);
+            const Aeon::RectF a = labelRect->ScreenRect();
+            const Aeon::RectF c = counter->ScreenRect();
+            const bool overlaps = a.x < c.XMax() && c.x < a.XMax() && a.y < c.YMax() && c.y < a.YMax();
+            if (!overlaps) continue;
+            metTheCounter = true;
+            EXPECT_EQ(label->Alpha(), 0.0f) << "frame " << frame << ": the amount is still shown over the counter";
+        }
+        EXPECT_TRUE(metTheCounter) << "the label's way crosses the counter";
+        EXPECT_FALSE(flying->ActiveSelf());
+    }
+    contract->SpawnPearl.Execute({{0, 0, 0}, 5180});
+    for (auto& child : pearls->Children()) {
+        if (child->ActiveSelf()) {
+            EXPECT_EQ(child->Find("Label")->GetComponent<Aeon::Text>()->Alpha(), 1.0f)
+                << "a pearl taken again from the pool shows its amount again";
+        }
+    }
+}
+
 TEST_F(MainScreenTest, TheStormDarkensTheWorldAndBringsRain) {
     auto* tint = Part("GameTint").GetComponent<Aeon::Image>();
     auto* rain = Part("Rain").GetComponent<Aeon::Fx::ParticleEmitter>();
@@ -346,6 +396,86 @@ TEST(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShow
     const Aeon::Vec2 bar = centre("TopBar/Level/Bar");
     const Aeon::Color32 b = picture.PixelAt(static_cast<int>(bar.x) + 80, static_cast<int>(bar.y) - 8);
     EXPECT_LT(b.r + b.g + b.b, 200) << "an empty bar is dark: no experience yet on a first run";
+}
+
+// Every amount the counter can show fits in its pill, beside the level badge, at a readable size.
+TEST(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
+    Aeon::Testing::TestRuntime rt;
+    auto software = std::make_unique<Aeon::SoftwareRenderer>(rt.Engine().ResourcesDir());
+    Aeon::Testing::TestScreen screen(rt, std::move(software));
+    screen.Render().SetDrawing(false);
+    rt.LoadScene("GameProd");
+    rt.Step(1.5);
+    auto userData = App::Managers.Resolve<CUserData>();
+    auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
+    ASSERT_NE(main, nullptr);
+    auto rectOf = [&](const char* path) {
+        return dynamic_cast<Aeon::RectTransform*>(&main->GameObject().Find(path)->GetTransform())->ScreenRect();
+    };
+    struct Shown {
+        const char* path;
+        const char* pill;
+        float rightLimit; // where the text must end: the pill's rim, or the level badge over the pill's end
+        int minSize;
+    };
+    const Aeon::RectF badge = rectOf("TopBar/Level/Badge");
+    const Aeon::RectF pill = rectOf("TopBar/Counter/Rounded");
+    const Shown texts[] = {{"TopBar/Counter/Amount", "TopBar/Counter", badge.x, 18},
+                           {"TopBar/Counter/Rounded/Text", "TopBar/Counter/Rounded", pill.XMax() - 8, 14}};
+    for (double amount : {0.0, 99.4, 1280.0, 123.5e6, 987654321.0, 999999999999.0, 3.3e38, 9.9999999999e71,
+                          std::numeric_limits<double>::max()}) {
+        userData->SubtractResources.Execute(userData->AllResourcesAmount.Value());
+        userData->AddResourcesWithoutExp.Execute(amount);
+        rt.Step(1.05);
+        screen.Render().DrawFrame();
+        for (const Shown& t : texts) {
+            auto* text = main->GameObject().Find(t.path)->GetComponent<Aeon::Text>();
+            ASSERT_NE(text->DrawnTexture(), nullptr) << t.path;
+            const Aeon::RectF r = rectOf(t.path);
+            const float width = static_cast<float>(text->DrawnTexture()->PixelWidth());
+            const float left = text->Alignment() == Aeon::Text::Anchor::MiddleLeft ? r.x : r.x + (r.w - width) / 2;
+            EXPECT_LE(left + width, t.rightLimit) << t.path << " runs over at " << amount << ": " << text->GetText();
+            EXPECT_GE(left, rectOf(t.pill).x) << t.path << " at " << amount;
+            EXPECT_GE(text->DrawnFontSize(), t.minSize) << t.path << " too small to read at " << amount;
+        }
+    }
+}
+
+// The top bar is an opaque panel: whatever civilization lies under it, the bar looks the same.
+TEST(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
+    Aeon::Testing::TestRuntime rt;
+    auto software = std::make_unique<Aeon::SoftwareRenderer>(rt.Engine().ResourcesDir());
+    Aeon::SoftwareRenderer& picture = *software;
+    Aeon::Testing::TestScreen screen(rt, std::move(software));
+    screen.Render().SetDrawing(false);
+    rt.LoadScene("GameProd");
+    rt.Step(1.5);
+    auto camera = App::Managers.Resolve<CCamera>();
+    // Points of the bar between its pieces, and one on the counter's pill: 1280 - y from the top.
+    const Aeon::Vec2 points[] = {
+        {300, 1280 - 125}, {500, 1280 - 120}, {20, 1280 - 12}, {700, 1280 - 140}, {200, 1280 - 40}};
+    std::vector<Aeon::Color32> first;
+    std::vector<Aeon::Color32> worldBelow;
+    for (int civ = 1; civ <= 8; ++civ) {
+        camera->ScrollToClosestForUnlockCiv.Execute(civ);
+        rt.Step(1.6);
+        screen.Render().DrawFrame();
+        worldBelow.push_back(picture.PixelAt(360, 1280 - 400));
+        for (size_t i = 0; i < std::size(points); ++i) {
+            const Aeon::Color32 c = picture.PixelAt(static_cast<int>(points[i].x), static_cast<int>(points[i].y));
+            if (civ == 1) {
+                first.push_back(c);
+                continue;
+            }
+            EXPECT_EQ(c.r, first[i].r) << "civilization " << civ << ", point " << i;
+            EXPECT_EQ(c.g, first[i].g) << "civilization " << civ << ", point " << i;
+            EXPECT_EQ(c.b, first[i].b) << "civilization " << civ << ", point " << i;
+        }
+    }
+    int differentWorlds = 0;
+    for (size_t i = 1; i < worldBelow.size(); ++i)
+        differentWorlds += worldBelow[i].r != worldBelow[0].r || worldBelow[i].g != worldBelow[0].g ? 1 : 0;
+    EXPECT_GE(differentWorlds, 6) << "the camera did show other civilizations below the bar";
 }
 
 } // namespace

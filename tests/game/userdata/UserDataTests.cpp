@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/extensions/ContractExtension.h"
 #include "framework/modules/Modules.h"
+#include "framework/modules/offlinebonus/COfflineBonusX.h"
 #include "framework/modules/vibrations/CVibrationsManager.h"
 #include "game/app/App.h"
 #include "game/managers/CBonusX2.h"
@@ -119,6 +124,19 @@ TEST_F(UserDataTest, ResourcesWithoutExperienceRoundToATenthHalfToEven) {
     }
 }
 
+// However much is earned, the total stays a number the save can hold: it stops at the largest amount.
+TEST_F(UserDataTest, TheLargestAmountsAddUpToTheLargestAmountAndAreSaved) {
+    const double top = std::numeric_limits<double>::max();
+    userData->AddResourcesWithoutExp.Execute(top * 0.6);
+    EXPECT_DOUBLE_EQ(Resources(), 1 + top * 0.6) << "rounding to a tenth leaves such amounts alone";
+    userData->AddResourcesWithoutExp.Execute(top * 0.6);
+    EXPECT_EQ(Resources(), top);
+    userData->AddResourcesWithoutExp.Execute(1234.5);
+    EXPECT_EQ(Resources(), top);
+    rt.Engine().Pause(true);
+    EXPECT_EQ(Saved()["AllResourcesAmountRx"]["Value"].get<double>(), top);
+}
+
 TEST_F(UserDataTest, SubtractingMoreThanThePlayerHasChangesNothing) {
     userData->AddResourcesWithoutExp.Execute(9);
     userData->SubtractResources.Execute(10.5);
@@ -186,6 +204,19 @@ TEST_F(UserDataTest, AfterAResetNothingIsSavedAndTheStoreIsEmpty) {
     EXPECT_EQ(rt.Fakes().store.Count(), 0u);
 }
 
+// A reset erases the store, the pending reminder's id with it: the reminder is cancelled first, and none is scheduled
+// after the reset, so the next start (a first start) leaves exactly one pending, not two.
+TEST_F(UserDataTest, AResetCancelsThePendingReminder) {
+    auto& service = rt.Fakes().notifications;
+    rt.Step(2.5);
+    ASSERT_EQ(service.Pending().size(), 1u);
+    userData->ResetGame.Execute();
+    EXPECT_TRUE(service.Pending().empty());
+    rt.Step(5);
+    EXPECT_TRUE(service.Pending().empty());
+    EXPECT_EQ(rt.Fakes().store.Count(), 0u);
+}
+
 TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
     auto booster = App::Managers.Resolve<CBonusX2>();
     ASSERT_NE(booster, nullptr);
@@ -209,6 +240,47 @@ TEST_F(UserDataTest, PausingStampsTheClockAndTheBoosterTime) {
     g = Saved();
     EXPECT_EQ(g["BonusTimerLeftRx"]["Value"], 0);
     EXPECT_EQ(g["UnfocusedBonusTimeRx"]["Value"], 0);
+}
+
+// Progress reaches the store while the game runs, not only on pause and quit: every 30 s of unscaled play (the
+// privacy notice's stopped game time included), and at the next frame after a change the player must not lose.
+TEST_F(UserDataTest, ProgressIsAutosavedDuringPlayAndRightAfterPurchases) {
+    const auto savedResources = [&] { return Saved()["AllResourcesAmountRx"]["Value"].get<double>(); };
+    rt.Engine().Clock().timeScale = 0; // game time stands still; the autosave does not
+    userData->AddResourcesWithoutExp.Execute(500);
+    rt.Step(29);
+    EXPECT_LT(savedResources(), 500);
+    rt.Step(1.5);
+    EXPECT_DOUBLE_EQ(savedResources(), Resources());
+    rt.Engine().Clock().timeScale = 1;
+
+    struct Change {
+        const char* what;
+        std::function<void()> execute;
+    };
+    const Change changes[] = {
+        {"a purchase", [&] { userData->SubtractResources.Execute(100); }},
+        {"a level-up", [&] { userData->IncreaseLevel.Execute(false); }},
+        {"a storm reward", [&] { userData->AddStormBonus.Execute(true); }},
+        {"an unlocked civilization", [&] { userData->SetLastOpenedCiv.Execute(2); }},
+        {"a claim",
+         [&] {
+             userData->AddResourcesWithoutExp.Execute(7);
+             userData->SaveSoon.Execute();
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        rt.Step(3); // away from the autosave's moment
+        c.execute();
+        const std::string before = *rt.Fakes().store.Get("GameData");
+        rt.Frames(1);
+        const auto g = Saved();
+        EXPECT_NE(g.dump(), nlohmann::json::parse(before).dump());
+        EXPECT_DOUBLE_EQ(g["AllResourcesAmountRx"]["Value"].get<double>(), Resources());
+        EXPECT_EQ(g["LevelRx"]["Value"], userData->Level.Value());
+        EXPECT_EQ(g["LastOpenedCivRx"]["Value"], userData->LastOpenedCiv.Value());
+    }
 }
 
 TEST_F(UserDataTest, TheVibrationSwitchFollowsTheSettings) {
@@ -235,6 +307,97 @@ TEST(UserDataStartTest, ASecondStartLoadsTheStoredProgress) {
     EXPECT_DOUBLE_EQ(userData->AllResourcesAmount.Value(), 1234.5);
     EXPECT_EQ(userData->Civilizations->Count(), 2);
     EXPECT_FALSE(rt.Logs().Contains(LogLevel::Info, "Not found Tessel.Aeonfold.Data.GameData"));
+}
+
+// A damaged or hand-edited save is played within the bounds of the configuration, like every other saved level:
+// the player level within the level table, the booster's time left within one extended booster.
+TEST(UserDataStartTest, TheSavedPlayerLevelAndBoosterTimeAreClamped) {
+    struct Case {
+        int level;
+        float left;
+        bool levelWarned;
+        bool leftWarned;
+    };
+    const Case cases[] = {{-5, 3.4e38f, true, true},
+                          {0, -20.0f, true, true},
+                          {2147483647, 100.0f, true, false},
+                          {3, 1200.0f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TestRuntime rt;
+        nlohmann::json record = nlohmann::json::parse(R"({"PlayerNameRx":{"Value":"Player"},
+            "AllResourcesAmountRx":{"Value":50}, "UnfocusedBonusTimeRx":{"Value":60},
+            "LastPlayTimeRx":{"Value":60}})");
+        record["LevelRx"]["Value"] = c.level;
+        record["BonusTimerLeftRx"]["Value"] = c.left;
+        rt.Fakes().store.Set("GameData", record.dump());
+        rt.LoadScene("GameProd");
+        rt.Frames(2);
+        auto userData = App::Managers.Resolve<CUserData>();
+        ASSERT_NE(userData, nullptr);
+        const int rows = userData->LevelsData.Count();
+        EXPECT_EQ(userData->Level.Value(), std::clamp(c.level, 1, rows));
+        const auto& core = App::Managers.Resolve<Managers::CConfig>()->CoreConfig();
+        const float longest = core.BonusX2Duration + core.BonusX2IncreasedDuration;
+        EXPECT_GE(userData->BonusTimerLeft.Value(), 0.0f);
+        EXPECT_LE(userData->BonusTimerLeft.Value(), longest);
+        EXPECT_EQ(rt.Logs().Contains(LogLevel::Warning, "Saved player: level"), c.levelWarned);
+        EXPECT_EQ(rt.Logs().Contains(LogLevel::Warning, "Saved booster:"), c.leftWarned);
+        // A few seconds of the booster pay at most its own time left, doubled.
+        rt.Step(5);
+        EXPECT_LT(userData->AllResourcesAmount.Value(), 1e9);
+    }
+}
+
+// The time away is measured on the boot clock within one boot, and on the wall clock across a restart of the
+// device, where a clock set backwards pays nothing and one set far ahead pays at most the longest absence.
+TEST(UserDataStartTest, TimeAwaySurvivesARebootAndAMovedWallClockPaysAtMostTheCap) {
+    struct Case {
+        const char* what;
+        bool reboot;
+        double bootAfter; // the boot clock at the new start, seconds
+        double wallMoved; // the wall clock at the new start minus the one at the save, seconds
+        double passed;    // what the offline module counts
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"same boot, the wall clock set back a day", false, 5600, -86400, 600, nullptr},
+        {"rebooted, an hour away", true, 100, 3600, 3600, "s away by the wall clock"},
+        {"rebooted, away longer than the machine has been up", true, 30, 7200, 7200, nullptr},
+        {"rebooted, the wall clock set backwards", true, 100, -500, 0, "s earlier than then"},
+        {"rebooted, the wall clock ten days on", true, 100, 10 * 86400.0, 259200, "the time away counts as 259200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRuntime rt;
+        auto& clock = rt.Fakes().deviceClock;
+        clock.Set(5'000'000);
+        nlohmann::json record = nlohmann::json::parse(R"({"PlayerNameRx":{"Value":"Player"},"LevelRx":{"Value":2},
+            "AllResourcesAmountRx":{"Value":50},"LastPlayTimeRx":{"Value":5000}})");
+        record["LastPlayWallTimeRx"]["Value"] = static_cast<double>(clock.WallMilliseconds()) / 1000.0;
+        record["LastPlayBootIdRx"]["Value"] = clock.BootId();
+        rt.Fakes().store.Set("GameData", record.dump());
+        if (c.reboot)
+            clock.Reboot(static_cast<int64_t>(c.bootAfter * 1000));
+        else
+            clock.Set(static_cast<int64_t>(c.bootAfter * 1000));
+        clock.SetWallMilliseconds(clock.WallMilliseconds() + static_cast<int64_t>(c.wallMoved * 1000));
+
+        rt.LoadScene("GameProd");
+        rt.Frames(2);
+        auto userData = App::Managers.Resolve<CUserData>();
+        auto offline =
+            Orvane::Common::Modules::Modules::All.Resolve<Orvane::Common::Modules::OfflineBonus::COfflineBonusX>();
+        ASSERT_NE(userData, nullptr);
+        ASSERT_NE(offline, nullptr);
+        double amount = -1;
+        offline->GenerateBonusDouble.Execute(
+            {userData->LastPlayTime.Value(), 1.0, [&](double generated) { amount = generated; }});
+        EXPECT_DOUBLE_EQ(amount, c.passed);
+        if (c.logged)
+            EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, c.logged) ||
+                        rt.Logs().Contains(LogLevel::Info, c.logged));
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // Walking: speed, taps, storms, facing, drawing order, the road's tutorial stage and the failure paths.
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/Modules.h"
@@ -151,7 +155,11 @@ TEST_F(WorldTest, AWalkerFacesItsSegmentAndTheNewestOnTheRoadIsDrawnInFront) {
     EXPECT_EQ(distanceAtRelease[0], FLT_MAX) << "standing at its first waypoint it sorts first";
     rt.Frames(2);
     EXPECT_EQ(Skeleton(center)->SortingOrder(), 200);
-    EXPECT_EQ(Skeleton(upper)->SortingOrder(), 199) << "the one further along is drawn behind";
+    EXPECT_EQ(Skeleton(upper)->SortingOrder(), 198) << "the one further along is drawn behind";
+    ASSERT_NE(upper->CarriedPearl(), nullptr);
+    EXPECT_EQ(upper->CarriedPearl()->SortingOrder(), 199)
+        << "a carried pearl is drawn over its own figure and under the figure behind it";
+    EXPECT_EQ(center->CarriedPearl()->SortingOrder(), 201);
 
     // Facing: a segment going right mirrors the figure, one going left (or straight up) does not.
     const std::vector<Aeon::Vec3>& path = Move(upper)->Path();
@@ -167,6 +175,71 @@ TEST_F(WorldTest, AWalkerFacesItsSegmentAndTheNewestOnTheRoadIsDrawnInFront) {
         EXPECT_EQ(Skeleton(upper)->ScaleX(), goesRight ? -1.0f : 1.0f) << "segment " << i;
     }
     EXPECT_EQ(seen, static_cast<int>(path.size()) - 1);
+}
+
+// Where the houses' paths join, the humans of all three houses keep their distance on the shared road, so no face is
+// covered by the pearl carried behind it, and no one is held up for good.
+TEST_F(WorldTest, HumansOfAllThreeHousesKeepTheirDistanceOnTheSharedRoad) {
+    SavedWorld saved;
+    saved.houses.clear();
+    saved.humans.clear();
+    for (Houses house : {Houses::Left, Houses::Center, Houses::Right}) {
+        saved.houses.push_back({Cro, house, 3});
+        for (Humans type : {Humans::Upper, Humans::Center, Humans::Bottom})
+            saved.humans.push_back({Cro, house, type, 1});
+    }
+    Start(saved);
+    std::vector<HumanInfo*> humans;
+    std::vector<int> trips;
+    Aeon::Rx::CompositeDisposable watch;
+    for (Houses house : {Houses::Left, Houses::Center, Houses::Right}) {
+        for (Humans type : {Humans::Upper, Humans::Center, Humans::Bottom}) {
+            humans.push_back(Human(Cro, house, type));
+            ASSERT_NE(humans.back(), nullptr);
+        }
+    }
+    trips.assign(humans.size(), 0);
+    for (size_t i = 0; i < humans.size(); ++i)
+        watch.Add(humans[i]->FinishedPathMovement.Subscribe([&trips, i] { ++trips[i]; }));
+    // The shared road: the waypoints every house's path ends with.
+    const std::vector<Aeon::Vec3>& left = Move(Human(Cro, Houses::Left, Humans::Upper))->Path();
+    const std::vector<Aeon::Vec3>& right = Move(Human(Cro, Houses::Right, Humans::Upper))->Path();
+    size_t shared = 0;
+    while (shared < std::min(left.size(), right.size()) &&
+           Aeon::Vec3::Distance(left[left.size() - 1 - shared], right[right.size() - 1 - shared]) < 1e-4f)
+        ++shared;
+    ASSERT_GE(shared, 2u) << "the paths join before the town hall";
+    float sharedLength = 0;
+    for (size_t i = left.size() - shared; i + 1 < left.size(); ++i)
+        sharedLength += Aeon::Vec3::Distance(left[i], left[i + 1]);
+    const float spacing = Move(humans[0])->RoadSpacing();
+    EXPECT_NEAR(spacing, Core().CooldownForDequeue * Core().BaseMoveSpeed, 1e-6f);
+
+    const double seconds = 120;
+    int pairsOnSharedRoad = 0;
+    float closest = FLT_MAX;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        rt.Frames(1);
+        for (size_t i = 0; i < humans.size(); ++i) {
+            HumanMovement* a = Move(humans[i]);
+            if (!a->IsMoving.Value() || a->PathPassed() || a->RemainingDistance() > sharedLength) continue;
+            for (size_t j = i + 1; j < humans.size(); ++j) {
+                HumanMovement* b = Move(humans[j]);
+                if (!b->IsMoving.Value() || b->PathPassed() || b->RemainingDistance() > sharedLength) continue;
+                ++pairsOnSharedRoad;
+                closest = std::min(closest, std::fabs(a->RemainingDistance() - b->RemainingDistance()));
+            }
+        }
+    }
+    EXPECT_GT(pairsOnSharedRoad, 1000) << "the road was busy";
+    EXPECT_GE(closest, spacing - 1e-4f);
+    // Nobody waits for long: each human makes nearly the trips of a road of its own, its wait in the queue of
+    // nine included.
+    for (size_t i = 0; i < humans.size(); ++i) {
+        HumanMovement* m = Move(humans[i]);
+        const double cycle = m->PassTime() + Core().FadeDuration + humans.size() * Core().CooldownForDequeue;
+        EXPECT_GE(trips[i], static_cast<int>(seconds / cycle)) << "human " << i;
+    }
 }
 
 TEST_F(WorldTest, AnArrivingHumanFadesOutOverTheFadeDuration) {

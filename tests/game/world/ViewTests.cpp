@@ -20,6 +20,7 @@
 #include "game/managers/CBonuses.h"
 #include "game/managers/CSound.h"
 #include "game/ui/CUIBuilding.h"
+#include "game/ui/UIBuilding.h"
 #include "tests/game/world/WorldFixture.h"
 #include "tests/support/TestScreen.h"
 
@@ -182,20 +183,24 @@ TEST_F(ViewTest, ATappedBuildingOpensTheBuildingWindowOrClearsItsFlagWithoutOne)
     Begin(saved);
     BuildingInfo* b = Building(Cro, Buildings::Bottom);
     Aeon::SceneObject& button = ViewOf(b)->BuildingButton()->GameObject();
+    auto& windows = Orvane::Common::Modules::UI::UIManagerX::Windows;
+    auto* manager = rt.Engine().ActiveScene()->FindObjectOfType<Orvane::Common::Modules::UI::UIManagerX>();
+    ASSERT_NE(manager, nullptr);
+    auto* buildingWindow = manager->Window<UI::UIBuilding>();
+    ASSERT_NE(buildingWindow, nullptr);
 
+    Tap(button);
+    EXPECT_TRUE(b->InBuilding.Value()) << "the window clears it when it closes";
+    EXPECT_EQ(buildingWindow->Building(), b);
+    windows.Resolve<UI::CUIBuilding>()->Close.Execute();
+    EXPECT_FALSE(b->InBuilding.Value());
+
+    // A build without the building window: the flag is cleared at once, so that the next tap still gets through.
+    buildingWindow->GameObject().SetActive(false);
+    ASSERT_EQ(windows.Resolve<UI::CUIBuilding>(), nullptr);
     Tap(button);
     EXPECT_FALSE(b->InBuilding.Value()) << "with nothing to open, the next tap must still get through";
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "no building window"));
-
-    int owner = 0;
-    auto window = Orvane::Common::Contract<UI::CUIBuilding>::GetForObject(&owner, "");
-    Orvane::Common::Modules::UI::UIManagerX::Windows.Register(window);
-    std::vector<BuildingInfo*> opened;
-    auto listen = window->Open.Subscribe([&](BuildingInfo* const& o) { opened.push_back(o); });
-    Tap(button);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], b);
-    EXPECT_TRUE(b->InBuilding.Value()) << "the window clears it when it closes";
 }
 
 TEST_F(ViewTest, DuringTheTutorialTheTownHallAndTheHouseOpenNothing) {

@@ -57,7 +57,9 @@ void OfflineBonusX::OnDisable() {
 }
 
 float OfflineBonusX::GetPassedSeconds(float lastPlayTime) const {
-    if (lastPlayTime <= 0.0f) return 0.0f;
+    // 0 is "never stamped". A stamp below 0 lies before this boot of the device: the progress manager carried it
+    // across a restart by the wall clock.
+    if (lastPlayTime == 0.0f) return 0.0f;
     const float longest = _config.maxWaitDays * static_cast<float>(HoursInDay) * static_cast<float>(SecondsInHour);
     // A device restart since the stamp makes the difference negative: that absence pays nothing.
     const float passed = GetCurrentTime() - lastPlayTime;
