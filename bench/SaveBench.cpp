@@ -8,7 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/managers/MSave.h"
 #include "tests/support/RecordBuilders.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 

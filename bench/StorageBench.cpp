@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>

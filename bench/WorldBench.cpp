@@ -23,7 +23,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/MSave.h"
 #include "tests/support/TestRuntime.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

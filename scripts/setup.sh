@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing need. Installs nothing when all are present.
+# Installs the Debian packages that building, testing and playing need (clang, its sanitizer runtime and
+# clang-format for the second compiler and the formatting check; python3 for the generators and the layer check). Installs nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  python3 clang clang-format libclang-rt-14-dev
   gnuplot-nox
-  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,9 +1,73 @@
 #!/usr/bin/env bash
-# Sets up, builds everything (game, tests, benchmarks) and runs every test.
+# Sets up, then checks and tests everything, as CI does:
+#   1. formatting (clang-format) of every C++ file, the configuration and art generators' outputs, the layers
+#   2. GCC with AddressSanitizer and UndefinedBehaviorSanitizer: game, tools, tests; every test (build-asan/)
+#   3. GCC, Release, warnings as errors: game, tools, tests, benchmarks; every test          (build/)
+#   4. Clang, Release, warnings as errors: game, tools, tests, benchmarks; every test         (build-clang/)
+# Arguments go to every ctest run (for example -R test_engine_rx). AEON_JOBS sets the parallel jobs (default: all
+# cores); ccache is used when it is installed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build"
-cd "$root/build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+
+jobs="${AEON_JOBS:-$(nproc)}"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the checkout, so that another clone of it finds the same cache entries.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+fi
+
+summary=()
+step() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "== $name"
+  "$@"
+  summary+=("$(printf '%-44s %4d s' "$name" $((SECONDS - start)))")
+}
+
+check_format() {
+  local files
+  mapfile -t files < <(cd "$root" && git ls-files '*.h' '*.hpp' '*.cpp')
+  (cd "$root" && clang-format --dry-run -Werror "${files[@]}")
+  echo "formatting: ${#files[@]} files as .clang-format wants them"
+}
+
+check_sources() {
+  python3 "$root/resources/Config/generate.py" --check
+  echo "configuration: the files are what the formulas give"
+  python3 "$root/resources/Art/generate.py" --check
+  python3 "$root/scripts/check_layers.py" "$root"
+}
+
+# build_and_test <build dir> <cmake options...>
+build_and_test() {
+  local dir="$root/$1"
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DAEON_WERROR=ON "${launcher[@]}" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+}
+
+ctest_args=("$@")
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Leaks fail the run; undefined behaviour stops the test that has it, with the stack.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+total=$SECONDS
+step "formatting" check_format
+step "generators and layers" check_sources
+# A build type of its own: -O1 and line tables only keep the build quick and the reports readable.
+step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Sanitize \
+  -DAEON_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitizers" \
+  "-DCMAKE_C_FLAGS=-O1 -g1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release
+step "clang release (build-clang/)" build_and_test build-clang -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+printf '%-44s %4d s\n' "all" $((SECONDS - total))

@@ -14,6 +14,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/components/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "framework/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
 #include "game/bot/PlayerBot.h"
 
@@ -472,6 +474,8 @@ int main(int argc, char** argv) {
         platform->PollFrame();
         audio->Update(dt);
     });
+    Aeon::RegisterEngineComponents();
+    Orvane::Common::RegisterFrameworkComponents();
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the whole art kit: every SVG under resources/Art and every skeleton under resources/Skeletons.
 
-Run from anywhere:  python3 resources/Art/generate.py
+Run from anywhere:  python3 resources/Art/generate.py            rewrite the kit
+                    python3 resources/Art/generate.py --check    exit 1 when the files differ from the generator
 The output is deterministic; change a palette or a shape in artgen/ and run it again."""
 
 import os
@@ -14,4 +15,4 @@ sys.path.insert(0, HERE)
 from artgen import build  # noqa: E402
 
 if __name__ == "__main__":
-    build.main(os.path.dirname(HERE))
+    sys.exit(build.main(os.path.dirname(HERE), sys.argv[1:]))

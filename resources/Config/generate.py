@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the player level table and the eight civilization tables of this folder from the formulas below.
 
-    python3 resources/Config/generate.py            rewrite PlayerLevels.json and Civilizations/*.json
+    python3 resources/Config/generate.py            rewrite PlayerLevels.json, Civilizations/*.json and the camera's
+                                                    clamp in Core.json (from CivilizationList.json)
     python3 resources/Config/generate.py --check    exit 1 when the files differ from what the formulas give
     python3 resources/Config/generate.py --report [DIR]  let the game's bot play the tables (greedy, casual, idle)
                                                         and print its summaries; charts in DIR
@@ -11,6 +12,7 @@ formulas and which constant to turn for which effect. Every other asset of this 
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -19,7 +21,12 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 
-CIVILIZATIONS = ["CroMagnons", "Vikings", "Aztecs", "Egyptians", "Indians", "Romans", "Chinese", "Arabs"]
+# The civilizations from the bottom of the world upwards: one list, which the art generator reads too and the
+# game's enumeration is checked against.
+CIVILIZATIONS = json.loads((HERE / "CivilizationList.json").read_text())["civilizations"]
+# World units between two stacked civilizations: the camera's upper clamp is one step per civilization above the
+# first.
+CIVILIZATION_SPACING = 10.08
 
 # ---- The balance constants ------------------------------------------------------------------------------------
 PLAYER_LEVELS = 40
@@ -181,8 +188,15 @@ def dump_table_asset(asset):
     return "\n".join(out) + "\n"
 
 
+def core_with_clamp():
+    """Core.json as written by hand, with CamClampMaxY following the number of civilizations."""
+    text = (HERE / "Core.json").read_text()
+    clamp = round(CIVILIZATION_SPACING * (len(CIVILIZATIONS) - 1), 2)
+    return re.sub(r'("CamClampMaxY":\s*)[-0-9.eE+]+', lambda m: m.group(1) + f"{clamp:g}", text, count=1)
+
+
 def outputs():
-    files = {HERE / "PlayerLevels.json": dump_table_asset(player_levels())}
+    files = {HERE / "PlayerLevels.json": dump_table_asset(player_levels()), HERE / "Core.json": core_with_clamp()}
     for c, name in enumerate(CIVILIZATIONS):
         files[HERE / "Civilizations" / f"{name}.json"] = dump_table_asset(civilization_table(c))
     return files

@@ -28,9 +28,9 @@
 #include "game/ui/UIHouse.h"
 #include "game/ui/UITownHall.h"
 #include "tests/e2e/ProgramRun.h"
-#include "tests/support/InputScript.h"
 #include "tests/support/TestRuntime.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/InputScript.h"
+#include "tests/support/engine/TestScreen.h"
 
 using namespace Aeon::Testing;
 using namespace Tessel::Aeonfold;

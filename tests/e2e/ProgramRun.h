@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 namespace Aeon::Testing {
 

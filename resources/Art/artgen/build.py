@@ -9,18 +9,23 @@ from .palette import CIVS, PALETTES
 from .styles import style
 
 
+# What the generator owns: these folders of the art kit and the skeleton files.
+GENERATED_DIRS = ("Art/UI", "Art/World", "Art/Civs")
+GENERATED_GLOBS = ("Skeletons/*.json", "Windows/Previews/*.json")
+
+
 class Writer:
+    """Collects every file of the kit in memory (path relative to the resources folder -> text)."""
+
     def __init__(self, resources):
         self.resources = resources
+        self.files = {}
         self.svgs = 0
         self.bytes = 0
         self.skeletons = 0
 
     def _write(self, rel, text):
-        path = os.path.join(self.resources, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+        self.files[rel] = text
         return rel
 
     def svg(self, rel, s):
@@ -152,19 +157,68 @@ def write_civ(w, civ):
     w.skeleton(entities.creature(civ))
 
 
-def main(resources):
-    art = os.path.join(resources, "Art")
-    for sub in ("UI", "World", "Civs"):
-        shutil.rmtree(os.path.join(art, sub), ignore_errors=True)
-    for f in glob.glob(os.path.join(resources, "Skeletons", "*.json")):
-        os.remove(f)
-    for f in glob.glob(os.path.join(resources, "Windows", "Previews", "*.json")):
-        os.remove(f)
+def generate(resources):
     w = Writer(resources)
     write_ui(w)
     write_world(w)
     for civ in CIVS:
         write_civ(w, civ)
     w._write("Art/civ_layout.json", scenery.layout_json())
-    previews.update_view_config(os.path.join(resources, "Config", "View.json"), previews.write(w))
+    # The view configuration lists the preview templates: written with the rest, so that the check sees it too.
+    w._write("Config/View.json", previews.view_config_text(os.path.join(resources, "Config", "View.json"),
+                                                           previews.write(w)))
+    return w
+
+
+def committed_files(resources):
+    """The generated files as they are on disk now, relative to the resources folder."""
+    found = set()
+    for d in GENERATED_DIRS:
+        for folder, _, names in os.walk(os.path.join(resources, d)):
+            for n in names:
+                found.add(os.path.relpath(os.path.join(folder, n), resources).replace(os.sep, "/"))
+    for pattern in GENERATED_GLOBS:
+        for f in glob.glob(os.path.join(resources, pattern)):
+            found.add(os.path.relpath(f, resources).replace(os.sep, "/"))
+    return found
+
+
+def check(resources, w):
+    """0 when the files on disk are exactly what the generator writes; else 1, naming what differs."""
+    differ, missing = [], []
+    for rel, text in sorted(w.files.items()):
+        path = os.path.join(resources, rel)
+        if not os.path.exists(path):
+            missing.append(rel)
+            continue
+        with open(path, encoding="utf-8", newline="") as f:
+            if f.read() != text:
+                differ.append(rel)
+    extra = sorted(committed_files(resources) - set(w.files) - {"Art/civ_layout.json"})
+    for label, names in (("differs from the generator", differ), ("missing", missing), ("not generated", extra)):
+        if names:
+            shown = ", ".join(names[:20]) + (f" and {len(names) - 20} more" if len(names) > 20 else "")
+            print(f"{label}: {shown}")
+    if differ or missing or extra:
+        print("art kit is stale: run python3 resources/Art/generate.py")
+        return 1
+    print(f"art kit up to date: {len(w.files)} files")
+    return 0
+
+
+def main(resources, argv=()):
+    w = generate(resources)
+    if "--check" in argv:
+        return check(resources, w)
+    for sub in GENERATED_DIRS:
+        shutil.rmtree(os.path.join(resources, sub), ignore_errors=True)
+    for pattern in GENERATED_GLOBS:
+        for f in glob.glob(os.path.join(resources, pattern)):
+            os.remove(f)
+    for rel, text in w.files.items():
+        path = os.path.join(resources, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
     print(f"wrote {w.svgs} SVG files ({w.bytes // 1024} KB) and {w.skeletons} skeletons")
+    return 0

@@ -1,7 +1,13 @@
 """Per-civilization palettes. Every sprite of a civilization takes its colours from here, so a change of a
 value below changes the whole civilization consistently once `generate.py` is run again."""
 
-CIVS = ["CroMagnons", "Vikings", "Aztecs", "Egyptians", "Indians", "Romans", "Chinese", "Arabs"]
+import json
+from pathlib import Path
+
+# The civilizations from the bottom of the world upwards, from the configuration's one list; each needs a palette
+# below.
+CIVS = json.loads((Path(__file__).resolve().parents[2] / "Config" / "CivilizationList.json").read_text())[
+    "civilizations"]
 
 # Colours shared by every civilization.
 COMMON = {

@@ -78,11 +78,17 @@ def write(writer):
     return lists
 
 
-def update_view_config(path, lists):
-    """Puts the preview lists into the view configuration, keeping everything else of it as it is."""
+def view_config_text(path, lists):
+    """The view configuration with the preview lists put in, everything else of it kept as it is."""
     with open(path, encoding="utf-8") as f:
         view = json.load(f)
     for key, entries in lists.items():
         view[key] = entries
+    return json.dumps(view, indent=2) + "\n"
+
+
+def update_view_config(path, lists):
+    """Puts the preview lists into the view configuration, keeping everything else of it as it is."""
+    text = view_config_text(path, lists)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(json.dumps(view, indent=2) + "\n")
+        f.write(text)

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -40,11 +40,7 @@ public:
         : _fields(fields), _context(std::move(context)), _errors(errors), _refs(refs), _resolve(std::move(resolve)) {}
 
     template <typename T> void operator()(std::string_view name, T& field) {
-        if (!_fields.is_object()) return;
-        auto it = _fields.find(name);
-        if (it == _fields.end()) return;
-        _consumed.emplace_back(name);
-        Read(*it, field, std::string(name));
+        if (const nlohmann::json* j = Take(name)) Read(*j, field, std::string(name));
     }
 
     // Members of the "fields" object that no Fields() call asked for.
@@ -52,62 +48,27 @@ public:
     const std::string& Context() const { return _context; }
 
 private:
+    // The member `name` of the fields, marked as asked for, or null when there is none. The JSON itself is only
+    // looked at in FieldBinder.cpp, so that every component header need not parse the JSON library.
+    const nlohmann::json* Take(std::string_view name);
+
     void Fail(const std::string& field, const std::string& what) {
         _errors.push_back(_context + ": field \"" + field + "\": " + what);
     }
 
-    void Read(const nlohmann::json& j, bool& out, const std::string& n) {
-        if (j.is_boolean())
-            out = j.get<bool>();
-        else
-            Fail(n, "expected true or false");
-    }
-    void Read(const nlohmann::json& j, std::string& out, const std::string& n) {
-        if (j.is_string())
-            out = j.get<std::string>();
-        else
-            Fail(n, "expected a string");
-    }
-    void Read(const nlohmann::json& j, AssetPath& out, const std::string& n) {
-        if (j.is_object() && j.contains("asset") && j["asset"].is_string())
-            out.path = j["asset"].get<std::string>();
-        else if (j.is_string())
-            out.path = j.get<std::string>();
-        else
-            Fail(n, "expected {\"asset\": \"path\"}");
-    }
-    void Read(const nlohmann::json& j, Vec2& out, const std::string& n) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-            out = {j[0].get<float>(), j[1].get<float>()};
-        else
-            Fail(n, "expected [x, y]");
-    }
-    void Read(const nlohmann::json& j, Vec3& out, const std::string& n) {
-        if (j.is_array() && (j.size() == 2 || j.size() == 3) && j[0].is_number() && j[1].is_number() &&
-            (j.size() == 2 || j[2].is_number()))
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-        else
-            Fail(n, "expected [x, y, z]");
-    }
+    void Read(const nlohmann::json& j, bool& out, const std::string& n);
+    void Read(const nlohmann::json& j, std::string& out, const std::string& n);
+    void Read(const nlohmann::json& j, AssetPath& out, const std::string& n);
+    void Read(const nlohmann::json& j, Vec2& out, const std::string& n);
+    void Read(const nlohmann::json& j, Vec3& out, const std::string& n);
     void Read(const nlohmann::json& j, Color& out, const std::string& n);
-    void Read(const nlohmann::json& j, SceneObject*& out, const std::string& n) {
-        out = nullptr;
-        if (j.is_null()) return;
-        if (!IsRef(j)) return Fail(n, "expected {\"ref\": \"path\"} or null");
-        SceneObject** target = &out;
-        AddRef(j, n, "object", [target](SceneObject* o) {
-            *target = o;
-            return true;
-        });
-    }
+    void Read(const nlohmann::json& j, SceneObject*& out, const std::string& n);
     template <typename T>
     requires std::is_base_of_v<Component, T>
     void Read(const nlohmann::json& j, T*& out, const std::string& n) {
         out = nullptr;
-        if (j.is_null()) return;
-        if (!IsRef(j)) return Fail(n, "expected {\"ref\": \"path\"} or null");
         T** target = &out;
-        AddRef(j, n, FullTypeNameOf<T>(), [target](SceneObject* o) {
+        ReadReference(j, n, FullTypeNameOf<T>(), [target](SceneObject* o) {
             *target = o->GetComponent<T>();
             return *target != nullptr;
         });
@@ -115,58 +76,58 @@ private:
     template <typename T>
     requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void Read(const nlohmann::json& j, T& out,
                                                                             const std::string& n) {
-        if constexpr (std::is_integral_v<T>) {
-            // Whole numbers only, and only those the field can hold: a typo must not wrap around silently.
-            const bool whole =
-                j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
-            const double v = whole ? j.get<double>() : 0;
-            if (whole && v >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                v <= static_cast<double>(std::numeric_limits<T>::max()))
-                out = j.is_number_integer() ? j.get<T>() : static_cast<T>(v);
-            else if (whole)
-                Fail(n, "out of range");
-            else
-                Fail(n, "expected an integer");
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            long long v = 0;
+            if (ReadSigned(j, n, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v))
+                out = static_cast<T>(v);
+        } else if constexpr (std::is_integral_v<T>) {
+            unsigned long long v = 0;
+            if (ReadUnsigned(j, n, std::numeric_limits<T>::max(), v)) out = static_cast<T>(v);
         } else {
-            if (j.is_number())
-                out = j.get<T>();
-            else
-                Fail(n, "expected a number");
+            double v = 0;
+            if (ReadFloating(j, n, v)) out = static_cast<T>(v);
         }
     }
     template <typename T>
     requires std::is_enum_v<T>
     void Read(const nlohmann::json& j, T& out, const std::string& n) {
-        if (j.is_number_integer())
-            out = static_cast<T>(j.get<int>());
-        else
-            Fail(n, "expected an integer enumeration value");
+        int v = 0;
+        if (ReadEnumeration(j, n, v)) out = static_cast<T>(v);
     }
     template <typename T> void Read(const nlohmann::json& j, std::vector<T>& out, const std::string& n) {
-        if (!j.is_array()) return Fail(n, "expected an array");
+        const size_t count = ArraySize(j, n);
+        if (count == NotAnArray) return;
         out.clear();
-        out.resize(j.size()); // sized once: pending references point into the elements
-        for (size_t i = 0; i < j.size(); ++i)
-            Read(j[i], out[i], n + "[" + std::to_string(i) + "]");
+        out.resize(count); // sized once: pending references point into the elements
+        for (size_t i = 0; i < count; ++i)
+            Read(Element(j, i), out[i], n + "[" + std::to_string(i) + "]");
     }
     // Nested plain records that list their own fields.
     template <typename T>
     requires requires(T& t, FieldBinder& f) { t.Fields(f); }
     void Read(const nlohmann::json& j, T& out, const std::string& n) {
-        if (!j.is_object()) return Fail(n, "expected an object");
+        if (!IsObject(j)) return Fail(n, "expected an object");
         FieldBinder nested(j, _context + ": " + n, _errors, _refs, _resolve);
         out.Fields(nested);
         for (auto& extra : nested.Unconsumed())
             Fail(n, "unknown field \"" + extra + "\"");
     }
 
-    static bool IsRef(const nlohmann::json& j) { return j.is_object() && j.contains("ref") && j["ref"].is_string(); }
+    // Whole numbers only, and only those the field can hold: a typo must not wrap around silently. False (with
+    // the error recorded) when the value does not fit.
+    bool ReadSigned(const nlohmann::json& j, const std::string& n, long long min, long long max, long long& out);
+    bool ReadUnsigned(const nlohmann::json& j, const std::string& n, unsigned long long max, unsigned long long& out);
+    bool ReadFloating(const nlohmann::json& j, const std::string& n, double& out);
+    bool ReadEnumeration(const nlohmann::json& j, const std::string& n, int& out);
+    static constexpr size_t NotAnArray = static_cast<size_t>(-1);
+    size_t ArraySize(const nlohmann::json& j, const std::string& n);
+    static const nlohmann::json& Element(const nlohmann::json& j, size_t i);
+    static bool IsObject(const nlohmann::json& j);
+    // A {"ref": "path"} (or null, which leaves the field empty) resolved once the whole file is built.
+    void ReadReference(const nlohmann::json& j, const std::string& n, std::string wanted,
+                       std::function<bool(SceneObject*)> assign);
+
     template <typename T> static std::string FullTypeNameOf();
-    void AddRef(const nlohmann::json& j, const std::string& n, std::string wanted,
-                std::function<bool(SceneObject*)> assign) {
-        _refs.push_back({j["ref"].get<std::string>(), _context + ": field \"" + n + "\"", _resolve, std::move(assign),
-                         std::move(wanted)});
-    }
 
     const nlohmann::json& _fields;
     std::string _context;

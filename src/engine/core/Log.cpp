@@ -44,8 +44,11 @@ void FormatClock(char (&out)[32]) {
     const int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
+    // Each field reduced to its width, so the text always fits (and the compiler can see that it does).
+    auto field = [](int value, unsigned modulo) { return static_cast<unsigned>(value) % modulo; };
+    std::snprintf(out, sizeof out, "%04u-%02u-%02u %02u:%02u:%02u.%03u", field(local.tm_year + 1900, 10000),
+                  field(local.tm_mon + 1, 100), field(local.tm_mday, 100), field(local.tm_hour, 100),
+                  field(local.tm_min, 100), field(local.tm_sec, 100), field(millis, 1000));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
 #include <sstream>

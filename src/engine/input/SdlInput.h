@@ -25,7 +25,6 @@ private:
         int pointerId;
     };
     std::vector<Finger> _fingers;
-    int _nextPointer = 1;
 };
 
 } // namespace Aeon

@@ -57,7 +57,12 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const Options& options,
     p.notifications = impl->notifications.get();
     p.settings = &impl->settings;
     for (const std::string& service : options.analyticsServices) {
-        impl->sinks.push_back(std::make_unique<Services::JsonLinesAnalyticsSink>(options.dataDir, service, log));
+        const Os::DeviceClock* clock = &impl->clock;
+        impl->sinks.push_back(
+            std::make_unique<Services::JsonLinesAnalyticsSink>(options.dataDir, service, log, [clock] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(clock->WallClock().time_since_epoch())
+                    .count();
+            }));
         p.analytics[service] = impl->sinks.back().get();
     }
     platform->_impl = std::move(impl);

@@ -41,6 +41,10 @@ struct Platform {
     }
 
     static Platform& Current();
+    // The calendar time from the installed device clock's wall clock, or from the system's when no device clock
+    // is installed (time is never absent; a stamp from the system beats none).
+    static int64_t UnixMilliseconds();
+    static int64_t UnixSeconds() { return UnixMilliseconds() / 1000; }
     // A log sink for the platform layers that routes to the engine log.
     static Os::LogSink EngineLogSink();
 };

@@ -1,9 +1,10 @@
 #include "engine/services/JsonLinesAnalyticsSink.h"
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -47,11 +48,6 @@ bool WriteAll(int fd, const std::string& text, std::string& error) {
 
 } // namespace
 
-int64_t SystemUnixMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     for (const auto& entry : event.parameters) {
@@ -69,6 +65,12 @@ std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path dataDir, std::string service, Os::LogSink log,
                                                UnixClock clock)
     : _service(std::move(service)), _log(std::move(log)), _clock(std::move(clock)) {
+    // Without a platform clock (a sink made on its own) the reports carry the system's time.
+    if (!_clock)
+        _clock = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        };
     if (!IsServiceName(_service)) {
         throw std::invalid_argument("analytics service name must be letters, digits, '-' or '_'");
     }

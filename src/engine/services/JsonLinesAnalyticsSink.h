@@ -10,9 +10,8 @@
 
 namespace Aeon::Services {
 
-// Clock for event times: milliseconds since 1970 in UTC.
+// Clock for event times: milliseconds since 1970 in UTC (the platform's wall clock; the system's when none is given).
 using UnixClock = std::function<int64_t()>;
-int64_t SystemUnixMilliseconds();
 
 // Appends each report as one JSON object on its own line to <data-dir>/analytics/<service>.jsonl:
 //   {"event":"NEW_HUMAN","time":1700000000000,"params":{"civ_id":3,"human_id":"1_2"}}
@@ -24,7 +23,7 @@ public:
     // service names the file: letters, digits, '-' and '_' only; anything else is a programming error and throws
     // std::invalid_argument.
     JsonLinesAnalyticsSink(std::filesystem::path dataDir, std::string service, Os::LogSink log = {},
-                           UnixClock clock = &SystemUnixMilliseconds);
+                           UnixClock clock = {});
     ~JsonLinesAnalyticsSink() override;
     JsonLinesAnalyticsSink(const JsonLinesAnalyticsSink&) = delete;
     JsonLinesAnalyticsSink& operator=(const JsonLinesAnalyticsSink&) = delete;

@@ -1,10 +1,19 @@
 #include "engine/services/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace Aeon::Services {
+
+Settings::Settings(std::filesystem::path file, nlohmann::json root, Os::LogSink log)
+    : _file(std::move(file)), _root(std::make_shared<const nlohmann::json>(std::move(root))), _log(std::move(log)) {}
+
+Settings Settings::Empty() {
+    return Settings({}, nlohmann::json::object(), {});
+}
 
 std::filesystem::path Settings::DefaultPath(const std::filesystem::path& dataDir) {
     return dataDir / "settings.json";
@@ -48,7 +57,7 @@ Settings Settings::Load(const std::filesystem::path& file, Os::LogSink log) {
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {
-    const nlohmann::json* node = &_root;
+    const nlohmann::json* node = _root.get();
     std::size_t start = 0;
     while (start <= key.size()) {
         const std::size_t dot = key.find('.', start);

@@ -3,10 +3,11 @@
 #include "engine/os/LogSink.h"
 #include "engine/services/Secret.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,7 +34,7 @@ class Settings {
 public:
     static std::filesystem::path DefaultPath(const std::filesystem::path& dataDir);
     static Settings Load(const std::filesystem::path& file, Os::LogSink log = {});
-    static Settings Empty() { return Settings({}, nlohmann::json::object(), {}); }
+    static Settings Empty();
 
     bool Has(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -45,14 +46,14 @@ public:
     AttributionSettings Attribution() const;
 
 private:
-    Settings(std::filesystem::path file, nlohmann::json root, Os::LogSink log)
-        : _file(std::move(file)), _root(std::move(root)), _log(std::move(log)) {}
+    Settings(std::filesystem::path file, nlohmann::json root, Os::LogSink log);
 
     const nlohmann::json* Find(std::string_view key) const;
     void WrongKind(std::string_view key, const char* wanted) const;
 
     std::filesystem::path _file;
-    nlohmann::json _root;
+    // Shared between copies: the settings never change once read.
+    std::shared_ptr<const nlohmann::json> _root;
     Os::LogSink _log;
 };
 

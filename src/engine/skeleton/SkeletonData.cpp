@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

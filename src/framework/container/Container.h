@@ -22,7 +22,8 @@ public:
     // Registers under the contract's own run-time class.
     Aeon::Rx::Disposable Register(const std::shared_ptr<Contract<>>& contract) {
         if (!contract) throw Aeon::ArgumentNullException("contract");
-        return Register(contract, &typeid(*contract));
+        const Contract<>& object = *contract;
+        return Register(contract, &typeid(object));
     }
     Aeon::Rx::Disposable Register(const std::shared_ptr<Contract<>>& contract, const std::type_info* type) {
         if (!type) throw Aeon::ArgumentNullException("type");

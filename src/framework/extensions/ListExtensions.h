@@ -7,18 +7,23 @@
 namespace Orvane::Common::Extensions {
 
 // Walks index 0, 1, ... while the index is below the current count, reading the count again before each step, so
-// an element appended by the action is visited too.
+// an element appended by the action is visited too. The action gets its own copy of the element: an append may
+// move the list's storage while the action still reads what it was handed.
 struct IListExtension {
     template <typename T, typename F> static void ForEach(std::vector<T>& list, F action) {
-        for (size_t i = 0; i < list.size(); ++i)
-            action(list[i]);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const T item = list[i];
+            action(item);
+        }
     }
 };
 
 struct ObservableCollectionExtensions {
     template <typename T, typename F> static void ForEach(Aeon::Rx::ReactiveCollection<T>& collection, F action) {
-        for (int i = 0; i < collection.Count(); ++i)
-            action(collection[i]);
+        for (int i = 0; i < collection.Count(); ++i) {
+            const T item = collection[i];
+            action(item);
+        }
     }
 };
 

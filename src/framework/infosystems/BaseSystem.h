@@ -106,6 +106,9 @@ public:
 protected:
     virtual void OnNewInfoAdded(const InfoEvent& infoData) { Dispatch(infoData, true); }
     virtual void OnInfoRemovedEvent(const InfoEvent& infoData) { Dispatch(infoData, false); }
+    // The list-less callbacks of the base stay visible beside these.
+    using BaseSystemCore<>::OnUpdate;
+    using BaseSystemCore<>::OnFixedUpdate;
     virtual void OnUpdate(ListOf<Ts>&... /*lists*/) {}
     virtual void OnFixedUpdate(ListOf<Ts>&... /*lists*/) {}
 
@@ -133,10 +136,10 @@ protected:
     }
 
     void FrameCall() override {
-        CallWithLists([this](auto&... l) { OnUpdate(l...); });
+        CallWithLists([this](auto&... l) { this->OnUpdate(l...); });
     }
     void FixedFrameCall() override {
-        CallWithLists([this](auto&... l) { OnFixedUpdate(l...); });
+        CallWithLists([this](auto&... l) { this->OnFixedUpdate(l...); });
     }
 
 private:

@@ -2,7 +2,8 @@
 
 namespace Tessel::Aeonfold {
 
-// Makes every component type of the game known to the scene loader by the name scene files use.
+// Makes the game's own component types known to the scene loader by the names scene files use, folder by folder.
+// The layers below register theirs: Aeon::RegisterEngineComponents, Orvane::Common::RegisterFrameworkComponents.
 void RegisterGameComponents();
 
 } // namespace Tessel::Aeonfold

@@ -1,7 +1,6 @@
 #include "game/components/Notifications.h"
 
 #include <charconv>
-#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -88,7 +87,7 @@ void Notifications::ScheduleAndroidNotification() {
 
     Aeon::Services::LocalNotification notification;
     notification.title = Managers::MLocalize::Table().Get(TITLE_TEXT);
-    notification.fireTimeUnixSeconds = static_cast<int64_t>(std::time(nullptr)) + int64_t{hours} * 3600;
+    notification.fireTimeUnixSeconds = Aeon::Platform::UnixSeconds() + int64_t{hours} * 3600;
     notification.channelId = AndroidIdentifier;
     notification.largeIcon = LargeIcon;
     const int id = platform.notifications->Send(notification);

@@ -54,7 +54,8 @@ void MGame::OnEnable() {
         App::Managers.Register(_contract); // kept for the whole run
     }
     _contract->Scenarios->StartGame.Execute();
-    InitializeSocialSdkNextFrame();
+    // Held by the enabling: a game manager disabled or destroyed before the next frame drops the wait with it.
+    _lifetimeDisposables.Add(InitializeSocialSdkNextFrame());
 }
 
 void MGame::OnDisable() {

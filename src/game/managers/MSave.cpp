@@ -1,6 +1,5 @@
 #include "game/managers/MSave.h"
 
-#include <chrono>
 #include <string>
 
 #include "engine/json/JsonRead.h"
@@ -53,8 +52,7 @@ void ForgetCommittedTexts() {
 // that key is taken, so that an earlier copy is never overwritten), so that the default record written next does
 // not destroy the only trace of the player's progress. False when the copy could not be made.
 bool KeepDamaged(KeyValueStore& store, std::string_view key, const std::string& text, const std::string& why) {
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t seconds = Aeon::Platform::UnixSeconds();
     const std::string base = std::string(key) + ".damaged." + std::to_string(seconds);
     std::string copyKey = base;
     for (int counter = 2;; ++counter) {

@@ -125,7 +125,8 @@ void UIHuman::ShowLevel(int level) {
     // A human at its last level has no next price to show; the button stays disabled then (it is ready).
     const bool atTop = unlocked && level >= count;
     if (_upgradePriceText)
-        _upgradePriceText->SetText(atTop ? Managers::MLocalize::Table().Get("KEY_MAX_LEVEL") : App::FormatFloat(_price));
+        _upgradePriceText->SetText(atTop ? Managers::MLocalize::Table().Get("KEY_MAX_LEVEL")
+                                         : App::FormatFloat(_price));
     if (_userData) UpdateButton(_userData->AllResourcesAmount.Value());
 }
 

@@ -11,18 +11,18 @@
 #include "engine/core/Time.h"
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 using namespace Aeon;
 using namespace Aeon::Async;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::EngineTestRuntime;
 
 namespace {
 
 class TaskTest : public ::testing::Test {
 protected:
     std::vector<std::string> log; // outlives the runtime, whose teardown still reports
-    TestRuntime rt;
+    EngineTestRuntime rt;
     int64_t Frame() { return rt.Engine().FrameCount(); }
     void Mark(const std::string& what) { log.push_back(what + "@" + std::to_string(Frame())); }
 };

@@ -11,10 +11,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/rx/TimeStreams.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 using namespace Aeon;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::EngineTestRuntime;
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
 };
 
 TEST(Frame, PhasesRunInTheDocumentedOrder) {
-    TestRuntime rt;
+    EngineTestRuntime rt;
     std::vector<std::string> log;
     Runtime& engine = rt.Engine();
     for (auto [phase, name] :
@@ -55,7 +55,7 @@ TEST(Frame, PhasesRunInTheDocumentedOrder) {
 }
 
 TEST(Frame, ClockAdvancesScaledAndUnscaledTime) {
-    TestRuntime rt;
+    EngineTestRuntime rt;
     std::vector<std::pair<float, float>> deltas;
     rt.Engine().AddHook(FramePhase::Input, [&](float) {
         deltas.push_back({Time::DeltaTime(), Time::UnscaledDeltaTime()});
@@ -65,7 +65,7 @@ TEST(Frame, ClockAdvancesScaledAndUnscaledTime) {
     rt.Frames(1);
     Time::SetTimeScale(2);
     rt.Frames(1);
-    const float f = static_cast<float>(TestRuntime::FrameSeconds);
+    const float f = static_cast<float>(EngineTestRuntime::FrameSeconds);
     ASSERT_EQ(deltas.size(), 3u);
     EXPECT_FLOAT_EQ(deltas[0].first, f);
     EXPECT_FLOAT_EQ(deltas[1].first, 0);
@@ -79,7 +79,7 @@ TEST(Frame, ClockAdvancesScaledAndUnscaledTime) {
 }
 
 TEST(Frame, HooksMayAddOrRemoveHooksWhileTheyRun) {
-    TestRuntime rt;
+    EngineTestRuntime rt;
     Runtime& engine = rt.Engine();
     std::vector<std::string> log;
     int self = 0;
@@ -105,7 +105,7 @@ class SpecialMarker : public Marker {};
 
 class Lookups : public ::testing::Test {
 protected:
-    TestRuntime rt;
+    EngineTestRuntime rt;
     Scene* scene = nullptr;
     // World(1) / { Left(2) / Deep(3), Right(4, inactive) / Hidden(5) }, Other(6) ; Right has a special marker.
     void SetUp() override {
@@ -161,7 +161,7 @@ TEST_F(Lookups, GetComponentInParentStartsAtItselfAndWalksUp) {
 // ---- Transform ----
 
 TEST(TransformMaths, WorldAndLocalPointsUnderARotatedScaledParent) {
-    TestRuntime rt;
+    EngineTestRuntime rt;
     Scene& scene = rt.NewScene();
     SceneObject& parent = scene.CreateRoot("Parent");
     parent.GetTransform().SetLocalPosition({10, 0, 0});

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 using namespace Aeon;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::EngineTestRuntime;
 
 namespace {
 
@@ -40,7 +41,7 @@ private:
 class Lifecycle : public ::testing::Test {
 protected:
     std::vector<std::string> log; // outlives the runtime, whose teardown still reports
-    TestRuntime rt;
+    EngineTestRuntime rt;
     Scene* scene = nullptr;
 
     void SetUp() override { scene = &rt.NewScene(); }
@@ -359,6 +360,8 @@ TEST_F(Lifecycle, LoadingASceneTearsDownTheOldOneButKeepsDontDestroyOnLoadObject
 }
 
 TEST_F(Lifecycle, ASceneLoadRequestedDuringUpdateHappensAtTheFrameEnd) {
+    // The game's first scene holds one component of the game's; a probe stands in for it here.
+    ComponentRegistry::Register<Probe>("Bootstrap");
     SceneObject& x = scene->CreateRoot("X");
     AddProbe(x, "x").onUpdate = [&] { rt.Engine().LoadScene("Bootstrap"); };
     AddProbe(scene->CreateRoot("Y"), "y");
@@ -458,7 +461,7 @@ TEST(FrameCallsTest, OnlyClassesWithFrameCallbacksAreCalledEachFrameButAllHearTh
     static_assert(Aeon::HasFrameCalls<TickingChild>());
     static_assert(Aeon::HasFrameCalls<Stepping>());
 
-    Aeon::Testing::TestRuntime rt;
+    Aeon::Testing::EngineTestRuntime rt;
     auto& o = rt.NewScene().CreateRoot("O");
     auto& quiet = o.AddComponent<NoFrameWork>();
     auto& ticking = o.AddComponent<TickingChild>();

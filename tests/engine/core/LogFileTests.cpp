@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 namespace fs = std::filesystem;
 

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 using namespace Aeon;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::EngineTestRuntime;
 
 namespace {
 
@@ -83,7 +85,7 @@ public:
 
 class Prefabs : public ::testing::Test {
 protected:
-    TestRuntime rt;
+    EngineTestRuntime rt;
     std::filesystem::path dir;
 
     void SetUp() override {

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/fx/FxComponents.h"
 #include "engine/fx/ParticleEmitter.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using Aeon::Fx::ParticleEmitter;
 
 class ParticleTest : public ::testing::Test {
 protected:
-    Aeon::Testing::TestRuntime rt;
+    Aeon::Testing::EngineTestRuntime rt;
     void SetUp() override {
         Aeon::Fx::RegisterFxComponents();
         rt.NewScene();

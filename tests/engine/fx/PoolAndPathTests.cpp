@@ -7,7 +7,7 @@
 #include "engine/fx/FxComponents.h"
 #include "engine/fx/ObjectPool.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
 
 class FxTest : public ::testing::Test {
 protected:
-    Aeon::Testing::TestRuntime rt;
+    Aeon::Testing::EngineTestRuntime rt;
     Aeon::Scene& scene = rt.NewScene();
     int made = 0;
     ObjectPool pool{[this] {

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Screen.h"
-#include "tests/support/InputScript.h"
+#include "tests/support/engine/InputScript.h"
 
 namespace Aeon {
 namespace {
@@ -22,7 +22,7 @@ public:
 };
 
 TEST(Keys, TheBackKeyIsDownForExactlyOneFrame) {
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::InputScript input(rt);
     auto& poll = rt.NewScene().CreateRoot("Main").AddComponent<BackKeyPoll>();
     input.PressBack();
@@ -40,7 +40,7 @@ TEST(Keys, TheBackKeyIsDownForExactlyOneFrame) {
 }
 
 TEST(Keys, TheQuitEventAsksTheRuntimeToQuit) {
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::InputScript input(rt);
     rt.NewScene();
     rt.Frames(1);

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/input/PointerProbe.h"
-#include "tests/support/InputScript.h"
+#include "tests/support/engine/InputScript.h"
 
 namespace Aeon {
 namespace {
@@ -16,7 +16,7 @@ using Testing::PointerProbe;
 // events go to the pad.
 class PointerEventsTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::InputScript input{rt};
     Scene& scene = rt.NewScene();
     SceneObject& ui = rt.AddFromJson(R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/input/PointerProbe.h"
-#include "tests/support/InputScript.h"
+#include "tests/support/engine/InputScript.h"
 
 namespace Aeon {
 namespace {
@@ -20,7 +20,7 @@ using Testing::ClickProbe;
 // with a 200 x 200 panel in the middle of the screen that holds a button.
 class RaycastTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::InputScript input{rt};
     Scene& scene = rt.NewScene();
 
@@ -142,7 +142,7 @@ namespace {
 // A world canvas on a building, under a civilization object that carries a group: the group fades and blocks the
 // canvas as if the canvas were inside it, unless the canvas's own group ignores the groups above.
 TEST(WorldCanvasGroups, AGroupAboveAWorldCanvasCoversItUnlessItIgnoresItsParents) {
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::InputScript input{rt};
     rt.NewScene();
     SceneObject& civ = rt.AddFromJson(R"({"name": "Civ", "components": [{"type": "CanvasGroup"}], "children": [

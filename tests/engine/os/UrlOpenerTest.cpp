@@ -3,8 +3,8 @@
 #include "engine/os/RecordingProcessSpawner.h"
 #include "engine/os/RecordingUrlOpener.h"
 #include "engine/os/WebAddress.h"
-#include "tests/support/RecordingLogSink.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/RecordingLogSink.h"
+#include "tests/support/engine/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

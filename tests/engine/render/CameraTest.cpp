@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace Aeon {
 namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Camera& MakeCamera(Vec3 position, float size) {
         Scene& scene = rt.NewScene();
         SceneObject& o = scene.CreateRoot("Camera");

@@ -2,7 +2,7 @@
 
 #include "engine/render/NullRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Aeon {
 namespace {
@@ -13,7 +13,7 @@ using Testing::TestImage;
 
 class DrawOrderTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::TestScreen screen{rt};
     NullRenderer& null = *screen.Null();
     Scene& scene = rt.NewScene();

@@ -7,8 +7,8 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/support/TempDirectory.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TempDirectory.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Aeon {
 namespace {
@@ -29,7 +29,7 @@ using Testing::TestImage;
 
 class SoftwareRendererTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     SoftwareRenderer* software = nullptr;
     std::unique_ptr<Testing::TestScreen> screen;
     Scene& scene = rt.NewScene();
@@ -132,7 +132,7 @@ namespace {
 
 class SkeletonDrawingTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     SoftwareRenderer* software = nullptr;
     std::unique_ptr<Testing::TestScreen> screen;
 

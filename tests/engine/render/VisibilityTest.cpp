@@ -2,7 +2,7 @@
 
 #include "engine/render/VisibilityHandler.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Aeon {
 namespace {
@@ -21,7 +21,7 @@ public:
 
 class VisibilityTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::TestScreen screen{rt};
     Scene& scene = rt.NewScene();
     Camera& camera = AddCamera(scene, {0, 0, -10}, 5.04f);

@@ -10,10 +10,10 @@
 #include "engine/rx/ReactiveCommand.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/TimeStreams.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 using namespace Aeon::Rx;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::EngineTestRuntime;
 
 namespace {
 
@@ -130,7 +130,7 @@ TEST(Operators, DistinctUntilChangedDropsRepeats) {
 
 class TimeStreams : public ::testing::Test {
 protected:
-    TestRuntime rt;
+    EngineTestRuntime rt;
     // Frames until `count` reaches `target`, at most `limit`.
     int FramesUntil(const int& count, int target, int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {

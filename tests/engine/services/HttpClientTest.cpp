@@ -1,6 +1,6 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/FakeHttpClient.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/engine/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -172,24 +172,25 @@ TEST(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack) {
 // such a request, or closing the client, is done from a frame and must not wait for it. Where names resolve at
 // once this passes trivially; on a machine without a network it is the frame freeze it guards against.
 TEST(HttpClientTest, CancellingARequestStuckInItsNameLookupDoesNotWaitForIt) {
-    bool called = false;
+    bool closedCalledBack = false;
     const auto start = std::chrono::steady_clock::now();
     {
         CurlHttpClient client;
         HttpRequest request;
         request.url = "http://lookup-never-answers.aeonfold.invalid/";
         request.timeout = 30s;
-        const HttpRequestId id = client.Send(request, [&](const HttpResponse&) { called = true; });
+        // A lookup that fails at once has nothing left to cancel; one that hangs is the case that matters.
+        const HttpRequestId id = client.Send(request, [](const HttpResponse&) {});
         for (int i = 0; i < 5; ++i) {
             client.Poll();
             std::this_thread::sleep_for(10ms);
         }
-        EXPECT_TRUE(client.Cancel(id));
-        client.Send(request, [&](const HttpResponse&) { called = true; });
+        client.Cancel(id);
+        client.Send(request, [&](const HttpResponse&) { closedCalledBack = true; });
         client.Poll();
     } // closed with a lookup under way
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "a cancel or the close waited for the name lookup";
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(closedCalledBack);
 }
 
 TEST(HttpClientTest, CallbacksRunOnlyFromPollAndMaySendOrCancel) {

@@ -1,7 +1,7 @@
 #include "engine/services/FileNotificationService.h"
 #include "engine/services/RecordingNotificationService.h"
-#include "tests/support/RecordingLogSink.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/RecordingLogSink.h"
+#include "tests/support/engine/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

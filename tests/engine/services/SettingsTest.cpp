@@ -1,6 +1,6 @@
 #include "engine/services/Settings.h"
-#include "tests/support/RecordingLogSink.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/RecordingLogSink.h"
+#include "tests/support/engine/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ std::shared_ptr<const SkeletonData> Hut() {
 
 class SkeletonTest : public ::testing::Test {
 protected:
-    Aeon::Testing::TestRuntime rt;
+    Aeon::Testing::EngineTestRuntime rt;
     Aeon::Scene& scene = rt.NewScene();
 
     SkeletonAnimation& Make(const std::string& name = "hut") {

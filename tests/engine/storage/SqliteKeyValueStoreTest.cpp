@@ -2,7 +2,7 @@
 
 #include "engine/storage/SqliteKeyValueStore.h"
 
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

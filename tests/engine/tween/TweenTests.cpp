@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ private:
 
 class TweenTest : public ::testing::Test {
 protected:
-    Aeon::Testing::TestRuntime rt;
+    Aeon::Testing::EngineTestRuntime rt;
     Aeon::Scene& scene = rt.NewScene();
 
     SceneObject& Object(const std::string& name) { return scene.CreateRoot(name); }

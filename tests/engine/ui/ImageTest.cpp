@@ -4,7 +4,7 @@
 
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Image.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Aeon {
 namespace {
@@ -77,7 +77,7 @@ TEST(ImageFill, RadialFillSweepsFromItsOrigin) {
 
 class ImageDrawTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::TestScreen screen{rt};
     NullRenderer& null = *screen.Null();
     std::string panel = (std::filesystem::path(__FILE__).parent_path() / "data" / "panel.svg").string();

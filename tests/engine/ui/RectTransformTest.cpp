@@ -3,14 +3,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Aeon {
 namespace {
 
 class RectTransformTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Scene& scene = rt.NewScene();
     SceneObject& canvas = MakeCanvas();
 
@@ -118,7 +118,7 @@ TEST_F(RectTransformTest, AWorldCanvasGoesThroughTheCamera) {
 
 TEST(RectTransformLayout, FramesThatAreNotDrawnStillLayOutTheScreen) {
     // A headless run reads screen positions (where a pearl flies to) without ever drawing.
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Testing::TestScreen screen(rt);
     screen.Render().SetDrawing(false);
     rt.NewScene();

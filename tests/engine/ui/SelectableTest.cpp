@@ -3,14 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace Aeon {
 namespace {
 
 // A button asks the canvas groups above it every frame; it must see each change of the tree and of the groups.
 TEST(SelectableGroups, AButtonFollowsTheGroupsAboveItWhateverChanges) {
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     Scene& scene = rt.NewScene();
     SceneObject& open = scene.CreateRoot("Open");
     SceneObject& locked = scene.CreateRoot("Locked");

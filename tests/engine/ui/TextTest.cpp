@@ -2,14 +2,14 @@
 
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Text.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Aeon {
 namespace {
 
 class TextTest : public ::testing::Test {
 protected:
-    Testing::TestRuntime rt;
+    Testing::EngineTestRuntime rt;
     SoftwareRenderer* software = nullptr;
     std::unique_ptr<Testing::TestScreen> screen;
 

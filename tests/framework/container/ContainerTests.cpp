@@ -3,10 +3,10 @@
 #include "engine/async/Task.h"
 #include "framework/container/Container.h"
 #include "framework/extensions/ContractExtension.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
 using namespace Orvane::Common;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 
 namespace {
 
@@ -25,7 +25,7 @@ class CDerived : public CBase {};
 
 class ContainerTest : public ::testing::Test {
 protected:
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     Container container;
 };
 

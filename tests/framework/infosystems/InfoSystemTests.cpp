@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "framework/infosystems/samples/SampleSystem.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/framework/infosystems/samples/SampleSystem.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
 using namespace Orvane::Common::InfoSystems;
 using namespace Orvane::Common::InfoSystems::Samples;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 using SystemImplementation::InfoEvent;
 using SystemImplementation::Infos;
 
@@ -21,7 +21,7 @@ std::vector<std::string> Names(const InfoList* list) {
 
 class InfoRegistryTest : public ::testing::Test {
 protected:
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     Aeon::Scene& scene = rt.NewScene();
 
     SampleInfo& MakeInfo(const std::string& name, bool active = true, double joinDelay = 0) {
@@ -198,6 +198,7 @@ TEST_F(SystemTest, ADisabledSystemHearsNothingAndStartsOverWhenReenabled) {
 }
 
 TEST_F(SystemTest, SamplesLoadFromAPrefab) {
+    RegisterSampleComponents();
     auto& root = rt.AddFromJson(R"({
         "name": "Sample",
         "children": [

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/extensions/ListExtensions.h"
 #include "framework/extensions/TimeSpanExtension.h"
 #include "framework/misc/EventManager.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 using Orvane::Common::Misc::EventManager;
 
 namespace {
 
 TEST(EventManagerTest, TriggerCallsTheListenersOfThatMomentInOrder) {
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     std::vector<std::string> calls;
     Aeon::Rx::Disposable late;
     auto a = EventManager::StartListening("TutorialStage4Completed", [&] {
@@ -62,13 +65,43 @@ TEST(ListExtensionsTest, ForEachVisitsElementsAppendedOnTheWay) {
     EXPECT_EQ(seen, (std::vector<int>{3, 1, 2}));
 }
 
+// An append from inside the walk moves the list's storage; what the action was handed must stay readable after.
+TEST(ListExtensionsTest, TheActionReadsItsElementAfterAnAppendMovedTheList) {
+    const std::string first(64, 'a'); // long enough to live on the heap
+    std::vector<std::string> list = {first};
+    list.shrink_to_fit();
+    std::vector<std::string> seen;
+    Orvane::Common::Extensions::IListExtension::ForEach(list, [&](const std::string& v) {
+        if (list.size() == 1) {
+            for (int i = 0; i < 32; ++i)
+                list.push_back(std::string(64, 'b'));
+        }
+        seen.push_back(v);
+    });
+    ASSERT_EQ(seen.size(), 33u);
+    EXPECT_EQ(seen.front(), first);
+
+    Aeon::Rx::ReactiveCollection<std::string> collection;
+    collection.Add(first);
+    seen.clear();
+    Orvane::Common::Extensions::ObservableCollectionExtensions::ForEach(collection, [&](const std::string& v) {
+        if (collection.Count() == 1) {
+            for (int i = 0; i < 32; ++i)
+                collection.Add(std::string(64, 'b'));
+        }
+        seen.push_back(v);
+    });
+    ASSERT_EQ(seen.size(), 33u);
+    EXPECT_EQ(seen.front(), first);
+}
+
 Aeon::Async::Task WaitADuration(bool& done) {
     co_await Orvane::Common::Extensions::TimeSpan::FromSeconds(2);
     done = true;
 }
 
 TEST(TimeSpanTest, AwaitingADurationCountsScaledTime) {
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     bool done = false;
     WaitADuration(done);
     rt.Step(1.0);

@@ -10,15 +10,15 @@
 #include "framework/modules/Modules.h"
 #include "framework/modules/networking/AttributionController.h"
 #include "framework/modules/networking/NetworkManager.h"
-#include "tests/support/TempDirectory.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TempDirectory.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
 namespace {
 
 using Aeon::LogLevel;
 using Aeon::Services::HttpResult;
 using Aeon::Services::MakeHttpResponse;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 using Orvane::Common::Modules::Modules;
 using namespace Orvane::Common::Modules::Networking;
 
@@ -62,7 +62,7 @@ protected:
     }
 
     Aeon::Testing::TempDirectory dir;
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
 };
 
 TEST_F(AttributionControllerTest, WaitsForTheNetworkModuleThenStartsOnceOnline) {
@@ -226,7 +226,7 @@ TEST_F(AttributionControllerTest, MissingSinkIsASessionFailure) {
 
 // The callbacks write the outcome, then one line per field the answer carries, in a fixed order.
 TEST(AttributionCallbackLogTest, OutcomeThenEachPresentField) {
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     auto texts = [&rt] {
         std::vector<std::string> out;
         for (const auto& l : rt.Logs().Lines())

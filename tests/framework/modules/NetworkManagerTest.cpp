@@ -6,15 +6,15 @@
 #include "engine/core/SceneObject.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/networking/NetworkManager.h"
-#include "tests/support/TempDirectory.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TempDirectory.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
 namespace {
 
 using Aeon::Services::HttpMethod;
 using Aeon::Services::HttpResult;
 using Aeon::Services::MakeHttpResponse;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 using Orvane::Common::Modules::Modules;
 using Orvane::Common::Modules::Networking::CNetworkManager;
 using Orvane::Common::Modules::Networking::InternetStatus;
@@ -39,7 +39,7 @@ protected:
     InternetStatus Status() const { return contract->InternetStatus.Value(); }
     Aeon::Services::FakeHttpClient& Http() { return rt.Fakes().http; }
 
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     Aeon::SceneObject* object = nullptr;
     std::shared_ptr<CNetworkManager> contract;
     std::shared_ptr<std::vector<InternetStatus>> seen;
@@ -75,7 +75,7 @@ TEST(NetworkManagerFailureTest, FailedRequestsAreResentUntilTheTimeOutThenNotRea
                           {"timed out", HttpResult::TimedOut, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestRuntime local;
+        FrameworkTestRuntime local;
         local.AddFromJson(ManagerPrefab(1.0));
         auto network = Modules::All.Resolve<CNetworkManager>();
         ASSERT_NE(network, nullptr);

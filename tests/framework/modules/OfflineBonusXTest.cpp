@@ -5,11 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/offlinebonus/OfflineBonusX.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
 namespace {
 
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 using Orvane::Common::Modules::Modules;
 using Orvane::Common::Modules::OfflineBonus::COfflineBonusX;
 using Orvane::Common::Modules::OfflineBonus::GenerateBonusDoubleRequest;
@@ -32,7 +32,7 @@ protected:
         return answer; // the answer is in before Execute returns
     }
 
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     Aeon::SceneObject* object = nullptr;
 };
 

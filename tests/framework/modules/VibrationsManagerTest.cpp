@@ -3,13 +3,13 @@
 #include "engine/core/SceneObject.h"
 #include "framework/modules/Modules.h"
 #include "framework/modules/vibrations/VibrationsManager.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/framework/FrameworkTestRuntime.h"
 
 namespace {
 
 using Aeon::LogLevel;
 using Aeon::Os::VibrationPulse;
-using Aeon::Testing::TestRuntime;
+using Aeon::Testing::FrameworkTestRuntime;
 using Orvane::Common::Modules::Modules;
 using Orvane::Common::Modules::Vibrations::CVibrationsManager;
 using Orvane::Common::Modules::Vibrations::VibrationsManager;
@@ -37,7 +37,7 @@ protected:
     void Wait(double seconds) { rt.Engine().Tick(seconds); }
     size_t Pulses() { return rt.Fakes().vibration.Pulses().size(); }
 
-    TestRuntime rt;
+    FrameworkTestRuntime rt;
     Aeon::SceneObject* object = nullptr;
     std::shared_ptr<CVibrationsManager> contract;
 };

@@ -14,7 +14,8 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
 #include "game/managers/MCamera.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

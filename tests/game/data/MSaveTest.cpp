@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/managers/MSave.h"
 #include "tests/game/data/SaveFixtures.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/engine/TempDirectory.h"
 
 namespace {
 
@@ -23,11 +21,6 @@ protected:
     Aeon::Storage::MemoryKeyValueStore& Store() { return rt.Fakes().store; }
     std::string Stored(std::string_view key) { return Store().Get(key).value_or("<missing>"); }
 };
-
-long long UnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 // A store whose disk cannot be read: every read fails, writes are only counted.
 class UnreadableStore final : public Aeon::Storage::KeyValueStore {
@@ -159,18 +152,14 @@ TEST_F(MSaveTest, DamagedTextIsKeptAsideAndReplacedByAFreshRecord) {
         rt.Logs().Clear();
         Store().Set(c.key, c.text);
 
-        const long long before = UnixSeconds();
         const LoadStatus status = c.key == "GameData" ? MSave::LoadWithStatus<GameData>(c.key).status
                                                       : MSave::LoadWithStatus<UserSettingsData>(c.key).status;
-        const long long after = UnixSeconds();
         EXPECT_EQ(status, LoadStatus::ReplacedDamaged);
 
-        std::string copyKey;
-        for (long long second = before; second <= after; ++second) {
-            const std::string candidate = c.key + ".damaged." + std::to_string(second);
-            if (Store().Has(candidate)) copyKey = candidate;
-        }
-        ASSERT_FALSE(copyKey.empty());
+        // Named by the calendar second of the platform's device clock's wall clock.
+        const std::string copyKey =
+            c.key + ".damaged." + std::to_string(rt.Fakes().deviceClock.WallMilliseconds() / 1000);
+        ASSERT_TRUE(Store().Has(copyKey)) << copyKey;
         EXPECT_EQ(Stored(copyKey), c.text);
         EXPECT_EQ(Stored(c.key), c.freshText);
         EXPECT_EQ(Store().Count(), 2u);
@@ -185,27 +174,27 @@ TEST_F(MSaveTest, DamagedTextIsKeptAsideAndReplacedByAFreshRecord) {
 }
 
 TEST_F(MSaveTest, ASecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) {
-    // Both loads have to fall in one clock second; they take microseconds, so a retry is rare.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        Store().DeleteAll();
-        const long long second = UnixSeconds();
-        Store().Set("GameData", "first damage");
-        MSave::LoadGameData();
-        Store().Set("GameData", "{second damage");
-        MSave::LoadGameData();
-        Store().Set("GameData", "[3]");
-        MSave::LoadGameData();
-        if (UnixSeconds() != second) continue;
+    Store().DeleteAll();
+    rt.Fakes().deviceClock.SetWallMilliseconds(
+        1'800'000'000'250); // the clock stands still: all three loads fall in one second
+    Store().Set("GameData", "first damage");
+    MSave::LoadGameData();
+    Store().Set("GameData", "{second damage");
+    MSave::LoadGameData();
+    Store().Set("GameData", "[3]");
+    MSave::LoadGameData();
 
-        const std::string base = "GameData.damaged." + std::to_string(second);
-        EXPECT_EQ(Stored(base), "first damage");
-        EXPECT_EQ(Stored(base + ".2"), "{second damage");
-        EXPECT_EQ(Stored(base + ".3"), "[3]");
-        EXPECT_EQ(Stored("GameData"), FreshGameDataText);
-        EXPECT_EQ(Store().Count(), 4u);
-        return;
-    }
-    FAIL() << "the loads never fell within one second";
+    const std::string base = "GameData.damaged.1800000000";
+    EXPECT_EQ(Stored(base), "first damage");
+    EXPECT_EQ(Stored(base + ".2"), "{second damage");
+    EXPECT_EQ(Stored(base + ".3"), "[3]");
+    EXPECT_EQ(Stored("GameData"), FreshGameDataText);
+    EXPECT_EQ(Store().Count(), 4u);
+
+    rt.Fakes().deviceClock.SetWallMilliseconds(rt.Fakes().deviceClock.WallMilliseconds() + 1000);
+    Store().Set("GameData", "next second");
+    MSave::LoadGameData();
+    EXPECT_EQ(Stored("GameData.damaged.1800000001"), "next second") << "a new second starts a new name";
 }
 
 TEST_F(MSaveTest, AStoreThatCannotBeReadIsNeverWrittenOver) {

@@ -20,7 +20,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
 #include "tests/support/TestRuntime.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace EventsTesting {
 

@@ -28,7 +28,8 @@
 #include "game/ui/CUIExitFromGame.h"
 #include "game/ui/CUISettings.h"
 #include "game/ui/UIMain.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace {
 

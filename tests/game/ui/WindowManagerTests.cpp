@@ -13,8 +13,8 @@
 #include "framework/modules/ui/CUI.h"
 #include "framework/modules/ui/UIBaseX.h"
 #include "framework/modules/ui/UIManagerX.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/engine/TempDirectory.h"
 
 namespace {
 

@@ -394,9 +394,10 @@ TEST(UserDataStartTest, TimeAwaySurvivesARebootAndAMovedWallClockPaysAtMostTheCa
         offline->GenerateBonusDouble.Execute(
             {userData->LastPlayTime.Value(), 1.0, [&](double generated) { amount = generated; }});
         EXPECT_DOUBLE_EQ(amount, c.passed);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, c.logged) ||
                         rt.Logs().Contains(LogLevel::Info, c.logged));
+        }
     }
 }
 

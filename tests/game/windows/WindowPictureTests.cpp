@@ -7,7 +7,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/windows/WindowsFixture.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace WindowsTesting {
 namespace {

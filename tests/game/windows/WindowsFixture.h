@@ -13,7 +13,7 @@
 #include "game/ui/UIHouse.h"
 #include "game/ui/UITownHall.h"
 #include "tests/game/world/WorldFixture.h"
-#include "tests/support/InputScript.h"
+#include "tests/support/engine/InputScript.h"
 
 namespace WindowsTesting {
 

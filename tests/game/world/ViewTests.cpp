@@ -22,7 +22,7 @@
 #include "game/ui/CUIBuilding.h"
 #include "game/ui/UIBuilding.h"
 #include "tests/game/world/WorldFixture.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace WorldTesting {
 namespace {

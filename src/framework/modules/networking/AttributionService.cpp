@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/Platform.h"
 #include "engine/services/JsonLinesAnalyticsSink.h"
 
 namespace Orvane::Common::Modules::Networking {
@@ -40,7 +41,7 @@ void AttributionService::SessionFailed(const std::string& message) const {
     if (!_config.onSessionFailed) return;
     AttributionSessionFailure failure;
     failure.Message = message;
-    failure.Timestamp = UtcTimestamp(Aeon::Services::SystemUnixMilliseconds());
+    failure.Timestamp = UtcTimestamp(Aeon::Platform::UnixMilliseconds());
     failure.WillRetry = false;
     _config.onSessionFailed(failure);
 }
@@ -51,7 +52,7 @@ bool AttributionService::Report(const std::string& name, Aeon::Services::Analyti
     Aeon::Services::AnalyticsEvent event;
     event.name = name;
     event.parameters = std::move(parameters);
-    event.unixMilliseconds = Aeon::Services::SystemUnixMilliseconds();
+    event.unixMilliseconds = Aeon::Platform::UnixMilliseconds();
     _sink->Report(event);
     jsonLine = Aeon::Services::AnalyticsEventToJsonLine(event);
     return true;
@@ -70,7 +71,7 @@ void AttributionService::Start() {
     if (!_config.onSessionTracked) return;
     AttributionSessionSuccess success;
     success.Message = "Session recorded";
-    success.Timestamp = UtcTimestamp(Aeon::Services::SystemUnixMilliseconds());
+    success.Timestamp = UtcTimestamp(Aeon::Platform::UnixMilliseconds());
     success.JsonResponse = line;
     _config.onSessionTracked(success);
 }
@@ -92,7 +93,7 @@ void AttributionService::OnResume() {
 }
 
 void AttributionService::TrackEvent(const std::string& eventToken, const std::string& callbackId) {
-    const std::string timestamp = UtcTimestamp(Aeon::Services::SystemUnixMilliseconds());
+    const std::string timestamp = UtcTimestamp(Aeon::Platform::UnixMilliseconds());
     std::string line;
     Aeon::Services::AnalyticsParameters parameters{{"event_token", eventToken}, {"environment", _config.environment}};
     if (!callbackId.empty()) parameters["callback_id"] = callbackId;

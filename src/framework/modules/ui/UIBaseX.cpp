@@ -36,6 +36,11 @@ void UIBaseX::OnDisable() {
     OnZoneUnloaded();
 }
 
+void UIBaseX::OnDestroy() {
+    _buttonBindings.Clear();
+    _lifetimeDisposables.Clear();
+}
+
 std::shared_ptr<Contract<>> UIBaseX::GetContract() {
     throw Aeon::InvalidOperationException("UIBaseX.GetContract must be overriden! " + GameObject().Name());
 }

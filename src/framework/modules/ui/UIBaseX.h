@@ -29,6 +29,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Ends both sets of subscriptions while the whole window still exists: they may reach into the derived class,
+    // which is already gone by the time this base's own members are destroyed.
+    void OnDestroy() override;
 
     // The window's own contract, created on first use. The base class has none and throws.
     virtual std::shared_ptr<Contract<>> GetContract();

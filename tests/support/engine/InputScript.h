@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/InputSystem.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
 
 namespace Aeon::Testing {
 
@@ -13,7 +13,7 @@ namespace Aeon::Testing {
 // in the next; a drag moves one step per frame.
 class InputScript {
 public:
-    explicit InputScript(TestRuntime& runtime);
+    explicit InputScript(EngineTestRuntime& runtime);
     ~InputScript();
 
     InputQueue& Queue() { return _queue; }
@@ -32,7 +32,7 @@ public:
     void Up(Vec2 at, int pointer = 1) { _queue.PointerUp(pointer, at); }
 
 private:
-    TestRuntime& _runtime;
+    EngineTestRuntime& _runtime;
     InputQueue _queue;
     std::unique_ptr<InputSystem> _system;
 };

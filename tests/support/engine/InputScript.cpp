@@ -1,11 +1,11 @@
-#include "tests/support/InputScript.h"
+#include "tests/support/engine/InputScript.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Aeon::Testing {
 
-InputScript::InputScript(TestRuntime& runtime)
+InputScript::InputScript(EngineTestRuntime& runtime)
     : _runtime(runtime), _system(InputSystem::Install(runtime.Engine(), _queue)) {}
 
 InputScript::~InputScript() = default;
@@ -20,7 +20,7 @@ void InputScript::Tap(Vec2 at, int pointer) {
 void InputScript::Drag(Vec2 from, Vec2 to, double seconds, int pointer) {
     Down(from, pointer);
     _runtime.Frames(1);
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / TestRuntime::FrameSeconds)));
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / EngineTestRuntime::FrameSeconds)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         Move(from + (to - from) * t, pointer);

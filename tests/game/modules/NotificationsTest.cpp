@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "engine/core/SceneObject.h"
 #include "game/components/Notifications.h"
 #include "game/managers/MLocalize.h"
@@ -38,9 +36,8 @@ TEST_F(NotificationsTest, FirstStartSchedulesOneReminderTwoSecondsAfterEnabling)
     EXPECT_EQ(Service().ChannelRegistrations(), 0u);
     EXPECT_TRUE(Service().SentNotifications().empty());
 
-    const int64_t before = std::time(nullptr);
+    rt.Fakes().deviceClock.SetWallMilliseconds(1'800'000'000'900);
     rt.Step(0.2);
-    const int64_t after = std::time(nullptr);
 
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Info, "Notification manager enabled -> reminder-log-name"));
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Info, "ScheduleNotification -> reminder-log-name"));
@@ -61,8 +58,8 @@ TEST_F(NotificationsTest, FirstStartSchedulesOneReminderTwoSecondsAfterEnabling)
     EXPECT_TRUE(n.text.empty());
     EXPECT_EQ(n.title, Tessel::Aeonfold::Managers::MLocalize::Table().Get("KEY_NOTIFICATION_TITLE"));
     EXPECT_NE(n.title, "KEY_NOTIFICATION_TITLE") << "the title is the localized text, not its key";
-    EXPECT_GE(n.fireTimeUnixSeconds, before + 24 * 3600);
-    EXPECT_LE(n.fireTimeUnixSeconds, after + 24 * 3600);
+    EXPECT_EQ(n.fireTimeUnixSeconds, 1'800'000'000 + 24 * 3600)
+        << "a day after, by the platform's device clock's wall clock";
 }
 
 TEST_F(NotificationsTest, EachStartReplacesThePendingReminder) {
@@ -74,7 +71,7 @@ TEST_F(NotificationsTest, EachStartReplacesThePendingReminder) {
     rt.Step(3600.0);
     object.SetActive(false);
     object.SetActive(true); // the next start of the game scene
-    const int64_t before = std::time(nullptr);
+    rt.Fakes().deviceClock.SetWallMilliseconds(1'800'003'600'000);
     rt.Step(2.1);
 
     ASSERT_EQ(Service().Pending().size(), 1u) << "only the newest reminder is pending";
@@ -82,7 +79,8 @@ TEST_F(NotificationsTest, EachStartReplacesThePendingReminder) {
     EXPECT_NE(pending.id, first);
     EXPECT_EQ(Service().CancelledIds().back(), first);
     EXPECT_EQ(StoredId(), std::to_string(pending.id));
-    EXPECT_GE(pending.notification.fireTimeUnixSeconds, before + 24 * 3600) << "due a day after the latest start";
+    EXPECT_EQ(pending.notification.fireTimeUnixSeconds, 1'800'003'600 + 24 * 3600)
+        << "due a day after the latest start";
     EXPECT_EQ(Service().ChannelRegistrations(), 2u) << "the channel is registered at every start";
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/infosystems/BaseSystem.h"
-#include "framework/infosystems/samples/SampleInfo.h"
+#include "tests/framework/infosystems/samples/SampleInfo.h"
 
 namespace Orvane::Common::InfoSystems::Samples {
 
@@ -41,5 +41,8 @@ protected:
 
 // The same watcher with frame calls.
 class SampleUpdatingWatcher : public SampleWatcher, public ISystemWithUpdate {};
+
+// Makes the samples known to the prefab loader by their class names.
+void RegisterSampleComponents();
 
 } // namespace Orvane::Common::InfoSystems::Samples

@@ -1,4 +1,4 @@
-#include "framework/infosystems/samples/SampleInfo.h"
+#include "tests/framework/infosystems/samples/SampleInfo.h"
 
 namespace Orvane::Common::InfoSystems::Samples {
 

@@ -4,8 +4,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "tests/support/InputScript.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/engine/EngineTestRuntime.h"
+#include "tests/support/engine/InputScript.h"
 
 namespace Aeon::Testing {
 
@@ -13,13 +13,13 @@ namespace Aeon::Testing {
 // renderer to look at pixels), the render system drawing every frame, and an input script to play fingers and keys.
 class TestScreen {
 public:
-    explicit TestScreen(TestRuntime& runtime, std::unique_ptr<Renderer> renderer = nullptr);
+    explicit TestScreen(EngineTestRuntime& runtime, std::unique_ptr<Renderer> renderer = nullptr);
     ~TestScreen();
 
     Renderer& GetRenderer() { return *_renderer; }
     // A screen drawn by the software renderer, so that a test can read its pixels; fails the test when the
     // renderer cannot start.
-    static std::unique_ptr<TestScreen> Software(TestRuntime& runtime);
+    static std::unique_ptr<TestScreen> Software(EngineTestRuntime& runtime);
     // The software renderer, or null when the screen has another.
     SoftwareRenderer* Software() { return dynamic_cast<SoftwareRenderer*>(_renderer.get()); }
 
