@@ -13,7 +13,7 @@
 #include "game/managers/CGame.h"
 #include "game/managers/MSave.h"
 #include "tests/support/TestRuntime.h"
-#include "tests/support/TestScreen.h"
+#include "tests/support/engine/TestScreen.h"
 
 namespace Tessel::Aeonfold::Bot {
 namespace {
