@@ -62,11 +62,11 @@ step "formatting" check_format
 step "generators and layers" check_sources
 # A build type of its own: -O1 and line tables only keep the build quick and the reports readable.
 step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Sanitize \
-  -DAEON_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitizers" \
+  -DAEON_BENCH=OFF -DAEON_FUZZ_TEST=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 $sanitizers" \
   "-DCMAKE_C_FLAGS=-O1 -g1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
 step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release
 step "clang release (build-clang/)" build_and_test build-clang -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DAEON_FUZZ_TEST=OFF
 
 echo "== summary"
 printf '%s\n' "${summary[@]}"

@@ -24,6 +24,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/os/FakeDeviceClock.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
@@ -31,6 +32,7 @@
 #include "framework/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
 #include "game/bot/PlayerBot.h"
+#include "game/sound/SoundLibrary.h"
 
 namespace {
 
@@ -352,6 +354,8 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
     ScriptShots shots(runtime, nullptr, nullptr);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto opened = last;
+    auto nextFrame = last;
     double played = 0;
     while (!runtime.QuitRequested()) {
         SDL_Event e;
@@ -381,15 +385,25 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
         FeedScript(script, Aeon::Time::UnscaledTime() + dt, queue);
         runtime.Tick(dt);
         if (bot) bot->AfterFrame();
+        if (runtime.FrameCount() == 2) {
+            // The game scene comes up at the end of the first frame; the second is its first picture.
+            Aeon::Log::Info("First game picture shown");
+        }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
         if (!bot && seconds && played >= *seconds) break;
+        // With vsync presenting sets the pace. Without it, frames are due on a fixed grid, so that the time spent
+        // in a frame does not add up into drift; after a stall the grid starts again from now.
         const int fps = Aeon::Time::TargetFrameRate();
-        if (fps > 0) {
-            const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
-            std::this_thread::sleep_until(frameEnd);
+        if (fps > 0 && !window->VSync()) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            nextFrame += period;
+            if (nextFrame < now) nextFrame = now + period;
+            std::this_thread::sleep_until(nextFrame);
         }
     }
+    const double wall = std::chrono::duration<double>(Clock::now() - opened).count();
+    Aeon::Log::Info("Window frames: " + std::to_string(runtime.FrameCount()) + " in " + std::to_string(wall) + " s");
     WarnAboutUnplayedScript(script, Aeon::Time::UnscaledTime());
     runtime.Quit();
     render.reset();
@@ -427,6 +441,7 @@ int main(int argc, char** argv) {
     // The shell handles the stop signals itself, in every mode; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
+    Aeon::ImageFiles::SetRasterCache(options.dataDir / "cache" / "rasters");
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
     std::string error;
@@ -454,6 +469,7 @@ int main(int argc, char** argv) {
                     Aeon::Log::Info(text);
             });
     Aeon::Platform::Current().audio = audio.get();
+    if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
 
     // A bot's device clock is its own: it starts at the real one's reading and moves with the bot's calendar.
     std::unique_ptr<Aeon::Os::FakeDeviceClock> botClock;

@@ -35,6 +35,10 @@ public:
     // Once per frame with the frame's unscaled time step: housekeeping of finished voices, and for backends
     // without a device, the passing of time.
     virtual void Update(double deltaSeconds) = 0;
+
+    // False for a backend that never turns samples into sound (it only keeps time): the game may then hand it
+    // silent clips of the right length instead of making the real ones.
+    virtual bool NeedsSamples() const { return true; }
 };
 
 } // namespace Aeon::Audio

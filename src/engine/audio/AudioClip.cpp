@@ -14,6 +14,13 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
         throw std::invalid_argument("AudioClip '" + _name + "': " + std::to_string(_samples.size()) +
                                     " samples do not make whole stereo frames");
     }
+    _frames = _samples.size() / static_cast<std::size_t>(_channels);
+}
+
+AudioClip AudioClip::Silent(std::string name, int channels, std::size_t frameCount) {
+    AudioClip clip(std::move(name), channels, {});
+    clip._frames = frameCount;
+    return clip;
 }
 
 } // namespace Aeon::Audio

@@ -51,6 +51,7 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void Update(double deltaSeconds) override { Advance(deltaSeconds); }
+    bool NeedsSamples() const override { return false; }
 
     // Moves the clock on; one-shots whose clip has run out finish (a Finish event each).
     void Advance(double seconds);

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/WavFile.h"
@@ -68,10 +70,67 @@ std::vector<std::string> CandidateDrivers() {
     return drivers;
 }
 
+// The mixer library with its codecs (and their own libraries) is loaded when a device is wanted, not at program
+// start: a headless run, a screenshot and every test without a device never map it. Once loaded it stays.
+struct Mixer {
+    int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+    void (*CloseAudio)() = nullptr;
+    int (*AllocateChannels)(int) = nullptr;
+    int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
+    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int) = nullptr;
+    void (*FreeChunk)(Mix_Chunk*) = nullptr;
+    int (*Volume)(int, int) = nullptr;
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+    int (*HaltChannel)(int) = nullptr;
+    int (*Playing)(int) = nullptr;
+};
+
+// The loaded library, or null with the reason.
+const Mixer* LoadMixer(std::string& error) {
+    static Mixer mixer;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            failure = dlerror();
+        } else {
+            bool all = true;
+            auto bind = [&](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+                if (!function) {
+                    all = false;
+                    failure = std::string("no ") + name + " in the mixer library";
+                }
+            };
+            bind(mixer.OpenAudio, "Mix_OpenAudio");
+            bind(mixer.CloseAudio, "Mix_CloseAudio");
+            bind(mixer.AllocateChannels, "Mix_AllocateChannels");
+            bind(mixer.QuerySpec, "Mix_QuerySpec");
+            bind(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+            bind(mixer.FreeChunk, "Mix_FreeChunk");
+            bind(mixer.Volume, "Mix_Volume");
+            bind(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+            bind(mixer.HaltChannel, "Mix_HaltChannel");
+            bind(mixer.Playing, "Mix_Playing");
+            if (all)
+                failure.clear();
+            else
+                mixer = Mixer{};
+        }
+    }
+    error = failure;
+    return mixer.OpenAudio ? &mixer : nullptr;
+}
+
+// Set once a backend got the library; every call below goes through it.
+const Mixer* g_mixer = nullptr;
+
 } // namespace
 
 void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    if (g_mixer) g_mixer->FreeChunk(chunk);
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
@@ -79,6 +138,13 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
     if (drivers.empty()) {
         Emit(_log, LogLevel::Error,
              "Audio is off: there is no audio device (no sound card, no sound server). The game plays silently.");
+        return;
+    }
+    std::string missing;
+    g_mixer = LoadMixer(missing);
+    if (!g_mixer) {
+        Emit(_log, LogLevel::Error,
+             "Audio is off: the sound library could not be loaded (" + missing + "). The game plays silently.");
         return;
     }
     // The user's own choice is reported as it failed; of several tried, each driver's answer.
@@ -89,7 +155,7 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
         std::string why;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = std::string("the sound system could not start (") + SDL_GetError() + ")";
-        } else if (Mix_OpenAudio(ClipSampleRate, MIX_DEFAULT_FORMAT, 2, DeviceBufferFrames) != 0) {
+        } else if (g_mixer->OpenAudio(ClipSampleRate, MIX_DEFAULT_FORMAT, 2, DeviceBufferFrames) != 0) {
             why = std::string("the audio device could not be opened (") + Mix_GetError() + ")";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
@@ -107,12 +173,12 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
         return;
     }
     _open = true;
-    _channelVoice.assign(static_cast<std::size_t>(Mix_AllocateChannels(InitialChannels)), NoVoice);
+    _channelVoice.assign(static_cast<std::size_t>(g_mixer->AllocateChannels(InitialChannels)), NoVoice);
 
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    g_mixer->QuerySpec(&frequency, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
     Emit(_log, LogLevel::Info,
          "Audio opened: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
@@ -122,9 +188,9 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (_open) {
         // Halt before freeing: the mixer thread must not read a chunk that is gone.
-        Mix_HaltChannel(-1);
+        g_mixer->HaltChannel(-1);
         _clips.clear();
-        Mix_CloseAudio();
+        g_mixer->CloseAudio();
     }
     if (_audioSubsystemStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -145,7 +211,7 @@ ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& cl
         // Going through a WAV image lets the mixer convert rate, format and channels to whatever the device took.
         const std::vector<std::uint8_t> wav = EncodeWav(*clip);
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        loaded.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        loaded.chunk.reset(rw ? g_mixer->LoadWAV_RW(rw, 1) : nullptr);
         if (!loaded.chunk) {
             Emit(_log, LogLevel::Error,
                  "Audio clip '" + clip->Name() + "' could not be prepared for playing (" + Mix_GetError() +
@@ -174,8 +240,8 @@ VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
         return NoVoice;
     }
     // The volume goes on before the sound starts, so the first mixed buffer is already at the right level.
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    g_mixer->Volume(channel, MixerVolume(volume));
+    if (g_mixer->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         Emit(_log, LogLevel::Warning,
              "Audio clip '" + _clips[static_cast<std::size_t>(clip)].clip->Name() + "' could not start (" +
                  Mix_GetError() + ").");
@@ -191,14 +257,14 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
     if (channel < 0) {
         return;
     }
-    Mix_HaltChannel(channel);
+    g_mixer->HaltChannel(channel);
     _channelVoice[static_cast<std::size_t>(channel)] = NoVoice;
 }
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
-        Mix_Volume(channel, MixerVolume(volume));
+        g_mixer->Volume(channel, MixerVolume(volume));
     }
 }
 
@@ -219,18 +285,18 @@ int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
         return -1;
     }
     const int index = static_cast<int>(channel);
-    return Mix_Playing(index) != 0 ? index : -1;
+    return g_mixer->Playing(index) != 0 ? index : -1;
 }
 
 int SdlMixerAudioBackend::TakeFreeChannel() {
     const int count = static_cast<int>(_channelVoice.size());
     for (int i = 0; i < count; ++i) {
-        if (Mix_Playing(i) == 0) {
+        if (g_mixer->Playing(i) == 0) {
             return i;
         }
     }
     // Every channel is busy: double them rather than cut a sound off.
-    const int grown = Mix_AllocateChannels(std::max(count * 2, InitialChannels));
+    const int grown = g_mixer->AllocateChannels(std::max(count * 2, InitialChannels));
     if (grown <= count) {
         return -1;
     }

@@ -23,6 +23,8 @@ public:
 
     // False when the device could not be opened and the backend is silent.
     bool IsOpen() const { return _open; }
+    // Without a device nothing is ever heard: silent clips of the right length do.
+    bool NeedsSamples() const override { return _open; }
     // Mixer channels allocated so far; more are added when every one is busy.
     int ChannelCount() const { return static_cast<int>(_channelVoice.size()); }
 

@@ -15,13 +15,14 @@ Runtime* Runtime::Current() {
 }
 
 Runtime::Runtime(std::filesystem::path resourcesDir)
-    : _resourcesDir(std::move(resourcesDir)), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : _resourcesDir(std::move(resourcesDir)), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
+      _updates(
+          *this, [](const Component& c) { return c.WantsFrameCalls(); }, LiveList::Order::PersistentFirst) {
     _previous = g_current;
     g_current = this;
     Time::SetState(&_time);
     Scheduler::SetMain(&_scheduler);
     _persistent->SetLoaded(true);
-    _live.reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -72,17 +73,12 @@ void Runtime::Tick(double unscaledDelta) {
 }
 
 void Runtime::UpdateComponents() {
-    if (_liveVersion != Scene::LiveVersion()) {
-        _live.clear();
-        _persistent->CollectLive(_live, true);
-        if (_scene) _scene->CollectLive(_live, true);
-        _liveVersion = Scene::LiveVersion();
-    }
+    const std::vector<Component*>& live = _updates.Items();
     _time.fixedAccumulator += _time.deltaTime;
     while (_time.fixedDeltaTime > 0 && _time.fixedAccumulator >= _time.fixedDeltaTime) {
         _time.fixedAccumulator -= _time.fixedDeltaTime;
-        for (size_t i = 0; i < _live.size(); ++i) {
-            Component* c = _live[i];
+        for (size_t i = 0; i < live.size(); ++i) {
+            Component* c = live[i];
             if (!c || !c->IsActiveAndEnabled()) continue;
             try {
                 c->FixedUpdate();
@@ -93,8 +89,8 @@ void Runtime::UpdateComponents() {
     }
     // Components that stop running during this pass are skipped; those that start run from the next frame; those
     // freed during it (an object destroyed at once, a scene replaced) have been taken off the list.
-    for (size_t i = 0; i < _live.size(); ++i) {
-        Component* c = _live[i];
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
         if (!c || !c->IsActiveAndEnabled()) continue;
         try {
             c->Update();
@@ -116,9 +112,8 @@ void Runtime::ForEachLive(const std::function<void(Component&)>& fn) {
 }
 
 void Runtime::ForgetComponent(const Component* component) {
-    for (auto& c : _live) {
-        if (c == component) c = nullptr;
-    }
+    for (LiveList* list : _liveLists)
+        list->Forget(component);
     for (auto* walk : _walks) {
         for (auto& c : *walk) {
             if (c == component) c = nullptr;
@@ -127,8 +122,42 @@ void Runtime::ForgetComponent(const Component* component) {
 }
 
 void Runtime::DropUpdateList() {
-    _live.clear();
-    _liveVersion = 0;
+    for (LiveList* list : _liveLists)
+        list->Reset();
+}
+
+void Runtime::LiveChanged(Component& component) {
+    for (LiveList* list : _liveLists)
+        list->Changed(component);
+}
+
+void Runtime::RemoveLiveList(LiveList& list) {
+    std::erase(_liveLists, &list);
+}
+
+void Runtime::NumberTrees() {
+    if (_treeShape == Scene::ShapeVersion() && _treeEpoch != 0) return;
+    ++_treeEpoch;
+    _treeShape = Scene::ShapeVersion();
+    std::vector<SceneObject*>& stack = _numberStack;
+    stack.clear();
+    for (Scene* scene : {_scene.get(), _persistent.get()}) {
+        if (!scene) continue;
+        const bool persistent = scene == _persistent.get();
+        uint32_t next = 0;
+        for (auto r = scene->Roots().rbegin(); r != scene->Roots().rend(); ++r)
+            stack.push_back(r->get());
+        // Pre-order: children are pushed last to first so that the first comes off the stack first.
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->_treeEpoch = _treeEpoch;
+            o->_treeOrder = next++;
+            o->_treeInPersistent = persistent;
+            for (auto c = o->Children().rbegin(); c != o->Children().rend(); ++c)
+                stack.push_back(c->get());
+        }
+    }
 }
 
 void Runtime::MarkDontDestroyOnLoad(SceneObject& root) {

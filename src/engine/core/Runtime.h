@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -76,8 +77,17 @@ public:
 
     // A component is being freed: the walks over live components in progress must skip it.
     void ForgetComponent(const Component* component);
+    // A component started or stopped running: the live lists hear of it.
+    void LiveChanged(Component& component);
+
+    // Numbers every object of the two scenes in tree order when their shape changed since the last numbering.
+    void NumberTrees();
+    uint64_t TreeEpoch() const { return _treeEpoch; }
 
 private:
+    friend class LiveList;
+    void AddLiveList(LiveList& list) { _liveLists.push_back(&list); }
+    void RemoveLiveList(LiveList& list);
     void RunHooks(FramePhase phase, float unscaledDelta);
     void UpdateComponents();
     void ForEachLive(const std::function<void(Component&)>& fn);
@@ -89,8 +99,11 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
-    std::vector<Component*> _live;
-    uint64_t _liveVersion = 0;
+    std::vector<LiveList*> _liveLists;
+    LiveList _updates; // what takes frame calls
+    uint64_t _treeEpoch = 0;
+    uint64_t _treeShape = 0;
+    std::vector<SceneObject*> _numberStack;
     std::vector<std::vector<Component*>*> _walks; // broadcasts (pause, quit) in progress
 
     struct HookEntry {

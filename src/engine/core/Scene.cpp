@@ -7,6 +7,7 @@
 namespace Aeon {
 namespace {
 uint64_t g_liveVersion = 1;
+uint64_t g_shapeVersion = 1;
 
 void CollectLiveIn(const SceneObject& o, std::vector<Component*>& out, bool frameCallsOnly) {
     if (!o.ActiveSelf() || o.IsPendingDestroy()) return;
@@ -24,6 +25,12 @@ uint64_t Scene::LiveVersion() {
 void Scene::BumpLiveVersion() {
     ++g_liveVersion;
 }
+uint64_t Scene::ShapeVersion() {
+    return g_shapeVersion;
+}
+void Scene::BumpShapeVersion() {
+    ++g_shapeVersion;
+}
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
@@ -38,6 +45,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     root->SetSceneRoot(this);
     SceneObject& ref = *root;
     _roots.push_back(std::move(root));
+    BumpShapeVersion();
     if (_loaded) ref.RefreshSubtree();
     return ref;
 }
@@ -51,6 +59,7 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& root) {
     if (it == _roots.end()) return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     _roots.erase(it);
+    BumpShapeVersion();
     out->SetSceneRoot(nullptr);
     out->RefreshSubtree();
     return out;
@@ -61,6 +70,7 @@ void Scene::MoveRootTo(SceneObject& root, Scene& other) {
     if (it == _roots.end() || &other == this) return;
     std::unique_ptr<SceneObject> moved = std::move(*it);
     _roots.erase(it);
+    BumpShapeVersion();
     // No refresh on the way out: between two loaded scenes nothing changes for the components, and a manager
     // that keeps itself across loads must not lose its subscriptions. Joining refreshes, which wakes the tree when
     // it comes from a scene that was not loaded yet.
@@ -97,6 +107,8 @@ void Scene::Destroy(SceneObject& object) {
     }
     object._pendingDestroy = true;
     _pendingDestroy.push_back(&object);
+    // Objects on their way out are no longer walked: the lists kept by tree position leave them out from now on.
+    BumpShapeVersion();
 }
 
 void Scene::DestroyImmediate(SceneObject& object) {
@@ -140,6 +152,7 @@ void Scene::FlushDestroyed() {
 void Scene::SetLoaded(bool loaded) {
     if (_loaded == loaded) return;
     _loaded = loaded;
+    BumpShapeVersion();
     if (loaded) {
         // A root may leave for the persistent scene from its own Awake; the walk must not skip the next one.
         SceneObject::RefreshEach(_roots);

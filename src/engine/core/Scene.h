@@ -55,6 +55,10 @@ public:
     // Increments whenever some component starts or stops being live: the frame loop rebuilds its update list then.
     static uint64_t LiveVersion();
     static void BumpLiveVersion();
+    // Increments whenever the shape of a tree changes (an object added, removed or moved among its siblings, a scene
+    // loaded or unloaded): orders kept by tree position are worked out again then.
+    static uint64_t ShapeVersion();
+    static void BumpShapeVersion();
 
     // The live components in tree order; only those that take frame calls when asked (the frame loop's list).
     void CollectLive(std::vector<Component*>& out, bool frameCallsOnly = false) const;

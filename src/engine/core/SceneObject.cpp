@@ -48,6 +48,7 @@ void Component::Refresh() {
     if (shouldRun == _live) return;
     _live = shouldRun;
     Scene::BumpLiveVersion();
+    if (Runtime* runtime = Runtime::Current()) runtime->LiveChanged(*this);
     try {
         if (shouldRun)
             OnEnable();
@@ -63,6 +64,7 @@ void Component::Destroyed() {
     if (_live) {
         _live = false;
         Scene::BumpLiveVersion();
+        if (Runtime* runtime = Runtime::Current()) runtime->LiveChanged(*this);
         try {
             OnDisable();
         } catch (const std::exception& e) {
@@ -89,6 +91,25 @@ Vec3 Rotate(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 } // namespace
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    if (SceneObject* owner = GameObjectPtr()) {
+        for (auto& child : owner->Children())
+            child->GetTransform().MarkWorldDirty();
+    }
+}
+
+const Affine2& Transform::LocalToWorldMatrix() const {
+    if (!_worldDirty) return _localToWorld;
+    const Affine2 local =
+        Affine2::TRS({_localPosition.x, _localPosition.y}, _localRotationZ, {_localScale.x, _localScale.y});
+    const Transform* parent = Parent();
+    _localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
+    _worldDirty = false;
+    return _localToWorld;
+}
 
 Transform* Transform::Parent() const {
     SceneObject* p = GameObject().Parent();
@@ -117,7 +138,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -227,8 +248,10 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     if (!child) throw ArgumentNullException("child");
     child->_parent = this;
     child->_scene = nullptr;
+    child->_transform->MarkWorldDirty();
     SceneObject& ref = *child;
     _children.push_back(std::move(child));
+    Scene::BumpShapeVersion();
     ref.RefreshSubtree();
     return ref;
 }
@@ -242,7 +265,9 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     if (it == _children.end()) return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     _children.erase(it);
+    Scene::BumpShapeVersion();
     out->_parent = nullptr;
+    out->_transform->MarkWorldDirty();
     out->RefreshSubtree(); // no longer in a scene: running components are disabled
     return out;
 }
@@ -271,6 +296,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(moving));
     // The order of things drawn and hit by the pointer follows the tree: whoever caches it must rebuild.
     Scene::BumpLiveVersion();
+    Scene::BumpShapeVersion();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -288,6 +314,11 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::SetTransform(std::unique_ptr<Transform> t) {
     t->_gameObject = this;
+    // A new transform has no map yet; the maps below it were made from the old one and are worked out afresh.
+    for (auto& child : _children) {
+        child->_transform->_worldDirty = false;
+        child->_transform->MarkWorldDirty();
+    }
     if (_transform) {
         t->SetLocalPosition(_transform->LocalPosition());
         t->SetLocalScale(_transform->LocalScale());

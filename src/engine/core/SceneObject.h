@@ -125,6 +125,8 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Runtime;
+    friend class LiveList;
     void SetTransform(std::unique_ptr<Transform> t);
     // Calls the due callbacks of every component of the subtree, in tree order.
     void RefreshSubtree();
@@ -137,6 +139,10 @@ private:
     bool _dontDestroyOnLoad = false;
     bool _pendingDestroy = false;
     uint64_t _walk = 0; // the refresh walk that visited this object last
+    // The place in the runtime's trees (pre-order, each scene from 0) as of its numbering `_treeEpoch`.
+    uint64_t _treeEpoch = 0;
+    uint32_t _treeOrder = 0;
+    bool _treeInPersistent = false;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr; // set on roots only
     Transform* _transform = nullptr;

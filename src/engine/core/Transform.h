@@ -15,11 +15,25 @@ public:
     virtual RectTransform* AsRectTransform() { return nullptr; }
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        MarkWorldDirty();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        MarkWorldDirty();
+    }
     float LocalRotationZ() const { return _localRotationZ; }
-    void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
+    void SetLocalRotationZ(float degrees) {
+        _localRotationZ = degrees;
+        MarkWorldDirty();
+    }
+
+    // The local-to-world map in x and y (scale, then rotation, then position, up the parents). Kept until this
+    // transform or one above it changes, so that drawing and visibility do not walk the parents for what stood
+    // still.
+    const Affine2& LocalToWorldMatrix() const;
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -33,6 +47,13 @@ public:
     Transform* Parent() const;
 
 private:
+    friend class SceneObject;
+    // Whoever changes a place marks it and everything below it; a mark already there means the subtree is marked
+    // (a map is only brought up to date after its parent's), so moving the same object again costs nothing.
+    void MarkWorldDirty();
+
+    mutable Affine2 _localToWorld;
+    mutable bool _worldDirty = true;
     Vec3 _localPosition{};
     Vec3 _localScale{1, 1, 1};
     float _localRotationZ = 0;

@@ -34,10 +34,7 @@ void DrawMapped(Renderer& renderer, const Texture* texture, RectF source, RectF 
 }
 
 Affine2 LocalToWorld(const Transform& t) {
-    const Vec3 p = t.LocalPosition(), s = t.LocalScale();
-    const Affine2 local = Affine2::TRS({p.x, p.y}, t.LocalRotationZ(), {s.x, s.y});
-    const Transform* parent = t.Parent();
-    return parent ? LocalToWorld(*parent) * local : local;
+    return t.LocalToWorldMatrix();
 }
 
 } // namespace Aeon

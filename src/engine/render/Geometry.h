@@ -22,52 +22,17 @@ struct RectF {
     static RectF FromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
 };
 
-// A 2D affine map: p' = (a x + c y + tx, b x + d y + ty). Places a local rectangle (a sprite, a screen element) on
-// the screen with its position, rotation and scale.
-struct Affine2 {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    // This map after `inner`: first inner, then this.
-    Affine2 operator*(const Affine2& inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
-    }
-    float Determinant() const { return a * d - b * c; }
-    // Length of the image of the local x axis: how many target units one local unit covers.
-    float ScaleX() const { return std::sqrt(a * a + b * b); }
-    bool Invert(Affine2& out) const {
-        const float det = Determinant();
-        if (det == 0 || !std::isfinite(det)) return false;
-        const float inv = 1.0f / det;
-        out.a = d * inv;
-        out.b = -b * inv;
-        out.c = -c * inv;
-        out.d = a * inv;
-        out.tx = -(out.a * tx + out.c * ty);
-        out.ty = -(out.b * tx + out.d * ty);
-        return true;
-    }
-
-    static Affine2 Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-    static Affine2 Scale(float s) { return {s, 0, 0, s, 0, 0}; }
-    // Scale, then rotate (degrees, counter-clockwise), then translate: a transform's local-to-parent map.
-    static Affine2 TRS(Vec2 t, float degrees, Vec2 scale) {
-        const float r = degrees * 3.14159265358979f / 180.0f;
-        const float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? 0.0f : std::sin(r);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, t.x, t.y};
-    }
-};
+// Affine2, the 2D affine map, lives beside the vectors: transforms cache theirs.
 
 // Axis-aligned bounds of a local rectangle after a map.
 inline RectF MappedBounds(const Affine2& m, const RectF& r) {
     const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.x, r.YMax()}),
                        m.Apply({r.XMax(), r.YMax()})};
     Vec2 lo = p[0], hi = p[0];
+    // Plain comparisons, which the compiler keeps inline (the library's fmin and fmax are calls for NaN's sake).
     for (const Vec2& q : p) {
-        lo = {std::fmin(lo.x, q.x), std::fmin(lo.y, q.y)};
-        hi = {std::fmax(hi.x, q.x), std::fmax(hi.y, q.y)};
+        lo = {q.x < lo.x ? q.x : lo.x, q.y < lo.y ? q.y : lo.y};
+        hi = {q.x > hi.x ? q.x : hi.x, q.y > hi.y ? q.y : hi.y};
     }
     return RectF::FromMinMax(lo, hi);
 }

@@ -5,12 +5,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
-#include "engine/render/SceneWalk.h"
 
 namespace Aeon {
 
-RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer) : _runtime(runtime), _renderer(renderer) {
-    _drawables.reserve(512);
+RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
+    : _runtime(runtime), _renderer(renderer),
+      _drawables(
+          runtime, [](const Component& c) { return dynamic_cast<const Drawable*>(&c) != nullptr; },
+          LiveList::Order::ActiveSceneFirst),
+      _cameras(
+          runtime, [](const Component& c) { return dynamic_cast<const Camera*>(&c) != nullptr; },
+          LiveList::Order::ActiveSceneFirst) {
     _world.reserve(512);
     _overlay.reserve(32);
     _drawnOrder.reserve(512);
@@ -36,25 +41,14 @@ std::unique_ptr<RenderSystem> RenderSystem::Install(Runtime& runtime, Renderer& 
 }
 
 void RenderSystem::Refresh() {
-    if (_liveVersion == Scene::LiveVersion()) return;
     _liveVersion = Scene::LiveVersion();
-    _drawables.clear();
-    _cameras.clear();
-    SceneWalk::ForEachLiveObject(_runtime, [this](const SceneObject& o, int) {
-        for (auto& c : o.Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* d = dynamic_cast<Drawable*>(c.get()))
-                _drawables.push_back(d);
-            else if (auto* cam = dynamic_cast<Camera*>(c.get()))
-                _cameras.push_back(cam);
-        }
-    });
+    _drawableItems = &_drawables.Items();
 }
 
 Camera* RenderSystem::MainCamera() {
     Refresh();
-    for (Camera* c : _cameras) {
-        if (c->IsActiveAndEnabled()) return c;
+    for (Component* c : _cameras.Items()) {
+        if (c && c->IsActiveAndEnabled()) return static_cast<Camera*>(c);
     }
     return nullptr;
 }
@@ -63,9 +57,10 @@ void RenderSystem::UpdateVisibility() {
     Camera* camera = MainCamera();
     const RectF view = camera ? camera->ViewRect() : RectF{};
     // Index loop: a visibility handler may switch objects on or off, which only takes effect in the next pass.
-    for (size_t i = 0; i < _drawables.size(); ++i) {
-        Drawable* d = _drawables[i];
-        if (!d->IsActiveAndEnabled()) continue;
+    const std::vector<Component*>& drawables = *_drawableItems;
+    for (size_t i = 0; i < drawables.size(); ++i) {
+        auto* d = static_cast<Drawable*>(drawables[i]);
+        if (!d || !d->IsActiveAndEnabled()) continue;
         RectF bounds;
         const bool seen = camera && d->WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
         d->ReportVisibility(seen);
@@ -78,8 +73,10 @@ void RenderSystem::UpdateVisibility() {
 
 void RenderSystem::LayoutFrame() {
     Camera* camera = MainCamera();
-    for (size_t i = 0; i < _drawables.size(); ++i) {
-        if (_drawables[i]->IsActiveAndEnabled()) _drawables[i]->Layout(camera);
+    const std::vector<Component*>& drawables = *_drawableItems;
+    for (size_t i = 0; i < drawables.size(); ++i) {
+        auto* d = static_cast<Drawable*>(drawables[i]);
+        if (d && d->IsActiveAndEnabled()) d->Layout(camera);
     }
 }
 
@@ -88,9 +85,10 @@ void RenderSystem::DrawFrame() {
     _world.clear();
     _overlay.clear();
     _drawnOrder.clear();
-    for (size_t i = 0; i < _drawables.size(); ++i) {
-        Drawable* d = _drawables[i];
-        if (!d->IsActiveAndEnabled()) continue;
+    const std::vector<Component*>& drawables = *_drawableItems;
+    for (size_t i = 0; i < drawables.size(); ++i) {
+        auto* d = static_cast<Drawable*>(drawables[i]);
+        if (!d || !d->IsActiveAndEnabled()) continue;
         (d->IsOverlay() ? _overlay : _world).push_back({d, d->SortingLayer(), d->SortingOrder(), static_cast<int>(i)});
     }
     auto byLayerOrderTree = [](const Entry& a, const Entry& b) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/render/Renderer.h"
 
 namespace Aeon {
@@ -13,8 +14,8 @@ class Drawable;
 
 // The frame's presentation: in the visibility phase it tells drawables whether the camera sees them, and in the
 // draw phase it draws the world (by sorting layer, order, then tree order) and then the screen canvases above it.
-// The lists it walks are rebuilt only when some component starts or stops running, so a steady frame allocates
-// nothing.
+// The lists it walks are kept current as drawables and cameras start and stop, so a steady frame allocates nothing
+// and walks no tree.
 class RenderSystem {
 public:
     RenderSystem(Runtime& runtime, Renderer& renderer);
@@ -61,8 +62,9 @@ private:
     int _undrawnInterval = 1;
     int64_t _frame = 0;
     uint64_t _liveVersion = 0;
-    std::vector<Drawable*> _drawables;
-    std::vector<Camera*> _cameras;
+    LiveList _drawables;
+    LiveList _cameras;
+    const std::vector<Component*>* _drawableItems = nullptr;
     std::vector<Entry> _world;
     std::vector<Entry> _overlay;
     std::vector<Drawable*> _drawnOrder;

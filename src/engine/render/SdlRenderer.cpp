@@ -73,12 +73,16 @@ void SdlRenderer::BeginFrame(Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     _letterbox = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), Screen::Width, Screen::Height);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     const RectF v = _letterbox.Viewport();
     const SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                         static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
+    // The black bars only where there are bars: when the canvas covers the whole target (the offscreen picture, a
+    // window of the phone's shape) its own background fill is the one pass over the pixels.
+    SDL_RenderSetClipRect(r, nullptr);
+    if (clip.x > 0 || clip.y > 0 || clip.w < w || clip.h < h) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     SDL_RenderSetClipRect(r, &clip);
     SDL_SetRenderDrawColor(r, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(r, &clip);

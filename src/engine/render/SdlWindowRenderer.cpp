@@ -24,7 +24,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::filesystem::path
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED);
+    // Presenting in step with the display where it can: no torn pictures, and no frames drawn that nobody sees.
+    SDL_Renderer* r = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED);
     w->_accelerated = r != nullptr;
     if (!r) r = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
@@ -33,8 +35,10 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::filesystem::path
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
+    w->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Window opened: ") + std::to_string(options.width) + " x " + std::to_string(options.height) +
-              ", drawing with " + (info.name ? info.name : "?") + (w->_accelerated ? "" : " (software)"));
+              ", drawing with " + (info.name ? info.name : "?") + (w->_accelerated ? "" : " (software)") +
+              (w->_vsync ? ", in step with the display" : ""));
     w->Attach(r);
     return w;
 }

@@ -34,6 +34,8 @@ public:
 
     SDL_Window* Window() const { return _window; }
     bool Accelerated() const { return _accelerated; }
+    // Whether presenting waits for the display's refresh: the frame loop then needs no sleep of its own.
+    bool VSync() const { return _vsync; }
     // Where the canvas sits in the window's own coordinates (those of mouse and touch events).
     Letterbox WindowLetterbox() const;
 
@@ -43,6 +45,7 @@ protected:
 private:
     SDL_Window* _window = nullptr;
     bool _accelerated = false;
+    bool _vsync = false;
     bool _videoStarted = false;
 };
 

@@ -8,6 +8,12 @@
 
 namespace Aeon {
 
+namespace {
+bool SameMap(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+} // namespace
+
 struct PartPoseView {
     const Skeletal::PartPose& pose;
 };
@@ -43,7 +49,12 @@ bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
     if (!animation) return false;
     const auto& pose = animation->Skeleton().Pose();
     if (pose.empty()) return false;
-    const Affine2 toWorld = LocalToWorld(GetTransform());
+    const Affine2& toWorld = GetTransform().LocalToWorldMatrix();
+    const uint64_t version = animation->Skeleton().PoseVersion();
+    if (_bounds.valid && _bounds.poseVersion == version && SameMap(_bounds.toWorld, toWorld)) {
+        if (_bounds.any) out = _bounds.bounds;
+        return _bounds.any;
+    }
     bool any = false;
     for (const Skeletal::PartPose& p : pose) {
         if (p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) continue;
@@ -58,6 +69,7 @@ bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
         const float x1 = std::max(out.x + out.w, r.x + r.w), y1 = std::max(out.y + out.h, r.y + r.h);
         out = {x0, y0, x1 - x0, y1 - y0};
     }
+    _bounds = {version, toWorld, out, any, true};
     return any;
 }
 

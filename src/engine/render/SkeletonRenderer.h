@@ -35,6 +35,15 @@ private:
     };
     std::vector<Slot> _slots;       // one per picture the skeleton has shown, kept for the next frames
     std::vector<size_t> _drawOrder; // reused each frame
+    // The last bounds worked out, and the pose and place they were worked out for: a skeleton that neither moved
+    // nor changed its pose (a paused one) is not measured again.
+    struct {
+        uint64_t poseVersion = 0;
+        Affine2 toWorld;
+        RectF bounds;
+        bool any = false;
+        bool valid = false;
+    } _bounds;
 };
 
 } // namespace Aeon

@@ -79,6 +79,9 @@ const std::vector<PartPose>& Skeleton::Pose() const {
 
 void Skeleton::BuildPose() const {
     _poseDirty = false;
+    // Counted across all skeletons, so that a skeleton made anew never repeats a version of the one it replaced.
+    static uint64_t versions = 0;
+    _poseVersion = ++versions;
     _pose.clear();
     // The flip comes last: mirroring a posed part moves it across, mirrors its picture and turns it the other way.
     const float turn = (_scaleX < 0) != (_scaleY < 0) ? -1.0f : 1.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ public:
 
     // The parts with a picture, in drawing order; rebuilt when something changed since it was last read.
     const std::vector<PartPose>& Pose() const;
+    // Changes whenever the pose is rebuilt: who derives something from the pose keeps it while this stays.
+    uint64_t PoseVersion() const {
+        Pose();
+        return _poseVersion;
+    }
 
 private:
     void BuildPose() const;
@@ -79,6 +85,7 @@ private:
     Color _color{};
     mutable std::vector<PartPose> _pose;
     mutable bool _poseDirty = true;
+    mutable uint64_t _poseVersion = 0;
 };
 
 } // namespace Aeon::Skeletal

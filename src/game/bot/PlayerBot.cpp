@@ -22,6 +22,8 @@ namespace {
 constexpr double ThinkInterval = 0.5;
 // How often the timeline takes a sample, in seconds of play.
 constexpr double SampleInterval = 30;
+// Seconds of play between coming back to the game and the first decision.
+constexpr double LookAfterResume = 2;
 // The stages a first run plays before the tutorial counts as completed.
 constexpr int TutorialStageCount = 11;
 } // namespace
@@ -107,6 +109,9 @@ void PlayerBot::SkipToNextSession() {
     if (Done()) return;
     _runtime.Pause(false);
     _waitingSince = -1;
+    // A person back at the phone looks at it for a moment before the first tap; the game's offline check comes in
+    // that moment (a purchase before it would save, and the save's new stamp would leave no time away to pay).
+    _nextThink = _playTime + LookAfterResume;
     if (_bound) Record("session-start", "back after " + BotReport::Duration(away));
 }
 

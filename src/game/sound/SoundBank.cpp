@@ -330,8 +330,10 @@ constexpr std::string_view MusicMelody =
 
 // About half a minute of gentle music: pad, bass, a kalimba tune with echoes, a plucked arpeggio, shaker and a soft
 // pulse, all rendered around the loop so that it joins itself without a seam.
+constexpr double MusicLength = Bar * static_cast<double>(MusicChords.size());
+
 SampleBuffer MakeBackgroundMusic(std::uint64_t seed) {
-    const double length = Bar * static_cast<double>(MusicChords.size());
+    const double length = MusicLength;
     SampleBuffer music(2, length, true);
 
     std::string padLow, padMid, padHigh, bass, arpLeft, arpRight;
@@ -392,8 +394,10 @@ SampleBuffer MakeBackgroundMusic(std::uint64_t seed) {
 
 // Four bars of a cheerful crowd in the music's key and tempo: clapping on two and four, a tambourine, a marimba
 // riff and a few voices singing "la".
+constexpr double CrowdLength = 4.0 * Bar;
+
 SampleBuffer MakeHappyHumans(std::uint64_t seed) {
-    const double length = 4.0 * Bar;
+    const double length = CrowdLength;
     SampleBuffer crowd(2, length, true);
     Rng rng(seed);
 
@@ -449,8 +453,10 @@ SampleBuffer MakeHappyHumans(std::uint64_t seed) {
 }
 
 // Rain on the left and right, droplets, a low rumble with a soft C drone under it, and two distant rolls of thunder.
+constexpr double StormLength = 4.0 * Bar;
+
 SampleBuffer MakeStormLoop(std::uint64_t seed) {
-    const double length = 4.0 * Bar;
+    const double length = StormLength;
     SampleBuffer storm(2, length, true);
     const std::size_t frames = storm.Frames();
     const double framesD = static_cast<double>(frames);
@@ -768,6 +774,7 @@ using Maker = SampleBuffer (*)(std::uint64_t seed);
 struct Recipe {
     SoundBankEntry entry;
     Maker make;
+    double loopSeconds = 0.0; // a loop's length, known before it is made; every loop is stereo
 };
 
 // In the order of the sound settings' fields, with the volumes the sound settings play them at. The loudness each
@@ -775,11 +782,11 @@ struct Recipe {
 // often (every pearl, every button, the bird's call) soft; offers a little above the music; rewards the loudest,
 // some 6 dB over the music.
 constexpr std::array<Recipe, 15> Recipes = {{
-    {{"BackgroundMusic", true, 0.5f, -20.0f}, MakeBackgroundMusic},
-    {{"HappyHumans", true, 0.6f, -23.0f}, MakeHappyHumans},
+    {{"BackgroundMusic", true, 0.5f, -20.0f}, MakeBackgroundMusic, MusicLength},
+    {{"HappyHumans", true, 0.6f, -23.0f}, MakeHappyHumans, CrowdLength},
     {{"PearlEarning", false, 0.4f, -23.0f}, MakePearlEarning},
     {{"BirdQuack", false, 0.8f, -20.0f}, MakeBirdQuack},
-    {{"StormThunder", true, 0.7f, -22.0f}, MakeStormLoop},
+    {{"StormThunder", true, 0.7f, -22.0f}, MakeStormLoop, StormLength},
     {{"StormOnTap", false, 0.8f, -18.0f}, MakeStormOnTap},
     {{"StormOnDeath", false, 0.9f, -15.0f}, MakeStormOnDeath},
     {{"RulerIconAppearance", false, 0.8f, -17.0f}, MakeRulerIconAppearance},
@@ -833,6 +840,18 @@ std::shared_ptr<const AudioClip> SoundBank::MakeClip(std::string_view name, std:
         if (Recipes[i].entry.name == name) {
             return Make(i, seed);
         }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AudioClip> SoundBank::MakeSilentClip(std::string_view name, std::uint64_t seed) {
+    for (const Recipe& recipe : Recipes) {
+        if (recipe.entry.name != name) continue;
+        // A one-shot's length depends on where its tail fades out, so it is made for real (they are short).
+        if (!recipe.entry.loops) return MakeClip(name, seed);
+        const auto frames =
+            static_cast<std::size_t>(std::max<long long>(1, std::llround(recipe.loopSeconds * ClipSampleRate)));
+        return std::make_shared<const AudioClip>(AudioClip::Silent(std::string(name), 2, frames));
     }
     return nullptr;
 }

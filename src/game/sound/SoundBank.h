@@ -39,6 +39,11 @@ public:
     static std::shared_ptr<const Aeon::Audio::AudioClip> MakeClip(std::string_view name,
                                                                   std::uint64_t seed = DefaultSeed);
 
+    // For a backend that plays nothing: the loops as silent clips of their exact length and channels (the music
+    // alone would take a sixth of a second and megabytes to make), the one-shots as made. Null for an unknown name.
+    static std::shared_ptr<const Aeon::Audio::AudioClip> MakeSilentClip(std::string_view name,
+                                                                        std::uint64_t seed = DefaultSeed);
+
     // The level a clip is heard at: a loop (heard for long) by its gated average, an effect by its loudest moment.
     static float HeardLoudness(const Aeon::Audio::Loudness& loudness, bool loops) {
         return loops ? loudness.integrated : loudness.momentaryMax;

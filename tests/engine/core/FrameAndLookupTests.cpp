@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,81 @@ TEST(TransformMaths, WorldAndLocalPointsUnderARotatedScaledParent) {
     auto detached = parent.DetachChild(child);
     SceneObject& moved = scene.AddRoot(std::move(detached));
     EXPECT_NEAR(moved.GetTransform().Position().x, 2, 1e-4);
+}
+
+// The map worked out from scratch up the parents, to hold the kept one against.
+Affine2 FreshLocalToWorld(const Transform& t) {
+    const Vec3 p = t.LocalPosition(), s = t.LocalScale();
+    const Affine2 local = Affine2::TRS({p.x, p.y}, t.LocalRotationZ(), {s.x, s.y});
+    return t.Parent() ? FreshLocalToWorld(*t.Parent()) * local : local;
+}
+
+class WiderTransform : public Transform {};
+
+TEST(TransformMaths, TheKeptWorldMapFollowsEveryChangeAboveAndBelow) {
+    EngineTestRuntime rt;
+    Scene& scene = rt.NewScene();
+    SceneObject& root = scene.CreateRoot("Root");
+    SceneObject& other = scene.CreateRoot("Other");
+    other.GetTransform().SetLocalPosition({-4, 9, 0});
+    SceneObject& middle = root.CreateChild("Middle");
+    SceneObject& leaf = middle.CreateChild("Leaf");
+    leaf.GetTransform().SetLocalPosition({1, 2, 0});
+    middle.GetTransform().SetLocalPosition({3, 0, 0});
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"root moved",
+         [&] {
+             root.GetTransform().SetLocalPosition({5, -1, 0});
+         }},
+        {"root moved twice before a read",
+         [&] {
+             root.GetTransform().SetLocalPosition({6, -1, 0});
+             root.GetTransform().SetLocalPosition({7, -2, 0});
+         }},
+        {"middle turned", [&] { middle.GetTransform().SetLocalRotationZ(35); }},
+        {"root scaled",
+         [&] {
+             root.GetTransform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"middle placed in the world",
+         [&] {
+             middle.GetTransform().SetPosition({0, 0, 0});
+         }},
+        {"leaf moved to another parent", [&] { other.AddChild(middle.DetachChild(leaf)); }},
+        {"leaf's new parent turned", [&] { other.GetTransform().SetLocalRotationZ(-60); }},
+        {"leaf's parent given a new transform, then moved",
+         [&] {
+             other.ReplaceTransform<WiderTransform>();
+             other.GetTransform().SetLocalPosition({2, 2, 0});
+         }},
+        {"leaf detached to the top", [&] { scene.AddRoot(other.DetachChild(*other.Find("Leaf"))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SceneObject* l = scene.Find("Leaf") ? scene.Find("Leaf") : other.Find("Leaf");
+        if (!l) l = middle.Find("Leaf");
+        ASSERT_NE(l, nullptr);
+        (void)l->GetTransform().LocalToWorldMatrix(); // kept before the change
+        c.apply();
+        SceneObject* now = scene.Find("Leaf");
+        if (!now) now = other.Find("Leaf");
+        if (!now) now = middle.Find("Leaf");
+        ASSERT_NE(now, nullptr);
+        const Affine2 kept = now->GetTransform().LocalToWorldMatrix();
+        const Affine2 fresh = FreshLocalToWorld(now->GetTransform());
+        for (auto [k, f] : {std::pair{kept.a, fresh.a},
+                            {kept.b, fresh.b},
+                            {kept.c, fresh.c},
+                            {kept.d, fresh.d},
+                            {kept.tx, fresh.tx},
+                            {kept.ty, fresh.ty}})
+            EXPECT_FLOAT_EQ(k, f);
+    }
 }
 
 TEST(TransformMaths, MoveTowardsNeverOvershoots) {

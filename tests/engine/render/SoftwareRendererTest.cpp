@@ -3,7 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/render/ImageFiles.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -171,6 +178,33 @@ TEST_F(SkeletonDrawingTest, ASkeletonIsDrawnFromItsPoseAndFollowsItsTint) {
     EXPECT_EQ(Painted(360, 640, 20), 0);
 }
 
+TEST_F(SkeletonDrawingTest, TheBoundsOfAPausedSkeletonFollowItsPlaceAndItsPose) {
+    // Bounds are kept while neither the pose nor the place changes; any change of either is seen.
+    SceneObject& holder = rt.AddFromJson(R"({"name": "Holder", "children": [{"name": "Human", "components": [
+        {"type": "SkeletonAnimation", "fields": {"_skeletonData": {"asset": "Skeletons/human_CroMagnons.json"}}},
+        {"type": "SkeletonRenderer"}]}]})");
+    rt.Frames(1);
+    SceneObject& human = *holder.Find("Human");
+    auto* renderer = human.GetComponent<SkeletonRenderer>();
+    auto* animation = human.GetComponent<Skeletal::SkeletonAnimation>();
+    animation->SetEnabled(false);
+    RectF before, again, moved, reposed;
+    ASSERT_TRUE(renderer->WorldBounds(*software, before));
+    ASSERT_TRUE(renderer->WorldBounds(*software, again));
+    EXPECT_EQ(again, before);
+
+    holder.GetTransform().SetLocalPosition({2, -1, 0}); // the parent moves, not the skeleton's own object
+    ASSERT_TRUE(renderer->WorldBounds(*software, moved));
+    EXPECT_NEAR(moved.x, before.x + 2, 1e-4);
+    EXPECT_NEAR(moved.y, before.y - 1, 1e-4);
+    EXPECT_NEAR(moved.w, before.w, 1e-4);
+
+    for (auto& part : animation->Skeleton().Parts())
+        part.scale = {2, 2};
+    ASSERT_TRUE(renderer->WorldBounds(*software, reposed));
+    EXPECT_GT(reposed.w, moved.w * 1.5f);
+}
+
 TEST_F(SkeletonDrawingTest, ParticlesAreDrawnWhereTheyLive) {
     rt.AddFromJson(R"({"name": "Rain", "components": [
         {"type": "ParticleEmitter", "fields": {"_emissionRate": 200, "_looping": true, "_playOnAwake": true}},
@@ -185,6 +219,75 @@ TEST_F(SkeletonDrawingTest, ParticlesAreDrawnWhereTheyLive) {
         painted += Painted(x, y, 1) > 0 ? 1 : 0;
     }
     EXPECT_GT(painted, 0);
+}
+
+} // namespace
+} // namespace Aeon
+
+namespace Aeon {
+namespace {
+
+// Rasters kept between runs: read back as drawn, drawn again when the picture changed, and never trusted when the
+// kept file is damaged.
+class RasterCacheTest : public ::testing::Test {
+protected:
+    Testing::TempDirectory folder;
+    std::filesystem::path cache = folder.Path() / "rasters";
+    std::filesystem::path picture = folder.Path() / "picture.svg";
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(0), 0);
+        Write(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="4" height="4" fill="#ff0000"/></svg>)");
+        ImageFiles::SetRasterCache(cache);
+    }
+    void TearDown() override { ImageFiles::SetRasterCache({}); }
+    void Write(const std::string& svg) { std::ofstream(picture, std::ios::binary | std::ios::trunc) << svg; }
+    // The pixels of the picture drawn at twice its size, as 32-bit RGBA.
+    std::vector<uint32_t> Pixels() {
+        SDL_Surface* s = ImageFiles::Load(picture, {8, 4}, 2);
+        EXPECT_NE(s, nullptr);
+        if (!s) return {};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        std::vector<uint32_t> out(static_cast<size_t>(rgba->w) * rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&out[static_cast<size_t>(y) * rgba->w], static_cast<char*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        EXPECT_EQ(rgba->w, 16);
+        SDL_FreeSurface(rgba);
+        return out;
+    }
+    std::vector<std::filesystem::path> Kept() {
+        std::vector<std::filesystem::path> out;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(cache, ec))
+            out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(RasterCacheTest, APictureIsKeptReadBackAndDrawnAgainWhenItChanges) {
+    const auto drawn = Pixels();
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(Pixels(), drawn) << "read back as it was drawn";
+    ASSERT_EQ(Kept().size(), 1u);
+
+    // The designer edits the picture (another colour, another length, so size and time both move).
+    Write(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#0000ff"/></svg>)");
+    std::filesystem::last_write_time(picture, std::filesystem::last_write_time(picture) + std::chrono::seconds(5));
+    const auto edited = Pixels();
+    EXPECT_NE(edited, drawn);
+    EXPECT_EQ(Kept().size(), 2u);
+
+    // A damaged kept raster is drawn afresh, and replaced.
+    for (const auto& file : Kept()) {
+        std::filesystem::resize_file(file, 40);
+    }
+    EXPECT_EQ(Pixels(), edited);
+    ImageFiles::SetRasterCache({});
+    EXPECT_EQ(Pixels(), edited) << "the same pixels with no cache at all";
 }
 
 } // namespace

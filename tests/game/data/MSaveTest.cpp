@@ -5,6 +5,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/managers/MSave.h"
 #include "tests/game/data/SaveFixtures.h"
+#include "tests/support/LateGame.h"
 #include "tests/support/engine/TempDirectory.h"
 
 namespace {
@@ -285,6 +286,29 @@ TEST_F(MSaveTest, ProgressSurvivesReopeningTheStoreOnDisk) {
     EXPECT_EQ(loaded.status, LoadStatus::Loaded);
     ExpectSameGameData(played, *loaded.record);
     EXPECT_EQ(rt.Logs().Count(LogLevel::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MSaveTest, TheLateGameLoadsWholeAndSavesBackByteForByte) {
+    const std::string text = Aeon::Testing::LateGameRecord();
+    Store().Set(MSave::GameDataKey, text);
+    const auto game = MSave::LoadGameData();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->LevelRx.Value(), 40);
+    EXPECT_EQ(game->CivilizationsRx.Count(), 8);
+    EXPECT_EQ(game->BuildingsRx.Count(), 24);
+    EXPECT_EQ(game->HousesRx.Count(), 24);
+    EXPECT_EQ(game->HumansRx.Count(), 72);
+    for (int i = 0; i < game->HumansRx.Count(); ++i)
+        EXPECT_EQ(game->HumansRx[i]->LevelRx.Value(), 15);
+    ASSERT_NE(game->TutorialDataRx.Value(), nullptr);
+    EXPECT_TRUE(game->TutorialDataRx.Value()->tutorialIsCompleted);
+    EXPECT_EQ(rt.Logs().Count(LogLevel::Warning) + rt.Logs().Count(LogLevel::Error), 0);
+    MSave::SaveGameData(*game);
+    EXPECT_EQ(Stored(MSave::GameDataKey), text);
 }
 
 } // namespace
