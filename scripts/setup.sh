@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   python3 clang clang-format libclang-rt-14-dev
+  gnuplot-nox
 )
 
 missing=()

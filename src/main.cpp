@@ -22,6 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/os/FakeDeviceClock.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/render/ImageFiles.h"
 #include "engine/render/NullRenderer.h"
@@ -30,6 +31,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "framework/FrameworkComponents.h"
 #include "game/app/GameComponents.h"
+#include "game/bot/PlayerBot.h"
 #include "game/sound/SoundLibrary.h"
 
 namespace {
@@ -50,6 +52,11 @@ Options:
                       pixels of the 720 x 1280 screen (origin top left, y down), at seconds of play since start
   --dev               for developers and testers: the main screen's developer button (the developer window)
                       and the debug tools (on-screen log console, frame-rate counter, crash marker)
+  --bot STRATEGY      a bot plays: greedy (best payback first, 2 hours a day), casual (a few looks a day,
+                      45 minutes in all) or idle (once a day); time away between its sessions passes on the
+                      device clock, so offline earnings are paid as to a person; in the window too
+  --days N            with --bot: how many days of the player's calendar to play (instead of --seconds)
+  --report DIR        with --bot: writes timeline.csv, progress.png and summary.txt into DIR
   --help              show this text
 
 SIGTERM, SIGINT and SIGHUP quit as the window's close box does: the game saves first.
@@ -68,6 +75,9 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path script;
     bool dev = false;
+    std::string bot;
+    std::optional<double> days;
+    std::filesystem::path report;
 };
 
 int BadArguments(const std::string& message) {
@@ -114,6 +124,23 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.script = *v;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--bot") {
+            auto v = value("--bot");
+            if (!v || !Tessel::Aeonfold::Bot::ParseStrategy(*v))
+                return BadArguments("--bot needs a strategy: greedy, casual or idle");
+            options.bot = *v;
+        } else if (arg == "--days") {
+            auto v = value("--days");
+            double d = 0;
+            if (!v) return BadArguments("--days needs a number of days");
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), d);
+            if (ec != std::errc() || end != v->data() + v->size() || !(d > 0) || d > 365)
+                return BadArguments("--days needs a number of days from 0 to 365, not '" + *v + "'");
+            options.days = d;
+        } else if (arg == "--report") {
+            auto v = value("--report");
+            if (!v || v->empty()) return BadArguments("--report needs a folder");
+            options.report = *v;
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return BadArguments("--data-dir needs a folder");
@@ -122,7 +149,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             return BadArguments("unknown option '" + arg + "'");
         }
     }
-    if (options.headless && !options.seconds) return BadArguments("--headless needs --seconds N");
+    if ((options.days || !options.report.empty()) && options.bot.empty())
+        return BadArguments("--days and --report go with --bot");
+    if (options.days && options.seconds) return BadArguments("--days and --seconds are alternatives");
+    if (options.headless && !options.seconds && !options.days) return BadArguments("--headless needs --seconds N");
     if (!options.screenshot.empty() && !options.seconds) return BadArguments("--screenshot needs --seconds N");
     return std::nullopt;
 }
@@ -225,8 +255,10 @@ void WarnAboutUnplayedScript(const Aeon::ScriptedInput* script, double played) {
 // No window and no audio device: the frame loop on a virtual clock. Drawables still hear whether the camera sees
 // them; nothing is drawn, but for the pictures a script or --screenshot asks for.
 int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* script,
-                const std::filesystem::path& screenshot) {
-    constexpr double step = 1.0 / 60.0;
+                const std::filesystem::path& screenshot, Tessel::Aeonfold::Bot::PlayerBot* bot) {
+    // A bot plays at a phone's thirty frames a second: its runs cover days of play, and the game keeps its pace by
+    // the frame's length, not by the count of frames.
+    const double step = bot ? 1.0 / 30.0 : 1.0 / 60.0;
     const bool drawsPictures = !screenshot.empty() || (script && script->HasScreenshots());
     std::unique_ptr<Aeon::Renderer> renderer;
     Aeon::SoftwareRenderer* offscreen = nullptr;
@@ -246,10 +278,22 @@ int RunHeadless(Aeon::Runtime& runtime, double seconds, Aeon::ScriptedInput* scr
     auto render = Aeon::RenderSystem::Install(runtime, *renderer);
     render->SetDrawing(false);
     // Nobody looks at the frames in between: ten visibility and layout passes per game second do.
-    if (screenshot.empty()) render->SetUndrawnInterval(6);
+    if (screenshot.empty()) render->SetUndrawnInterval(bot ? 8 : 6);
     ScriptShots shots(runtime, offscreen, render.get());
-    const int64_t frames = FrameCount(seconds, step);
     bool drawn = false;
+    // A bot's run follows its calendar: frames while it plays, a jump of the device clock while it is away.
+    while (bot && !bot->Done() && !runtime.QuitRequested()) {
+        if (!bot->InSession()) {
+            bot->SkipToNextSession();
+            continue;
+        }
+        bot->BeforeFrame(step);
+        FeedScript(script, Aeon::Time::UnscaledTime() + step, queue);
+        runtime.Tick(step);
+        bot->AfterFrame();
+        if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
+    }
+    const int64_t frames = bot ? 0 : FrameCount(seconds, step);
     for (int64_t f = 0; f < frames && !runtime.QuitRequested(); ++f) {
         FeedScript(script, Aeon::Time::UnscaledTime() + step, queue);
         drawn = !screenshot.empty() && f == frames - 1;
@@ -298,7 +342,8 @@ bool WaitWhileHidden(Aeon::Runtime& runtime) {
     }
 }
 
-int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::ScriptedInput* script) {
+int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::ScriptedInput* script,
+              Tessel::Aeonfold::Bot::PlayerBot* bot) {
     std::string error;
     auto window = Aeon::SdlWindowRenderer::Open(runtime.ResourcesDir(), {}, error);
     if (!window) {
@@ -336,15 +381,22 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (dt > 0.25) dt = 0.25; // a stall (window drag, debugger) is not a jump in game time
+        if (bot) {
+            // The bot's time away passes at once, so that a person watches it play.
+            if (!bot->InSession()) bot->SkipToNextSession();
+            if (bot->Done()) break;
+            bot->BeforeFrame(dt);
+        }
         FeedScript(script, Aeon::Time::UnscaledTime() + dt, queue);
         runtime.Tick(dt);
+        if (bot) bot->AfterFrame();
         if (runtime.FrameCount() == 2) {
             // The game scene comes up at the end of the first frame; the second is its first picture.
             Aeon::Log::Info("First game picture shown");
         }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
-        if (seconds && played >= *seconds) break;
+        if (!bot && seconds && played >= *seconds) break;
         // With vsync presenting sets the pace. Without it, frames are due on a fixed grid, so that the time spent
         // in a frame does not add up into drift; after a stall the grid starts again from now.
         const int fps = Aeon::Time::TargetFrameRate();
@@ -424,6 +476,19 @@ int main(int argc, char** argv) {
     Aeon::Platform::Current().audio = audio.get();
     if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
 
+    // A bot's device clock is its own: it starts at the real one's reading and moves with the bot's calendar.
+    std::unique_ptr<Aeon::Os::FakeDeviceClock> botClock;
+    if (!options.bot.empty()) {
+        botClock = std::make_unique<Aeon::Os::FakeDeviceClock>(
+            Aeon::Platform::Current().deviceClock ? Aeon::Platform::Current().deviceClock->MillisecondsSinceBoot() : 0);
+        Aeon::Platform::Current().deviceClock = botClock.get();
+        if (!Tessel::Aeonfold::Bot::PlayerBot::PrepareFirstStart()) {
+            std::cerr << "aeonfold: the saved game in " << options.dataDir
+                      << " cannot be read; the bot does not play\n";
+            return 1;
+        }
+    }
+
     Aeon::Runtime runtime(ResourcesDir(argv[0]));
     runtime.SetDeveloperMode(options.dev);
     if (options.dev) Aeon::Log::Info("Developer mode: the developer window and the debug tools are on");
@@ -437,11 +502,38 @@ int main(int argc, char** argv) {
     Tessel::Aeonfold::RegisterGameComponents();
     if (!runtime.LoadSceneNow("Bootstrap")) return 1;
 
+    std::unique_ptr<Tessel::Aeonfold::Bot::PlayerBot> bot;
+    if (!options.bot.empty()) {
+        const double calendar = options.days ? *options.days * 86400 : options.seconds.value_or(86400);
+        bot = std::make_unique<Tessel::Aeonfold::Bot::PlayerBot>(
+            runtime, *Tessel::Aeonfold::Bot::ParseStrategy(options.bot), *botClock, calendar);
+        Aeon::Log::Info("Bot " + options.bot + " plays " + Tessel::Aeonfold::Bot::BotReport::Duration(calendar) +
+                        " of calendar");
+    }
+
+    const auto wallStart = std::chrono::steady_clock::now();
     int code = 0;
     if (options.headless || !options.screenshot.empty())
-        code = RunHeadless(runtime, *options.seconds, scriptToPlay, options.screenshot);
+        code = RunHeadless(runtime, options.seconds.value_or(0), scriptToPlay, options.screenshot, bot.get());
     else
-        code = RunWindow(runtime, options.seconds, scriptToPlay);
+        code = RunWindow(runtime, options.seconds, scriptToPlay, bot.get());
+    if (bot) {
+        bot->Finish();
+        bot->Report().SetSimulatedWallSeconds(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        std::cout << bot->Report().Summary();
+        if (!options.report.empty()) {
+            std::string reportError, warning;
+            if (!bot->Report().Write(options.report, reportError, warning)) {
+                Aeon::Log::Error("Cannot write the bot's report: " + reportError);
+                std::cerr << "aeonfold: cannot write the bot's report: " << reportError << "\n";
+                if (code == 0) code = 1;
+            } else {
+                if (!warning.empty()) Aeon::Log::Warning(warning);
+                Aeon::Log::Info("Bot report written to " + options.report.string());
+            }
+        }
+    }
     if (code == 0) code = runtime.ExitCode();
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();

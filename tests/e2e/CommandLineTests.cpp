@@ -100,10 +100,10 @@ TEST(HeadlessRun, ABrokenConfigurationAssetStopsTheGameNamingTheFileAndRow) {
     const auto table = resources.Path() / "Config" / "PlayerLevels.json";
     std::string text = ReadFile(table);
     // Damage the second row's experience.
-    const std::string row = "[2, 5, 10]";
+    const std::string row = "[2, 5, ";
     const auto at = text.find(row);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, row.size(), "[2, \"lots\", 10]");
+    text.replace(at, row.size(), "[2, \"lots\", ");
     { std::ofstream(table) << text; }
 
     setenv("AEONFOLD_RESOURCES", resources.Path().c_str(), 1);

@@ -155,7 +155,7 @@ TEST(PlayThrough, BuyingUpgradingAndUnlockingByTapsIsSavedAtTheTablesPrices) {
     // by the purchases alone.
     ASSERT_EQ(RunProgram({"--headless", "--seconds", "1", "--data-dir", data.string()}).exitCode, 0);
     auto game = nlohmann::ordered_json::parse(StoreValue(data, "GameData"));
-    const double startResources = 2'000'000;
+    const double startResources = 10'000'000; // the Vikings' unlock price and the rest
     const int playerLevel = 6;
     game["AllResourcesAmountRx"]["Value"] = startResources;
     game["LevelRx"]["Value"] = playerLevel;

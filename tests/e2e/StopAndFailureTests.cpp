@@ -336,9 +336,10 @@ TEST(RefusedStart, SavesNothingAndExitsWithOne) {
     Sleep(1.1); // a stamp written now would differ
 
     DamagedResources broken("Config/PlayerLevels.json", [](std::string& text) {
-        const auto at = text.find("[2, 5, 10]");
+        const std::string row = "[2, 5, ";
+        const auto at = text.find(row);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, 10, "[2, \"lots\", 10]");
+        text.replace(at, row.size(), "[2, \"lots\", ");
     });
     const auto r = broken.Run(Headless(data.Path(), "3"));
     EXPECT_EQ(r.exitCode, 1) << r.output;

@@ -183,7 +183,7 @@ void MUserData::LoadGame() {
     CarryClockStampsAcrossReboot();
     const auto& name = _gameData->PlayerNameRx.Value();
     if (!name || name->empty()) {
-        ApplyDefaultValues();
+        ApplyDefaultValues(*_gameData);
         SaveGame();
     }
 }
@@ -235,8 +235,7 @@ void MUserData::CarryClockStampsAcrossReboot() {
         g.UnfocusedBonusTimeRx.SetValue(static_cast<float>(g.UnfocusedBonusTimeRx.Value() + shift));
 }
 
-void MUserData::ApplyDefaultValues() {
-    Data::GameData& g = *_gameData;
+void MUserData::ApplyDefaultValues(Data::GameData& g) {
     g.TutorialDataRx.SetValue(std::make_shared<Data::TutorialData>());
     g.PlayerNameRx.SetValue(std::string("Player"));
     g.LevelRx.SetValue(1);

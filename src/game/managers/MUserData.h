@@ -35,10 +35,12 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
+    // The record of a new player: the cave people's town hall, their left house and its first human.
+    static void ApplyDefaultValues(Data::GameData& g);
+
 private:
     Aeon::Async::Task StartUp();
     void LoadGame();
-    void ApplyDefaultValues();
     // After a restart of the device the saved boot-clock stamps are moved onto this boot's clock by the wall clock's
     // measure of the time away, so that offline earnings and the booster pay that time once.
     void CarryClockStampsAcrossReboot();

@@ -25,6 +25,8 @@ public:
 
     void ActivateBonus();
     void IncreaseDurationBonus();
+    Aeon::Button* ActivateButton() const { return _activateButton; }
+    Aeon::Button* IncreaseDurationButton() const { return _increaseDurationButton; }
 
     // Minutes of the hour part, the letter m, whole seconds, no leading zeros: 249 s reads "4m9".
     static std::string FormatTimer(float seconds);

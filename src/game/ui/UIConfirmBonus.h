@@ -35,6 +35,8 @@ public:
     void OnAcceptButtonClick();
     void OnNoButtonClick();
     int WindowVariant() const { return _windowVariant; }
+    Aeon::Button* AcceptButton() const { return _acceptButton; }
+    Aeon::Button* NoButton() const { return _noButton; }
 
 private:
     Aeon::Async::Task SetUp();

@@ -44,6 +44,8 @@ public:
     Components::HouseInfo* House() const { return _house; }
     const std::vector<UIHuman*>& HumanRows() const { return _humans; }
     UIPreview* Preview() const { return _preview; }
+    Aeon::Button* UpgradeButton() const { return _upgradeButton; }
+    Aeon::Button* BackButton() const { return _backButton; }
 
 private:
     Aeon::Async::Task SetUp();

@@ -39,6 +39,7 @@ public:
     double DisplayedResourcesAmount() const { return _displayedResourcesAmount.Value(); }
     double RequiredExp() const { return _requiredExp; }
     double CurrentLevelExp() const { return _currentLvlExp; }
+    Aeon::Button* LevelUpButton() const { return _levelUpButton; }
 
 private:
     Aeon::Async::Task SetUp();

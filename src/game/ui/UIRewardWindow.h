@@ -32,6 +32,8 @@ public:
     void OnClaimButtonClick();
     void OnRewardedButtonClick();
     bool Rewarded() const { return _rewarded; }
+    Aeon::Button* ClaimButton() const { return _claimButton; }
+    Aeon::Button* RewardedButton() const { return _rewardedButton; }
 
 protected:
     // Binds the two buttons to the claims, for the window's lifetime.

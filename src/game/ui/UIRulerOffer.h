@@ -27,6 +27,7 @@ public:
     void Show();
     void Hide();
     bool Shown() const { return _shown; }
+    Aeon::Button* ActivateButton() const { return _activateRulerButton; }
 
 private:
     Aeon::Async::Task SetUp();

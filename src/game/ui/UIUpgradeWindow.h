@@ -41,6 +41,10 @@ public:
 
     bool ResetOffered() const { return _resetOffered; }
     UIPreview* Preview() const { return _preview; }
+    // The buttons as the player sees them.
+    Aeon::Button* UpgradeButton() const { return _upgradeButton; }
+    Aeon::Button* ResetButton() const { return _resetButton; }
+    Aeon::Button* BackButton() const { return _backButton; }
 
 protected:
     // The panel height and the reset button's height as the layout has them.

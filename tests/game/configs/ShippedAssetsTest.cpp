@@ -1,6 +1,6 @@
 // The assets the game ships: they load, and the balance has the shape the designer intends (rising prices that
-// outgrow the incomes, a tenfold step between civilizations, unlock levels spread over the level table, and a
-// first upgrade a fresh player can afford within the first minute).
+// outgrow the incomes, about an order of magnitude between civilizations with prices rising faster than incomes, unlock
+// levels spread over the level table, and a first upgrade a fresh player can afford within the first minute).
 
 #include "game/configs/ConfigLoader.h"
 
@@ -219,6 +219,26 @@ TEST_F(ShippedAssets, EachCivilizationIsAboutAnOrderOfMagnitudeAboveTheOneBelow)
             ExpectTenfold(below.HUMANS[k].house3man3cost, above.HUMANS[k].house3man3cost,
                           civ + " last human entry " + std::to_string(k));
         }
+    }
+}
+
+// Each civilization's prices rise more than its income over the one below: every civilization takes longer than
+// the one before, so the later ones are the long game and no civilization is bought up faster than its predecessor.
+TEST_F(ShippedAssets, EachCivilizationsPricesOutgrowItsIncomeOverTheOneBelow) {
+    for (std::size_t c = 1; c < AllCivilizations.size(); ++c) {
+        const CivilizationData& below = Table(c - 1);
+        const CivilizationData& above = Table(c);
+        const std::string civ(NameOf(AllCivilizations[c]));
+        const float incomeStep =
+            above.CivilizationRow().civilizationBaseIncome / below.CivilizationRow().civilizationBaseIncome;
+        for (std::size_t k = 1; k < above.HUMANS.size(); ++k) {
+            const float priceStep = above.HUMANS[k].house1man1cost / below.HUMANS[k].house1man1cost;
+            EXPECT_GE(priceStep / incomeStep, 1.5f) << civ << " first human entry " << k;
+            EXPECT_LE(priceStep / incomeStep, 4.0f) << civ << " first human entry " << k;
+        }
+        const float buildingStep = above.BUILDINGS[0].bottomBuildingCost / below.BUILDINGS[0].bottomBuildingCost;
+        EXPECT_GE(buildingStep / incomeStep, 1.5f) << civ << " Bottom building";
+        EXPECT_LE(buildingStep / incomeStep, 4.0f) << civ << " Bottom building";
     }
 }
 
