@@ -104,38 +104,15 @@ void BuildingView::ShowUnlocked() {
     if (_buildingButton) _buildingButton->GameObject().SetActive(true);
     if (_animator) _animator->SetBool("available", false);
     _lockedDisposables.Clear();
-    _lifetimeDisposables.Add(_building->Prestige.Subscribe([this](const int& prestige) {
-        SetSkin(prestige);
-        Reminder(prestige, _userData->Level.Value(), _userData->AllResourcesAmount.Value());
-    }));
-    if (!_reminder) return;
-    _lifetimeDisposables.Add(_building->Level.Subscribe([this](const int& level) {
-        const auto* config = _building->Config();
-        const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
-        if (level >= count) {
-            _nextLevelData = nullptr;
-            _reminder->Hide();
-            return;
-        }
-        _nextLevelData = &config->LevelData()[static_cast<size_t>(level)];
-        Reminder(_building->Prestige.Value(), _userData->Level.Value(), _userData->AllResourcesAmount.Value());
-    }));
-    _lifetimeDisposables.Add(_userData->AllResourcesAmount.Subscribe([this](const double& resources) {
-        Reminder(_building->Prestige.Value(), _userData->Level.Value(), resources);
-    }));
-}
-
-void BuildingView::Reminder(int prestigeLvl, int level, double resources) {
-    if (!_nextLevelData || !_reminder || !_building || !_building->Config()) return;
-    const int count = static_cast<int>(_building->Config()->LevelData().size());
-    const int buildingLevel = _building->Level.Value();
-    const bool stageDue = prestigeLvl >= 1 && prestigeLvl <= 3 && buildingLevel == 5 * prestigeLvl;
-    const bool nextLevelAffordable =
-        level >= _nextLevelData->requiredLevelForUnlock && buildingLevel < count && resources >= _nextLevelData->price;
-    if (stageDue || nextLevelAffordable)
-        _reminder->Show(1, prestigeLvl);
-    else
-        _reminder->Hide();
+    const auto* config = _building->Config();
+    const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
+    BindStageAndBadge(_building->Prestige, _building->Level, count, [this](int level) {
+        const auto* table = _building->Config();
+        if (!table || level < 0 || level >= static_cast<int>(table->LevelData().size()))
+            return std::optional<NextLevel>();
+        const Configs::BuildingLevelData& next = table->LevelData()[static_cast<size_t>(level)];
+        return std::optional<NextLevel>(NextLevel{next.price, next.requiredLevelForUnlock});
+    });
 }
 
 } // namespace Tessel::Aeonfold::Components
