@@ -55,11 +55,8 @@ public:
 
     // Where a button shows on the screen, in the script's canvas pixels (origin top left, y down).
     static Aeon::Vec2 CanvasPoint(Aeon::Button& button) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&button.GetTransform());
-        EXPECT_NE(rect, nullptr) << button.GameObject().Path();
-        if (!rect) return {};
-        const Aeon::RectF r = rect->ScreenRect();
-        return {r.x + r.w / 2, Screen - (r.y + r.h / 2)};
+        const Aeon::Vec2 centre = TestScreen::CentreOf(button.GameObject());
+        return {centre.x, Screen - centre.y};
     }
 
     void Tap(double time, Aeon::Button* button, const char* what) {

@@ -85,11 +85,7 @@ protected:
     std::string Rounded() { return TextOf("TopBar/Counter/Rounded/Text"); }
     float Fill() { return Part("TopBar/Level/Bar/Fill").GetComponent<Aeon::Image>()->FillAmount(); }
     bool LevelUpShown() { return Part("TopBar/LevelUpButton").ActiveSelf(); }
-    Aeon::Vec2 CentreOf(const char* path) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&Part(path).GetTransform());
-        const Aeon::RectF r = rect->ScreenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
+    Aeon::Vec2 CentreOf(const char* path) { return Aeon::Testing::TestScreen::CentreOf(Part(path)); }
     // Spends to nothing, then earns `amount` and lets the counter finish rising.
     void SetResources(double amount) {
         userData->SubtractResources.Execute(userData->AllResourcesAmount.Value());

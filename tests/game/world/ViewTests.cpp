@@ -56,11 +56,8 @@ protected:
         userData->SubtractResources.Execute(userData->AllResourcesAmount.Value());
         userData->AddResourcesWithoutExp.Execute(amount);
     }
-    static Aeon::Vec2 CentreOf(Aeon::SceneObject& o) {
-        const Aeon::RectF r = dynamic_cast<Aeon::RectTransform&>(o.GetTransform()).ScreenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void Tap(Aeon::SceneObject& o) { screen.Input().Tap(CentreOf(o)); }
+    static Aeon::Vec2 CentreOf(Aeon::SceneObject& o) { return Aeon::Testing::TestScreen::CentreOf(o); }
+    void Tap(Aeon::SceneObject& o) { screen.Tap(o); }
     BuildingView* ViewOf(BuildingInfo* b) { return dynamic_cast<BuildingView*>(b->View()); }
     HouseView* ViewOf(HouseInfo* h) { return dynamic_cast<HouseView*>(h->View()); }
     CivilizationView* ViewOf(CivilizationInfo* c) { return dynamic_cast<CivilizationView*>(c->View()); }
