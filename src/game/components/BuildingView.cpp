@@ -69,12 +69,7 @@ Aeon::Async::Task BuildingView::BindAsync() {
 }
 
 void BuildingView::ShowLocked() {
-    if (_lockedHolder) _lockedHolder->SetActive(true);
-    if (_plot) _plot->SetActive(true);
-    if (_unlockButton) _unlockButton->GameObject().SetActive(true);
-    if (_buildingButton) _buildingButton->GameObject().SetActive(false);
-    if (_skeletonView) _skeletonView->GameObject().SetActive(false);
-    if (_reminder) _reminder->Hide();
+    ShowOnPlot(false, _lockedHolder, _plot, _buildingButton);
     _lockedDisposables.Clear();
     const auto* config = _building->Config();
     if (!config || config->LevelData().empty()) return;
@@ -98,11 +93,7 @@ void BuildingView::Buy() {
 }
 
 void BuildingView::ShowUnlocked() {
-    if (_lockedHolder) _lockedHolder->SetActive(false);
-    if (_plot) _plot->SetActive(false);
-    if (_unlockButton) _unlockButton->GameObject().SetActive(false);
-    if (_buildingButton) _buildingButton->GameObject().SetActive(true);
-    if (_animator) _animator->SetBool("available", false);
+    ShowOnPlot(true, _lockedHolder, _plot, _buildingButton);
     _lockedDisposables.Clear();
     const auto* config = _building->Config();
     const int count = config ? static_cast<int>(config->LevelData().size()) : 0;

@@ -162,6 +162,20 @@ bool EntityView::MayBuy(float price, int requiredLevel, const std::string& what)
     return true;
 }
 
+void EntityView::ShowOnPlot(bool bought, Aeon::SceneObject* lockedHolder, Aeon::SceneObject* plot,
+                            Aeon::Button* openButton) {
+    SetShown(lockedHolder, !bought);
+    SetShown(plot, !bought);
+    if (_unlockButton) _unlockButton->GameObject().SetActive(!bought);
+    if (openButton) openButton->GameObject().SetActive(bought);
+    if (bought) {
+        SetAvailable(false);
+        return;
+    }
+    if (_skeletonView) _skeletonView->GameObject().SetActive(false);
+    if (_reminder) _reminder->Hide();
+}
+
 void EntityView::BindStageAndBadge(Aeon::Rx::ReactiveProperty<int>& prestige, Aeon::Rx::ReactiveProperty<int>& level,
                                    int levelCount, std::function<std::optional<NextLevel>(int)> nextLevel) {
     _stage = &prestige;

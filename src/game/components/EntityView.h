@@ -95,6 +95,10 @@ protected:
     // Whether a purchase at `price` needing `requiredLevel` may go ahead now. The button is only enabled while it
     // may, but the price is checked again here: a purchase is never half made.
     bool MayBuy(float price, int requiredLevel, const std::string& what) const;
+    // The two faces of an entity on a plot (a building, a house). Locked: the lock panel over the plot with the
+    // unlock button, and neither its skeleton nor its badge. Bought: the button that opens its window, and the
+    // lock panel's animation no longer calls for attention.
+    void ShowOnPlot(bool bought, Aeon::SceneObject* lockedHolder, Aeon::SceneObject* plot, Aeon::Button* openButton);
     // An unlocked entity, in the lifetime subscriptions: it wears the skin of its stage, and its badge follows the
     // stage, its level (of `levelCount`), the player level and the resources. `nextLevel(L)` gives what the level
     // after level L asks, none at the top or outside the table.
