@@ -98,11 +98,7 @@ void BuildingView::ShowUnlocked() {
     const auto* config = _building->Config();
     const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
     BindStageAndBadge(_building->Prestige, _building->Level, count, [this](int level) {
-        const auto* table = _building->Config();
-        if (!table || level < 0 || level >= static_cast<int>(table->LevelData().size()))
-            return std::optional<NextLevel>();
-        const Configs::BuildingLevelData& next = table->LevelData()[static_cast<size_t>(level)];
-        return std::optional<NextLevel>(NextLevel{next.price, next.requiredLevelForUnlock});
+        return TermsAt(_building->Config(), level, &Configs::BuildingLevelData::requiredLevelForUnlock);
     });
 }
 

@@ -150,11 +150,7 @@ void CivilizationView::ShowUnlocked() {
     const auto* config = _civilization->Config();
     const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
     BindStageAndBadge(_civilization->Prestige, _civilization->Level, count, [this](int level) {
-        const auto* table = _civilization->Config();
-        if (!table || level < 0 || level >= static_cast<int>(table->LevelData().size()))
-            return std::optional<NextLevel>();
-        const Configs::CivilizationLevelData& next = table->LevelData()[static_cast<size_t>(level)];
-        return std::optional<NextLevel>(NextLevel{next.price, next.requiredLevel});
+        return TermsAt(_civilization->Config(), level, &Configs::CivilizationLevelData::requiredLevel);
     });
 }
 

@@ -95,6 +95,14 @@ protected:
     // Whether a purchase at `price` needing `requiredLevel` may go ahead now. The button is only enabled while it
     // may, but the price is checked again here: a purchase is never half made.
     bool MayBuy(float price, int requiredLevel, const std::string& what) const;
+    // What entry `level` of an entity's level table asks, none outside the table; `required` names the entry's
+    // player level.
+    template <typename Table, typename Entry>
+    static std::optional<NextLevel> TermsAt(const Table* table, int level, int Entry::*required) {
+        if (!table || level < 0 || level >= static_cast<int>(table->LevelData().size())) return std::nullopt;
+        const Entry& entry = table->LevelData()[static_cast<size_t>(level)];
+        return NextLevel{entry.price, entry.*required};
+    }
     // The two faces of an entity on a plot (a building, a house). Locked: the lock panel over the plot with the
     // unlock button, and neither its skeleton nor its badge. Bought: the button that opens its window, and the
     // lock panel's animation no longer calls for attention.
