@@ -30,7 +30,7 @@ std::shared_ptr<Orvane::Common::Contract<>> UIBuilding::GetContract() {
 void UIBuilding::OnZoneLoaded() {
     GetContract();
     LifetimeDisposables().Add(_contract->Open.Subscribe([this](BuildingInfo* const& info) { Open(info); }));
-    BindContract(_contract->Hide, _contract->Close);
+    BindContract(*_contract);
 }
 
 void UIBuilding::Open(BuildingInfo* bInfo) {

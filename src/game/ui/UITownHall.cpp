@@ -29,7 +29,7 @@ std::shared_ptr<Orvane::Common::Contract<>> UITownHall::GetContract() {
 void UITownHall::OnZoneLoaded() {
     GetContract();
     LifetimeDisposables().Add(_contract->Open.Subscribe([this](CivilizationInfo* const& info) { Open(info); }));
-    BindContract(_contract->Hide, _contract->Close);
+    BindContract(*_contract);
 }
 
 void UITownHall::Open(CivilizationInfo* cInfo) {

@@ -140,18 +140,6 @@ void UIUpgradeWindow::DestroyPreview() {
     UIPreview::Destroy(_preview);
 }
 
-void UIUpgradeWindow::BindContract(Aeon::Rx::ReactiveCommand<>& hide, Aeon::Rx::ReactiveCommand<>& close) {
-    auto& life = LifetimeDisposables();
-    life.Add(hide.Subscribe([this] { Hide(); }));
-    // The back key closes through here: the entity lets go of the window as well, so that the next tap on it
-    // opens the window again.
-    life.Add(close.Subscribe([this] {
-        Close();
-        ReleaseEntity();
-    }));
-    life.Add(SetUp());
-}
-
 Aeon::Async::Task UIUpgradeWindow::SetUp() {
     _config = co_await App::Managers.ResolveAsync<Managers::CConfig>();
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
@@ -173,12 +161,7 @@ void UIUpgradeWindow::RefuseEntity(Aeon::Rx::ReactiveProperty<bool>* inWindow) {
 void UIUpgradeWindow::ShowEntity(const std::string& nameKey, const std::string& descriptionKey) {
     if (_nameText) _nameText->SetText(Managers::MLocalize::Table().Get(nameKey));
     if (_descriptionText) _descriptionText->SetText(Managers::MLocalize::Table().Get(descriptionKey));
-    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) {
-        ButtonBindings().Clear();
-        OnShowEnd();
-    } else {
-        UIBaseX::Open();
-    }
+    OpenOrShowAgain();
     if (_openFx) _openFx->StartFx();
 }
 

@@ -108,7 +108,10 @@ protected:
 
     // Binds the contract's Hide and Close (the back key, which lets the entity go as well) and resolves the
     // managers and buttons, for the window's lifetime.
-    void BindContract(Aeon::Rx::ReactiveCommand<>& hide, Aeon::Rx::ReactiveCommand<>& close);
+    template <typename C> void BindContract(C& contract) {
+        BindHideAndClose(contract, [this] { ReleaseEntity(); });
+        LifetimeDisposables().Add(SetUp());
+    }
     // The name and description of the entity just taken over, and the window opened, or shown anew when it is up.
     void ShowEntity(const std::string& nameKey, const std::string& descriptionKey);
     // Refuses an entity without its tables; the entity lets go of the window so that a later tap can try again.
