@@ -88,7 +88,7 @@ protected:
     virtual void ForgetEntity() = 0;
     // The number of entries in the entity's level table.
     virtual int LevelCount() const = 0;
-    // Makes entry `index` of the level table the next level (none for a negative index) and returns its terms.
+    // Makes entry `index` of the level table the next level (none outside the table) and returns its terms.
     virtual LevelTerms SelectNextLevel(int index) = 0;
     virtual std::optional<LevelTerms> NextLevelTerms() const = 0;
     // The window's and the entity's names in log lines ("UIBuilding", "building"), and the entity as the
