@@ -3,46 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/json/Utf8.h"
+
 namespace Aeon::Json {
 
 namespace {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-
-// Length of the valid UTF-8 sequence starting at text[i], or, when it is not valid, minus the length of its
-// longest valid-looking start (at least 1), which is what one replacement character stands for.
-int Utf8SequenceLength(std::string_view text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;  // no overlong forms
-        if (lead == 0xED) high = 0x9F; // no surrogate halves
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;  // no overlong forms
-        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return -1;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (i + k >= text.size()) {
-            return -k;
-        }
-        const unsigned char next = byte(i + k);
-        if (next < low || next > high) {
-            return -k;
-        }
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
 
 template <class T> bool AppendNegativeZeroOrNonFinite(std::string& out, T value, int& nonFiniteCount) {
     if (!std::isfinite(value)) {

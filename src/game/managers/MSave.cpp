@@ -94,7 +94,7 @@ std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
     return Load<Data::UserSettingsData>(SettingsDataKey);
 }
 
-LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::string& text) {
+LoadStatus MSave::FindText(std::string_view key, std::string& text) {
     // What is stored is read afresh here: the next autosave compares with nothing remembered from before.
     ForgetCommittedTexts();
     KeyValueStore* store = CurrentStore();
@@ -112,6 +112,10 @@ LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::
         return LoadStatus::NotStored;
     }
     text = std::move(*found);
+    return LoadStatus::Loaded;
+}
+
+LoadStatus MSave::ParseDocument(std::string_view key, const std::string& text, nlohmann::json& stored) {
     std::string parseError;
     if (!Aeon::Json::WithinLimits(text, SavedTextLimits, &parseError)) {
         return ReplaceDamaged(key, text, parseError);
