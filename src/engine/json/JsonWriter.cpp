@@ -1,7 +1,9 @@
 #include "engine/json/JsonWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/json/Utf8.h"
 
@@ -10,6 +12,16 @@ namespace Aeon::Json {
 namespace {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+// The bytes that end a run copied as it is: quote, backslash, control characters, and every byte of a multi-byte
+// sequence, which is checked on its own. Keys and numbers-as-text are plain ASCII, so a run is mostly the whole.
+constexpr std::array<bool, 256> EndsPlainRun = [] {
+    std::array<bool, 256> ends{};
+    for (int c = 0; c < 256; ++c) {
+        ends[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    }
+    return ends;
+}();
 
 template <class T> bool AppendNegativeZeroOrNonFinite(std::string& out, T value, int& nonFiniteCount) {
     if (!std::isfinite(value)) {
@@ -195,6 +207,12 @@ void JsonWriter::AppendEscaped(std::string_view text) {
     size_t i = 0;
     const auto flushRun = [&] { _text.append(text.data() + runStart, i - runStart); };
     while (i < text.size()) {
+        while (i < text.size() && !EndsPlainRun[static_cast<unsigned char>(text[i])]) {
+            ++i;
+        }
+        if (i == text.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const int length = Utf8SequenceLength(text, i);
@@ -207,10 +225,6 @@ void JsonWriter::AppendEscaped(std::string_view text) {
             ++_invalidUtf8Count;
             i += static_cast<size_t>(-length);
             runStart = i;
-            continue;
-        }
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            ++i;
             continue;
         }
         flushRun();

@@ -43,6 +43,10 @@ std::string& LastCommittedText(std::string_view key) {
     return g_lastOtherText;
 }
 
+// The length of the text last written under each record key, kept when the committed texts are forgotten.
+std::size_t g_lastGameTextSize = 0;
+std::size_t g_lastSettingsTextSize = 0;
+
 void ForgetCommittedTexts() {
     g_lastGameText.clear();
     g_lastSettingsText.clear();
@@ -138,7 +142,20 @@ LoadStatus MSave::ReplaceDamaged(std::string_view key, const std::string& text, 
     return KeepDamaged(*store, key, text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
 }
 
+std::size_t MSave::TextSizeHint(std::string_view key) {
+    // A record grows a little between saves as the player buys; an eighth more covers it.
+    const std::size_t last = key == GameDataKey       ? g_lastGameTextSize
+                             : key == SettingsDataKey ? g_lastSettingsTextSize
+                                                      : 0;
+    return last + last / 8 + 64;
+}
+
 bool MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth) {
+    if (key == GameDataKey) {
+        g_lastGameTextSize = writer.Text().size();
+    } else if (key == SettingsDataKey) {
+        g_lastSettingsTextSize = writer.Text().size();
+    }
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
         return false;

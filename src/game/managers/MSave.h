@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -70,6 +71,7 @@ public:
     template <class T>
     static bool Save(std::string_view key, const T& obj, SaveDepth depth = SaveDepth::FoldedIntoFile) {
         Aeon::Json::JsonWriter writer;
+        writer.Reserve(TextSizeHint(key));
         obj.Write(writer);
         return StoreText(key, writer, depth);
     }
@@ -145,6 +147,9 @@ private:
     }
     static LoadStatus ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why);
     static bool StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth);
+    // Room for the text of the next save under key, judged by the last one, so that writing it does not keep
+    // growing the buffer.
+    static std::size_t TextSizeHint(std::string_view key);
     static std::string DescribeWrongTypes(const Data::RecordReader& reader);
     static void DefaultSaveByName(std::string_view typeName);
 };
