@@ -135,7 +135,7 @@ bool PullReader::Literal(std::string_view word) {
 }
 
 bool PullReader::ReadNull() {
-    return Peek() == Token::Null && Literal("null");
+    return Peek() == Token::Null ? Literal("null") : Fail();
 }
 
 bool PullReader::ReadBool(bool& out) {

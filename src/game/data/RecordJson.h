@@ -344,9 +344,9 @@ private:
     static constexpr std::string_view ValueMember[] = {"Value"};
 
     bool Take(bool& out) { return _in.Peek() == Aeon::Json::Token::Bool && _in.ReadBool(out); }
-    template <class Number>
-    requires std::is_same_v<Number, int> || std::is_same_v<Number, float> || std::is_same_v<Number, double>
-    bool Take(Number& out) {
+    template <class Arithmetic>
+    requires std::is_same_v<Arithmetic, int> || std::is_same_v<Arithmetic, float> || std::is_same_v<Arithmetic, double>
+    bool Take(Arithmetic& out) {
         Aeon::Json::Number number;
         return _in.Peek() == Aeon::Json::Token::Number && _in.ReadNumber(number) && Aeon::Json::NumberTo(number, out);
     }
