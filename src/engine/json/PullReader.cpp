@@ -1,5 +1,6 @@
 #include "engine/json/PullReader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,6 +14,16 @@ namespace {
 
 // Doubles from here on round to infinity when narrowed; below it they round to a finite float.
 constexpr double FloatOverflowThreshold = 0x1.ffffffp127;
+
+// The bytes that end a plain run inside a string: its closing quote, an escape, a control character (refused), and
+// every byte of a multi-byte sequence, which is checked on its own.
+constexpr std::array<bool, 256> EndsPlainRun = [] {
+    std::array<bool, 256> ends{};
+    for (int c = 0; c < 256; ++c) {
+        ends[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    }
+    return ends;
+}();
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -227,6 +238,12 @@ bool PullReader::ReadString(std::string_view& out) {
     const std::string_view text(start, static_cast<std::size_t>(_end - start));
     std::size_t i = 0;
     while (i < text.size()) {
+        while (i < text.size() && !EndsPlainRun[static_cast<unsigned char>(text[i])]) {
+            ++i;
+        }
+        if (i == text.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"') {
             out = text.substr(0, i);
@@ -240,15 +257,12 @@ bool PullReader::ReadString(std::string_view& out) {
         if (c < 0x20) {
             return Fail();
         }
-        if (c >= 0x80) {
-            const int length = Utf8SequenceLength(text, i);
-            if (length <= 0) {
-                return Fail();
-            }
-            i += static_cast<std::size_t>(length);
-            continue;
+        // What is left is the first byte of a multi-byte sequence.
+        const int length = Utf8SequenceLength(text, i);
+        if (length <= 0) {
+            return Fail();
         }
-        ++i;
+        i += static_cast<std::size_t>(length);
     }
     return Fail();
 }
