@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <random>
+
 #include "engine/json/JsonWriter.h"
 #include "game/managers/MSave.h"
 #include "tests/game/data/SaveFixtures.h"
@@ -243,6 +245,71 @@ TEST_F(RecordReadingTest, SettingsLoadAsTheDocumentReadLoadsThem) {
         EXPECT_EQ(loaded.log, byDocument.log);
         EXPECT_EQ(loaded.store, byDocument.store);
     }
+}
+
+// Texts one slip away from a sound record, the way a torn write or a hand edit leaves them: whatever the slip,
+// the load ends as the document read ends it.
+TEST_F(RecordReadingTest, RecordsWithASlipLoadAsTheDocumentReadLoadsThem) {
+    GameData every;
+    FillEveryField(every);
+    const std::string seeds[] = {TextOf(every), FreshGameDataText};
+    const std::string inserts[] = {"{",
+                                   "}",
+                                   "[",
+                                   "]",
+                                   "\"",
+                                   ",",
+                                   ":",
+                                   "0",
+                                   "-",
+                                   ".",
+                                   "e",
+                                   "1e400",
+                                   "\\",
+                                   "\\u",
+                                   "null",
+                                   "true",
+                                   " ",
+                                   "\xC3",
+                                   "\xFF",
+                                   std::string(1, '\0'),
+                                   R"("LevelRx":{"Value":2},)"};
+    std::mt19937 random(20261224);
+    int loaded = 0;
+    int damaged = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = seeds[(i / 4) % 2];
+        auto at = std::uniform_int_distribution<size_t>(0, text.size() - 1)(random);
+        // Half of the slips fall where a value begins, which is where the readers' rules differ most.
+        if (random() % 2 == 0) {
+            const size_t colon = text.find(':', at);
+            at = colon == std::string::npos ? 0 : colon + 1;
+        }
+        switch (i % 4) {
+        case 0:
+            text.erase(at, 1 + at % 3);
+            break;
+        case 1:
+            text.insert(at, inserts[random() % std::size(inserts)]);
+            break;
+        case 2:
+            text[at] = static_cast<char>(random() % 256);
+            break;
+        default:
+            text.insert(at, text.substr(at, random() % 40)); // a stretch written twice
+            break;
+        }
+        SCOPED_TRACE(text);
+        const LoadOutcome byDocument = Load<GameData>(MSave::GameDataKey, text, RecordParsing::Document);
+        const LoadOutcome direct = Load<GameData>(MSave::GameDataKey, text, RecordParsing::Direct);
+        ASSERT_EQ(direct.status, byDocument.status);
+        ASSERT_EQ(direct.record, byDocument.record);
+        ASSERT_EQ(direct.log, byDocument.log);
+        (byDocument.status == LoadStatus::Loaded ? loaded : damaged) += 1;
+    }
+    // Both kinds of outcome are met, so neither reader can pass by treating everything alike.
+    EXPECT_GT(loaded, 100);
+    EXPECT_GT(damaged, 100);
 }
 
 } // namespace
