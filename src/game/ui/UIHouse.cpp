@@ -51,13 +51,9 @@ void UIHouse::OnZoneLoaded() {
     GetContract();
     auto& life = LifetimeDisposables();
     life.Add(_contract->Open.Subscribe([this](HouseInfo* const& info) { Open(info); }));
-    life.Add(_contract->Hide.Subscribe([this] { Hide(); }));
     // The back key closes through here: the house lets go of the window as well, so that the next tap on it opens
     // the window again.
-    life.Add(_contract->Close.Subscribe([this] {
-        Close();
-        ReleaseHouse();
-    }));
+    BindHideAndClose(*_contract, [this] { ReleaseHouse(); });
     life.Add(SetUp());
 }
 
@@ -89,13 +85,9 @@ void UIHouse::Open(HouseInfo* hInfo) {
     }
     _house = hInfo;
     if (_houseNameText) _houseNameText->SetText(Managers::MLocalize::Table().Get(hInfo->Config()->LocalizationKey()));
-    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) {
-        ButtonBindings().Clear();
-        DestroyPreview();
-        OnShowEnd();
-    } else {
-        UIBaseX::Open();
-    }
+    // Shown again for another house: its preview is built anew.
+    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) DestroyPreview();
+    OpenOrShowAgain();
     if (_openFx) _openFx->StartFx();
 }
 
