@@ -147,6 +147,21 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
               house->Preview()->SkeletonView()->Skeleton().FindSkin("skins_upgrade_2")->Attachments().size());
 }
 
+TEST_F(HouseWindowTest, AHumanAtItsLastLevelShowsMaxLevelWithoutAPriceToPay) {
+    Begin(LeftHouse(3, {15, 12}, 0));
+    OpenHouse(Left());
+    ASSERT_GE(LeftHuman(Humans::Upper)->Level.Value(),
+              static_cast<int>(LeftHuman(Humans::Upper)->Config()->LevelData().size()));
+    EXPECT_EQ(TextOf(house, Row(0, "UpgradeButton/State")), "Max level");
+    EXPECT_FALSE(Shown(house, Row(0, "UpgradeButton/Price"))) << "no pearl and no price under it";
+    EXPECT_FALSE(Shown(house, Row(0, "UpgradeButton/NoResources"))) << "nothing is missing for what cannot be bought";
+    EXPECT_FALSE(ButtonOf(house, Row(0, "UpgradeButton"))->IsInteractable());
+    // The row below its last level, without the resources for it, reads as before.
+    EXPECT_EQ(TextOf(house, Row(1, "UpgradeButton/State")), "Upgrade");
+    EXPECT_TRUE(Shown(house, Row(1, "UpgradeButton/Price")));
+    EXPECT_TRUE(Shown(house, Row(1, "UpgradeButton/NoResources")));
+}
+
 TEST_F(HouseWindowTest, TheHousesOfACivilizationShareOnePreviewAndTheRowsLetGoOnClose) {
     SavedWorld saved = LeftHouse(1, {1});
     saved.houses.push_back({Cro, Houses::Center, 2});
