@@ -123,6 +123,7 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     Begin(LeftHouse(1, {5, 5, 4}));
     OpenHouse(Left());
     EXPECT_FALSE(Shown(house, "Panel/Top/Ready")) << "one human is below the cap";
+    EXPECT_EQ(TextOf(house, "Panel/Top/Hint"), "Bring every resident to 5/5 to upgrade the house");
     EXPECT_TRUE(Shown(house, "Panel/Top/Stars/Star0"));
     EXPECT_FALSE(Shown(house, "Panel/Top/Stars/Star1"));
     ASSERT_TRUE(Press(house, Row(2, "UpgradeButton")));
@@ -160,6 +161,8 @@ TEST_F(HouseWindowTest, AHumanAtItsLastLevelShowsMaxLevelWithoutAPriceToPay) {
     EXPECT_EQ(TextOf(house, Row(1, "UpgradeButton/State")), "Upgrade");
     EXPECT_TRUE(Shown(house, Row(1, "UpgradeButton/Price")));
     EXPECT_TRUE(Shown(house, Row(1, "UpgradeButton/NoResources")));
+    EXPECT_EQ(TextOf(house, "Panel/Top/Hint"), "The house has reached its highest level")
+        << "the house itself has no level left to ask its residents for";
 }
 
 TEST_F(HouseWindowTest, TheHousesOfACivilizationShareOnePreviewAndTheRowsLetGoOnClose) {
