@@ -168,7 +168,7 @@ TEST_F(SkyTest, AnUntappedBirdCrossesTheSkyInItsFlightTimeAndTheOfferEnds) {
 
 TEST_F(SkyTest, ATappedBirdAsksWithTheBirdsTitleAndPictureAndAcceptedItBurstsAndPays) {
     bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
-    rt.Step(3);
+    rt.Step(2); // out in the open: a second later this flight passes behind the booster's offer, which takes taps
     Tap(BirdOnScreen());
     ASSERT_EQ(CurrentWindow(), Confirm());
     EXPECT_EQ(Confirm()->WindowVariant(), 1);
