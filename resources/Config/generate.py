@@ -319,9 +319,12 @@ def localization_problems():
     problems = []
     wanted = set()
     for c, name in enumerate(CIVILIZATIONS):
-        for suffix in CIVILIZATION_TEXTS:
-            key = f"KEY_CIVA_{c + 1}{suffix}"
-            wanted.add(key)
+        keys = [f"KEY_CIVA_{c + 1}{suffix}" for suffix in CIVILIZATION_TEXTS]
+        wanted.update(keys)
+        if not any(key in texts for key in keys):
+            problems.append(f"{sheet.name}: {name} has none of its texts ({keys[0]} ... {keys[-1]})")
+            continue
+        for key in keys:
             row = texts.get(key)
             if row is None:
                 problems.append(f"{sheet.name}: {name} has no {key}")
