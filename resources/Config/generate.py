@@ -60,8 +60,8 @@ CIVILIZATION_SPACING = 10.08
 WORLD_WIDTH = 5.67
 
 # ---- The balance constants ------------------------------------------------------------------------------------
-PLAYER_LEVELS = 40
 LEVELS_PER_CIVILIZATION = 5          # civilization c unlocks at player level 1 + 5c
+PLAYER_LEVELS = LEVELS_PER_CIVILIZATION * len(CIVILIZATIONS)  # the last civilization's five levels end the table
 BUILDING_LEVELS = 20                 # town hall and the three buildings; stage advances at 5, 10, 15
 HOUSE_LEVELS = 3                     # each house level opens five human levels
 HUMAN_LEVELS = 5 * HOUSE_LEVELS
