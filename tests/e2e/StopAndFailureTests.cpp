@@ -358,6 +358,24 @@ TEST(RefusedStart, AGameSceneThatCannotLoadExitsWithOne) {
     EXPECT_NE(r.output.find("Cannot load the scene \"GameProd\""), std::string::npos) << r.output;
 }
 
+// The modules' settings files are read through the configuration loader while the game scene is built: one it
+// refuses stops the start with its line.
+TEST(RefusedStart, AModuleSettingsFileTheLoaderRefusesStopsTheStartWithItsLine) {
+    ScratchFolder data;
+    DamagedResources broken("Config/Vibrations.json", [](std::string& text) {
+        const std::string entry = "\"id\": 3";
+        const auto at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, entry.size(), "\"id\": 2");
+    });
+    const auto r = broken.Run(Headless(data.Path(), "3"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Config/Vibrations.json: Vibrations[2]: id 2 is already used by Vibrations[1]"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Cannot load the scene \"GameProd\""), std::string::npos) << r.output;
+}
+
 // Runs longer than the frame counter of old could count: they play (and are stopped here by a signal); beyond the
 // documented maximum the command line is refused.
 TEST(LongRuns, SecondsUpToTheMaximumPlayAndBeyondItAreRefused) {
