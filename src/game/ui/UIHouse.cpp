@@ -34,6 +34,7 @@ void UIHouse::Fields(Aeon::FieldBinder& f) {
     f("_upgradeButton", _upgradeButton);
     f("_readyForResetGo", _readyForResetGo);
     f("_levelIcons", _levelIcons);
+    f("_hintCaption", _hintCaption);
     f("_humans", _humans);
     f("_upgradeBackImage", _upgradeBackImage);
     f("_upgradeBorderImage", _upgradeBorderImage);
@@ -166,6 +167,11 @@ void UIHouse::OnReadyChanged(bool canUpgrade) {
 void UIHouse::ShowLevelIcons(int level) {
     for (size_t i = 0; i < _levelIcons.size(); ++i)
         UIUpgradeWindow::SetShown(_levelIcons[i], static_cast<int>(i) < level);
+    // A house at its last level has nothing left to ask of its residents.
+    if (_hintCaption && _house && _house->Config()) {
+        const bool full = level >= static_cast<int>(_house->Config()->LevelData().size());
+        _hintCaption->SetKey(full ? "KEY_HOUSE_FULL" : "KEY_HOUSE_HINT");
+    }
 }
 
 void UIHouse::OnUpgradeButtonClick() {

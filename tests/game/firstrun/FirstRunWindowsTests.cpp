@@ -215,8 +215,10 @@ TEST_F(PlayedGameTest, TheFirstStormAfterTheTutorialPointsTheHandAtTheCloudAndRe
     ASSERT_NE(tutorial->CurrentStage.Value(), nullptr);
     EXPECT_EQ(tutorial->CurrentStage.Value()->StageNumber(), 12);
     ASSERT_NE(overlay->Hand(), nullptr);
-    EXPECT_EQ(overlay->Hand()->GameObject().Parent(), &cloud->CloudButton()->GameObject())
-        << "the hand rides the cloud";
+    // Drawn by the overlay over the cloud's place on the screen (the sky tests follow it across the drift).
+    EXPECT_TRUE(overlay->Hand()->GameObject().ActiveInHierarchy());
+    EXPECT_EQ(overlay->Hand()->GameObject().GetComponentInParent<UI::UITutorial>(), overlay)
+        << "a screen hand under the world's cloud would not be drawn";
     EXPECT_FALSE(overlay->AreaIsOn()) << "taps reach the cloud";
 
     storm->ClaimReward.Execute();

@@ -18,6 +18,7 @@
 #include "framework/modules/Modules.h"
 #include "framework/modules/ui/CUI.h"
 #include "framework/modules/ui/UIManagerX.h"
+#include "game/Enums.h"
 #include "game/app/App.h"
 #include "game/configs/TutorialSettings.h"
 #include "game/managers/CCamera.h"
@@ -430,7 +431,7 @@ TEST_F(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
         {300, 1280 - 125}, {500, 1280 - 120}, {20, 1280 - 12}, {700, 1280 - 140}, {200, 1280 - 40}};
     std::vector<Aeon::Color32> first;
     std::vector<Aeon::Color32> worldBelow;
-    for (int civ = 1; civ <= 8; ++civ) {
+    for (int civ = 1; civ <= static_cast<int>(AllCivilizations.size()); ++civ) {
         camera->ScrollToClosestForUnlockCiv.Execute(civ);
         rt.Step(1.6);
         screen->Render().DrawFrame();
