@@ -138,10 +138,7 @@ bool EventsGame::Logged(const std::string& fragment) {
 }
 
 int EventsGame::LoggedCount(const std::string& fragment) {
-    int n = 0;
-    for (const auto& line : rt.Logs().Lines())
-        n += line.text.find(fragment) != std::string::npos ? 1 : 0;
-    return n;
+    return rt.Logs().CountContaining(fragment);
 }
 
 } // namespace EventsTesting

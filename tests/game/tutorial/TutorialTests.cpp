@@ -122,12 +122,7 @@ struct TutorialGame {
         return text ? nlohmann::json::parse(*text)["TutorialDataRx"]["Value"] : nlohmann::json();
     }
 
-    int LinesWith(const std::string& fragment) {
-        int n = 0;
-        for (const auto& line : rt.Logs().Lines())
-            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int LinesWith(const std::string& fragment) { return rt.Logs().CountContaining(fragment); }
 
     std::shared_ptr<Data::TutorialData> Record() const { return userData->TutorialData.Value(); }
     TutorialStage* Current() const { return tutorial->CurrentStage.Value(); }

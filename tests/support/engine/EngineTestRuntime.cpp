@@ -28,6 +28,13 @@ bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
     return false;
 }
 
+int LogCapture::CountContaining(const std::string& fragment) const {
+    int n = 0;
+    for (auto& l : _lines)
+        n += l.text.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+}
+
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
     for (auto& l : _lines)

@@ -33,6 +33,8 @@ public:
     const std::vector<Line>& Lines() const { return _lines; }
     bool Contains(LogLevel level, const std::string& fragment) const;
     int Count(LogLevel level) const;
+    // The lines of any level that contain `fragment`.
+    int CountContaining(const std::string& fragment) const;
     void Clear() { _lines.clear(); }
 
 private:
