@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Shown.h"
 
 namespace Orvane::Common::Misc {
 
@@ -32,10 +33,6 @@ void DebugTools::OnLogLine(Aeon::LogLevel level) {
         SetShown(_consoleRootObj, true);
     else
         SetShown(&_crashSignalImage->GameObject(), true);
-}
-
-void DebugTools::SetShown(Aeon::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
 } // namespace Orvane::Common::Misc

@@ -27,7 +27,6 @@ public:
 
 private:
     void OnLogLine(Aeon::LogLevel level);
-    static void SetShown(Aeon::SceneObject* object, bool shown);
 
     bool _forceExecutionInNonDevEnvironment = false;
     bool _console = true;

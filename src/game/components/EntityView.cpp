@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Shown.h"
 #include "engine/fx/AnimatorParameters.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,10 +32,6 @@ const Aeon::AssetPath* SkeletonOf(const CivilizationArt& art, const std::string&
     if (kind == "Upper") return &art.UpperBuildingSkeleton();
     if (kind == "house") return &art.HouseSkeleton();
     return nullptr;
-}
-
-void SetShown(Aeon::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/ui/UIBonusX2.h"
 
+#include "engine/core/Shown.h"
 #include <cmath>
 
 #include "framework/modules/Modules.h"
@@ -141,10 +142,6 @@ void UIBonusX2::IncreaseDurationBonus() {
     _bonusX2->IncreaseDuration.Execute();
     Analytics::GamepulseHelper::Track::ActivatedX2BonusFor15();
     Analytics::StatbeamHelper::Track::ActivatedX2BonusFor15();
-}
-
-void UIBonusX2::SetShown(Aeon::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
 } // namespace Tessel::Aeonfold::UI

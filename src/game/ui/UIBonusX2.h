@@ -41,7 +41,6 @@ private:
     void RefreshDurationShown();
     void RebuildDurationText();
     void UpdateConnection();
-    static void SetShown(Aeon::SceneObject* object, bool shown);
 
     Aeon::Text* _timerText = nullptr;
     Aeon::Button* _activateButton = nullptr;

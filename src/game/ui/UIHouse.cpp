@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Shown.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/extensions/ContractExtension.h"
 #include "framework/modules/Modules.h"
@@ -161,12 +162,12 @@ void UIHouse::BindPreview() {
 void UIHouse::OnReadyChanged(bool canUpgrade) {
     if (!_house || !_house->Config()) return;
     const bool ready = canUpgrade && _house->Level.Value() < static_cast<int>(_house->Config()->LevelData().size());
-    UIUpgradeWindow::SetShown(_readyForResetGo, ready);
+    Aeon::SetShown(_readyForResetGo, ready);
 }
 
 void UIHouse::ShowLevelIcons(int level) {
     for (size_t i = 0; i < _levelIcons.size(); ++i)
-        UIUpgradeWindow::SetShown(_levelIcons[i], static_cast<int>(i) < level);
+        Aeon::SetShown(_levelIcons[i], static_cast<int>(i) < level);
     // A house at its last level has nothing left to ask of its residents.
     if (_hintCaption && _house && _house->Config()) {
         const bool full = level >= static_cast<int>(_house->Config()->LevelData().size());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Shown.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "framework/modules/Modules.h"
@@ -76,7 +77,7 @@ Aeon::Async::Task UIHuman::Bind(HumanInfo* hInfo) {
         if (!_preview) Aeon::Log::Warning("UIHuman: the preview " + entry->Template + " is not made: " + error);
     }
     if (_effectTimer.IsActive()) _effectTimer.Kill();
-    UIUpgradeWindow::SetShown(_upgradeButtonFx, false);
+    Aeon::SetShown(_upgradeButtonFx, false);
 
     if (!TutorialCompleted() && hInfo->IsUnlocked.Value()) {
         _showtimeDisposables.Add(_tutorial->BeginNextStage.Subscribe([this](const int& completed) {
@@ -104,9 +105,9 @@ void UIHuman::ShowLevel(int level) {
     const int count = static_cast<int>(levels.size());
     if (count == 0) return;
     const bool unlocked = _human->IsUnlocked.Value();
-    UIUpgradeWindow::SetShown(_resourcesMultiplierText, unlocked);
-    UIUpgradeWindow::SetShown(_levelText, unlocked);
-    UIUpgradeWindow::SetShown(_lockIcon, !unlocked);
+    Aeon::SetShown(_resourcesMultiplierText, unlocked);
+    Aeon::SetShown(_levelText, unlocked);
+    Aeon::SetShown(_lockIcon, !unlocked);
     if (_stateText) _stateText->SetText(Managers::MLocalize::Table().Get(level == 0 ? "KEY_UNLOCK" : "KEY_UPGRADE"));
     const Components::CivilizationInfo* civilization = _human->CivilizationInfo.Value();
     const float baseIncome = civilization && civilization->Config() ? civilization->Config()->BaseIncomePerEnter() : 0;
@@ -134,7 +135,7 @@ void UIHuman::ShowLevel(int level) {
 
 void UIHuman::ShowMaxLevel(bool atTop) {
     // With nothing left to buy the button reads "Max level" across its whole face: no "Upgrade" over a pearl.
-    if (_priceHolder) UIUpgradeWindow::SetShown(_priceHolder, !atTop);
+    if (_priceHolder) Aeon::SetShown(_priceHolder, !atTop);
     if (!_stateText) return;
     if (atTop) _stateText->SetText(Managers::MLocalize::Table().Get("KEY_MAX_LEVEL"));
     Aeon::RectTransform* rect = _stateText->GetRectTransform();
@@ -169,7 +170,7 @@ void UIHuman::BindingsByLevel(int humanLevel) {
         break;
     }
     if (_levelText && !text.empty()) _levelText->SetText(text);
-    UIUpgradeWindow::SetShown(_readyForResetGo, _readyForReset);
+    Aeon::SetShown(_readyForResetGo, _readyForReset);
 }
 
 void UIHuman::UpdateButton(double resources) {
@@ -180,17 +181,17 @@ void UIHuman::UpdateButton(double resources) {
     const bool atTop =
         _human->IsUnlocked.Value() &&
         _human->Level.Value() >= static_cast<int>(_human->Config() ? _human->Config()->LevelData().size() : 0);
-    UIUpgradeWindow::SetShown(_noResourcesGo, resources < _price && !atTop);
+    Aeon::SetShown(_noResourcesGo, resources < _price && !atTop);
 }
 
 void UIHuman::PlayUpgradeEffect() {
     if (!_upgradeButtonFx) return;
     Aeon::Fx::ParticleEmitter* fx = _upgradeButtonFx;
     if (_effectTimer.IsActive()) _effectTimer.Kill();
-    UIUpgradeWindow::SetShown(fx, true);
+    Aeon::SetShown(fx, true);
     fx->Stop(true);
     fx->Play();
-    _effectTimer = Aeon::Tween::Tweens::DelayedCall(fx->Duration(), [fx] { UIUpgradeWindow::SetShown(fx, false); })
+    _effectTimer = Aeon::Tween::Tweens::DelayedCall(fx->Duration(), [fx] { Aeon::SetShown(fx, false); })
                        .SetUpdate(true)
                        .SetLink(fx->GameObject());
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Shown.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/rx/Operators.h"
@@ -290,10 +291,6 @@ void UIMain::SwitchRain(bool on) {
     } else {
         _rainFx->SetActive(false);
     }
-}
-
-void UIMain::SetShown(Aeon::Component* component, bool shown) {
-    if (component && component->GameObject().ActiveSelf() != shown) component->GameObject().SetActive(shown);
 }
 
 } // namespace Tessel::Aeonfold::UI

@@ -50,7 +50,6 @@ private:
     void OnExperienceChanged(double experience);
     void RefreshLevelCaption();
     void PollBackKey();
-    void SetShown(Aeon::Component* component, bool shown);
     int LevelCount() const;
 
     Aeon::CanvasGroup* _fadeCg = nullptr;

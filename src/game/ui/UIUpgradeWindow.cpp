@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Shown.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "framework/modules/Modules.h"
@@ -62,14 +63,6 @@ bool UIUpgradeWindow::Charge(CUserData& userData, float price) {
     const double before = userData.AllResourcesAmount.Value();
     userData.SubtractResources.Execute(static_cast<double>(price));
     return price <= 0 || userData.AllResourcesAmount.Value() < before;
-}
-
-void UIUpgradeWindow::SetShown(Aeon::Component* component, bool shown) {
-    if (component) SetShown(&component->GameObject(), shown);
-}
-
-void UIUpgradeWindow::SetShown(Aeon::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
 void UIUpgradeWindow::CaptureLayout() {

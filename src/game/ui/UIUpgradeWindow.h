@@ -60,8 +60,6 @@ public:
     // The resources went down by `price`: SubtractResources refuses an amount it cannot cover (and says so in the
     // log), and nothing bought may be handed out then.
     static bool Charge(CUserData& userData, float price);
-    static void SetShown(Aeon::Component* component, bool shown);
-    static void SetShown(Aeon::SceneObject* object, bool shown);
 
     bool ResetOffered() const { return _resetOffered; }
     UIPreview* Preview() const { return _preview; }
