@@ -143,11 +143,12 @@ public:
         if (_binary.empty()) return;
         _numberFile = fs::path(::testing::TempDir()) / ("xvfb-" + std::to_string(getpid()) + ".out");
         fs::remove(_numberFile);
-        // -displayfd writes the chosen number to the given descriptor, here the output file.
+        // -displayfd writes the chosen number to the given descriptor, here the output file. A busy machine can
+        // take seconds to start the server.
         _server = std::make_unique<RunningProgram>(
             std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x1000x24", "-nolisten", "tcp"}, _numberFile,
             std::vector<std::string>{}, _binary);
-        for (int i = 0; i < 100 && _display.empty(); ++i) {
+        for (int i = 0; i < 400 && _display.empty(); ++i) {
             Sleep(0.05);
             const std::string text = ReadFile(_numberFile);
             const auto end = text.find('\n');
