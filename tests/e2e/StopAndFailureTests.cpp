@@ -102,7 +102,8 @@ void WaitUntilPlaying(const fs::path& output, double extra = 1.0) {
 }
 
 // A stop signal is the close box: the program saves the moment it gets it and exits with 0. The save's clock stamp
-// shows it was written at the signal, not at the last autosave before it.
+// shows it was written at the signal, not at the last autosave before it. The stamp moves once the time away has been
+// measured, half a second after the notice is accepted (a second in): the signal comes a second after that.
 void ExpectStopSignalSaves(const std::vector<std::string>& args, const fs::path& dataDir,
                            const std::vector<std::string>& env = {}) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -113,7 +114,7 @@ void ExpectStopSignalSaves(const std::vector<std::string>& args, const fs::path&
         fs::remove(output);
         RunningProgram game(args, output, env);
         ASSERT_TRUE(game.Started());
-        WaitUntilPlaying(output, 1.5);
+        WaitUntilPlaying(output, 2.5);
         const double signalled = BootSeconds();
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), 0) << ReadFile(output);
@@ -172,7 +173,8 @@ TEST(StopSignals, EachOneSavesAndExitsWithZeroInWindowMode) {
     if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
-    ExpectStopSignalSaves({"--data-dir", data.string()}, data,
+    const fs::path script = WriteAcceptNoticeScript(folder.Path() / "accept-notice.txt");
+    ExpectStopSignalSaves({"--data-dir", data.string(), "--script", script.string()}, data,
                           {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy"});
 }
 

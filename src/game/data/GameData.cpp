@@ -29,6 +29,7 @@ void GameData::Write(Aeon::Json::JsonWriter& writer) const {
     writer.EndObject();
     WriteValueMember(writer, "LastPlayWallTimeRx", LastPlayWallTimeRx);
     WriteValueMember(writer, "LastPlayBootIdRx", LastPlayBootIdRx);
+    WriteValueMember(writer, "UnclaimedOfflineBonusRx", UnclaimedOfflineBonusRx);
     writer.EndObject();
 }
 
@@ -50,6 +51,7 @@ void GameData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.RecordValue(record, "TutorialDataRx", TutorialDataRx);
     reader.Value(record, "LastPlayWallTimeRx", LastPlayWallTimeRx);
     reader.Value(record, "LastPlayBootIdRx", LastPlayBootIdRx);
+    reader.Value(record, "UnclaimedOfflineBonusRx", UnclaimedOfflineBonusRx);
 }
 
 } // namespace Tessel::Aeonfold::Data

@@ -25,6 +25,8 @@ public:
     Aeon::Rx::ReadOnlyReactiveProperty<float> LastPlayTime;
     Aeon::Rx::ReadOnlyReactiveProperty<float> UnfocusedBonusTime;
     Aeon::Rx::ReadOnlyReactiveProperty<float> BonusTimerLeft;
+    // Offline earnings an earlier run offered and the player never claimed (see SettleTimeAway).
+    Aeon::Rx::ReadOnlyReactiveProperty<double> UnclaimedOfflineBonus;
     Aeon::Rx::ReadOnlyReactiveProperty<std::shared_ptr<Data::TutorialData>> TutorialData;
     Aeon::Rx::ReactiveProperty<bool>* ViewedPrivacyNotice = nullptr;
     // The player level table, copied once at start-up.
@@ -53,6 +55,15 @@ public:
     Aeon::Rx::ReactiveCommand<bool> AddStormBonus;
     // The order number of the civilization just unlocked.
     Aeon::Rx::ReactiveCommand<int> SetLastOpenedCiv;
+    // The time away since the last start or pause is measured from the clock stamps of the last save, and a save
+    // before it has been measured keeps those stamps, so that no early save (a purchase, the autosave, a pause, the
+    // quit) takes the absence away. The offline earnings check executes SettleTimeAway once it has measured, with
+    // the amount it now offers and the player has not claimed (0: none); that amount stays with the saved game
+    // until OfflineBonusClaimed, executed by whoever paid it right after paying. The booster executes
+    // BoosterTimeAwaySettled once it has settled its own time away.
+    Aeon::Rx::ReactiveCommand<double> SettleTimeAway;
+    Aeon::Rx::ReactiveCommand<> OfflineBonusClaimed;
+    Aeon::Rx::ReactiveCommand<> BoosterTimeAwaySettled;
     Aeon::Rx::ReactiveCommand<> ResetGame;
     Aeon::Rx::ReactiveCommand<int> DevIncreaseLevel;
 };
