@@ -34,7 +34,7 @@ public:
     void TearDown() override { Kill(); }
 
     void FirstStart(const SavedPlayer& save, double away) {
-        _clock = Now;
+        _clock = _wall = Now;
         rt.emplace();
         SetClock();
         SavedPlayer stamped = save;
@@ -45,6 +45,7 @@ public:
     // The next run, `away` seconds after the last one ended, on what it stored.
     void Restart(double away) {
         _clock += away;
+        _wall += away;
         rt.emplace();
         SetClock();
         if (stored) rt->Fakes().store.Set("GameData", *stored);
@@ -69,6 +70,7 @@ public:
     void Background(double away) {
         rt->Engine().Pause(true);
         _clock += away;
+        _wall += away;
         SetClock();
         rt->Engine().Pause(false);
     }
@@ -89,6 +91,12 @@ public:
         screen->Input().Tap({r.x + r.w / 2, r.y + r.h / 2});
         Aeon::Time::SetTimeScale(1);
     }
+    // The device restarted while the game was away: its boot clock began again and reads `sinceBoot` now.
+    void RestartAfterAReboot(double away, double sinceBoot) {
+        ++_reboots;
+        _clock = sinceBoot - away;
+        Restart(away);
+    }
     std::optional<std::string> Stored() { return rt->Fakes().store.Get("GameData"); }
 
     std::optional<Aeon::Testing::TestRuntime> rt;
@@ -104,8 +112,10 @@ public:
 private:
     void SetClock() {
         auto& clock = rt->Fakes().deviceClock;
+        for (int boot = 0; boot < _reboots; ++boot)
+            clock.Reboot();
         clock.Set(std::llround(_clock * 1000.0));
-        clock.SetWallMilliseconds(Aeon::Os::FakeDeviceClock::StartWallMilliseconds + std::llround(_clock * 1000.0));
+        clock.SetWallMilliseconds(Aeon::Os::FakeDeviceClock::StartWallMilliseconds + std::llround(_wall * 1000.0));
     }
     void Open() {
         screen.emplace(*rt);
@@ -123,7 +133,9 @@ private:
         ASSERT_TRUE(ui && userData && booster && manager);
     }
 
-    double _clock = Now;
+    double _clock = Now; // the boot clock
+    double _wall = Now;  // the wall clock, from a start of its own
+    int _reboots = 0;
     std::optional<std::string> _storedSettings;
 };
 
@@ -257,6 +269,22 @@ TEST_F(TimeAwayTest, AnOfferIsPaidOnceHoweverTheGameIsKilledOrQuitAroundIt) {
     Restart(60);
     rt->Step(0.6);
     EXPECT_FALSE(Offered());
+}
+
+// Across a restart of the device the stamp is carried onto the new boot clock by the wall clock, where it may lie
+// before the boot; a save right away keeps it, and the next start on the same boot still measures the absence from it.
+TEST_F(TimeAwayTest, AStampCarriedAcrossARebootAndSavedAtOnceStillPaysTheAbsence) {
+    FirstStart(SavedPlayer{}, 240);
+    rt->Step(1);
+    const float perSecond = PerSecond();
+    Quit();
+    RestartAfterAReboot(Hour, 100); // the carried stamp lies 3500 s before this boot
+    rt->Step(0.1);
+    Quit();
+    Restart(0);
+    rt->Step(0.6);
+    ASSERT_TRUE(Offered());
+    EXPECT_DOUBLE_EQ(Offer(), OfflineAmount(Hour, perSecond));
 }
 
 // The booster's time away is settled from the stamps the last run saved; a save before that must keep them.
