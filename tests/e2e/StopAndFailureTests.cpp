@@ -308,6 +308,31 @@ TEST(FailedSave, ALockedStoreExitsNonZeroAndLeavesTheRecordAsItWas) {
     EXPECT_EQ(after, before);
 }
 
+// Two programs on one data folder would each save its own record over the other's, and whatever the one earned would be
+// gone when the other wrote last. The second does not start and says why; a kill of the first leaves no lock behind.
+TEST(DataFolder, ASecondProgramOnTheSameFolderDoesNotStartAndAKilledOneLeavesNoLock) {
+    ScratchFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    const fs::path output = folder.Path() / "first.out";
+    RunningProgram first(Headless(data), output);
+    ASSERT_TRUE(first.Started());
+    WaitUntilPlaying(output);
+    ASSERT_TRUE(SavedGame(data)) << "the first one plays and saves";
+
+    const auto second = RunProgram(Headless(data, "40"));
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("another Aeonfold is already playing from the data folder"), std::string::npos)
+        << second.output;
+    EXPECT_NE(second.output.find("(process " + std::to_string(first.Pid()) + ")"), std::string::npos) << second.output;
+    EXPECT_NE(ReadFile(data / "aeonfold.log").find("ERROR Cannot start: another Aeonfold"), std::string::npos);
+
+    first.Signal(SIGKILL);
+    EXPECT_EQ(first.Wait(), -SIGKILL);
+    const auto third = RunProgram(Headless(data, "5"));
+    EXPECT_EQ(third.exitCode, 0) << third.output;
+}
+
 // A copy of the resources with one file replaced.
 class DamagedResources {
 public:
