@@ -41,9 +41,9 @@ public:
     Aeon::Rx::ReactiveCommand<> SaveData;
     // The progress changed in a way the player must not lose: save it at the next frame. Several requests in one
     // frame make one save, and the write is cheap (committed, not folded into the file), so every purchase, upgrade,
-    // unlock, stage advance, claim and level-up executes it right after its own command. SubtractResources,
-    // IncreaseLevel, AddStormBonus and SetLastOpenedCiv already do so themselves; a claim paid through
-    // AddResourcesWithoutExp (offline earnings, a doubled reward) executes it after paying.
+    // unlock, stage advance, claim and level-up is kept at once. SubtractResources, IncreaseLevel, AddStormBonus,
+    // SetLastOpenedCiv and OfflineBonusClaimed do so themselves; what changes the progress without them (a free
+    // stage advance, a house's free rise) executes it right after.
     Aeon::Rx::ReactiveCommand<> SaveSoon;
     // Resources that count towards experience (trips, taps).
     Aeon::Rx::ReactiveCommand<double> AddResources;

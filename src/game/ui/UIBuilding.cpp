@@ -202,6 +202,8 @@ void UIBuilding::ResetBuilding() {
     GamepulseHelper::Track::ResetBuilding(order, _building->BuildingType(), false);
     StatbeamHelper::Track::ResetBuilding(order);
     _building->Prestige.SetValue(_building->Prestige.Value() + 1);
+    // Free, so nothing is spent that would save it: the advance is kept at once all the same.
+    if (_userData) _userData->SaveSoon.Execute();
     _playUpgradeFx = true;
     ManualHide();
 }

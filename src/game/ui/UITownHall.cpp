@@ -201,6 +201,8 @@ void UITownHall::ResetTownHall() {
     GamepulseHelper::Track::ResetMainBuilding(order, false);
     StatbeamHelper::Track::ResetBuilding(order);
     _civilization->Prestige.SetValue(_civilization->Prestige.Value() + 1);
+    // Free, so nothing is spent that would save it: the advance is kept at once all the same.
+    if (_userData) _userData->SaveSoon.Execute();
     _playUpgradeFx = true;
     ManualHide();
 }
