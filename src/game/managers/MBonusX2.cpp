@@ -41,8 +41,15 @@ Aeon::Async::Task MBonusX2::StartUp() {
     _contract->IsActive.Follow(_isActive.AsObservable());
     _contract->IsIncreased.Follow(_isIncreased.AsObservable());
 
-    _lifetimeDisposables.Add(_contract->Activate.Subscribe([this] { ActivateBonus(0); }));
-    _lifetimeDisposables.Add(_contract->IncreaseDuration.Subscribe([this] { IncreaseDuration(); }));
+    // The player took the booster or its extension: kept at once, like a purchase, not half a minute later.
+    _lifetimeDisposables.Add(_contract->Activate.Subscribe([this] {
+        ActivateBonus(0);
+        _userData->SaveSoon.Execute();
+    }));
+    _lifetimeDisposables.Add(_contract->IncreaseDuration.Subscribe([this] {
+        IncreaseDuration();
+        _userData->SaveSoon.Execute();
+    }));
     _lifetimeDisposables.Add(_contract->Suggest.Subscribe([this](const float& delay) { Suggest(delay); }));
     _lifetimeDisposables.Add(_suggesting.Subscribe([this](const bool& offered) {
         if (offered) _sound->PlaySoundOnce.Execute(Sounds::X2IconAppearance);

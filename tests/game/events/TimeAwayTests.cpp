@@ -287,6 +287,22 @@ TEST_F(TimeAwayTest, AStampCarriedAcrossARebootAndSavedAtOnceStillPaysTheAbsence
     EXPECT_DOUBLE_EQ(Offer(), OfflineAmount(Hour, perSecond));
 }
 
+// A booster the player switched on is kept at once: killed ten seconds later, the next start runs the rest of it.
+TEST_F(TimeAwayTest, ABoosterSwitchedOnSurvivesAKillBeforeTheAutosave) {
+    FirstStart(SavedPlayer{}, 240);
+    rt->Step(1);
+    ASSERT_TRUE(booster->Suggesting.Value()) << "offered after the check found nothing to pay";
+    booster->Activate.Execute();
+    rt->Step(10);
+    Kill();
+    Restart(5);
+    rt->Step(1);
+    ASSERT_TRUE(booster->IsActive.Value());
+    // Counted from the save at the switch: the five seconds away and the second since (the device clock stands
+    // still while a run plays, so the ten seconds before the kill are not on it).
+    EXPECT_NEAR(booster->BonusTimer.Value(), 300 - 5 - 1, 0.5);
+}
+
 // The booster's time away is settled from the stamps the last run saved; a save before that must keep them.
 TEST_F(TimeAwayTest, TheQuitBeforeTheBoosterSettledItsTimeAwayKeepsThatTimeForTheNextStart) {
     SavedPlayer save;
