@@ -383,6 +383,29 @@ TEST(RefusedStart, AGameSceneThatCannotLoadExitsWithOne) {
     EXPECT_NE(r.output.find("Cannot load the scene \"GameProd\""), std::string::npos) << r.output;
 }
 
+// A store whose file is damaged cannot give the saved game back: the game does not start a fresh one that could never
+// be kept (and would look as if the progress were gone), and the file is left byte for byte for its repair.
+TEST(RefusedStart, AnUnreadableStoreExitsWithOneAndLeavesTheFileAsItWas) {
+    ScratchFolder data;
+    ASSERT_EQ(RunProgram(Headless(data.Path(), "5")).exitCode, 0);
+    const fs::path file = data.Path() / "store.db";
+    ASSERT_GE(fs::file_size(file), 8192u);
+    {
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(4096);
+        const std::string garbage(4096, '\xde');
+        damage.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    const std::string before = ReadFile(file);
+
+    const auto r = RunProgram(Headless(data.Path(), "40"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the saved game could not be read; the game does not start"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("Privacy notice shown"), std::string::npos) << "no fresh game is offered";
+    EXPECT_TRUE(ReadFile(file) == before) << "the damaged file is left as it was";
+}
+
 // Runs longer than the frame counter of old could count: they play (and are stopped here by a signal); beyond the
 // documented maximum the command line is refused.
 TEST(LongRuns, SecondsUpToTheMaximumPlayAndBeyondItAreRefused) {

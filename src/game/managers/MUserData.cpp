@@ -181,8 +181,15 @@ void MUserData::LoadGame() {
     _settingsData.SetValue(MSave::LoadSettings());
     if (game.status == LoadStatus::NotStored) {
         _saveBlocked = true;
-        Aeon::Log::Error("MUserData: the saved game could not be read; this run plays on a fresh record and saves "
-                         "nothing, so the stored progress stays as it is");
+        if (Aeon::Platform::Current().store == nullptr) {
+            Aeon::Log::Error("MUserData: there is no store; this run plays on a fresh record and saves nothing");
+        } else {
+            // The progress may well be in the store still. A fresh game played now could never be kept, and would
+            // look to the player as if everything were gone: the start is refused, the store left as it is.
+            Aeon::Log::Error("MUserData: the saved game could not be read; the game does not start, and the stored "
+                             "progress stays as it is");
+            if (Aeon::Runtime* runtime = Aeon::Runtime::Current()) runtime->RequestQuit(UnreadableSaveExitCode);
+        }
     }
     CarryClockStampsAcrossReboot();
     const auto& name = _gameData->PlayerNameRx.Value();

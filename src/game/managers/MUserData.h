@@ -25,6 +25,8 @@ public:
     static constexpr int DurableAutosaveEvery = 10;
     // What the program exits with when the save on quitting failed.
     static constexpr int LastSaveFailedExitCode = 3;
+    // What it exits with when the saved game could not be read at the start (the start is refused).
+    static constexpr int UnreadableSaveExitCode = 1;
     // The longest absence a restart of the device can account for by the wall clock: as much as offline earnings
     // count at most (three days).
     static constexpr double LongestAwayAcrossReboot = 3 * 24 * 3600.0;
