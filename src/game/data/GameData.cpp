@@ -30,6 +30,7 @@ void GameData::Write(Aeon::Json::JsonWriter& writer) const {
     WriteValueMember(writer, "LastPlayWallTimeRx", LastPlayWallTimeRx);
     WriteValueMember(writer, "LastPlayBootIdRx", LastPlayBootIdRx);
     WriteValueMember(writer, "UnclaimedOfflineBonusRx", UnclaimedOfflineBonusRx);
+    WriteValueMember(writer, "UnclaimedStormRewardRx", UnclaimedStormRewardRx);
     writer.EndObject();
 }
 
@@ -52,6 +53,7 @@ void GameData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.Value(record, "LastPlayWallTimeRx", LastPlayWallTimeRx);
     reader.Value(record, "LastPlayBootIdRx", LastPlayBootIdRx);
     reader.Value(record, "UnclaimedOfflineBonusRx", UnclaimedOfflineBonusRx);
+    reader.Value(record, "UnclaimedStormRewardRx", UnclaimedStormRewardRx);
 }
 
 } // namespace Tessel::Aeonfold::Data

@@ -53,6 +53,9 @@ public:
     Aeon::Rx::ReactiveCommand<bool> IncreaseLevel;
     // Pay the storm reward; true: the doubled reward is claimed.
     Aeon::Rx::ReactiveCommand<bool> AddStormBonus;
+    // A storm's reward is on offer: kept with the saved game until AddStormBonus pays it, so that a game that ends
+    // before the claim pays it plain at the next start.
+    Aeon::Rx::ReactiveCommand<> StormRewardOffered;
     // The order number of the civilization just unlocked.
     Aeon::Rx::ReactiveCommand<int> SetLastOpenedCiv;
     // The time away since the last start or pause is measured from the clock stamps of the last save, and a save

@@ -98,6 +98,10 @@ Aeon::Async::Task MUserData::StartUp() {
     _lifetimeDisposables.Add(_contract->SubtractResources.Subscribe([this](const double& a) { SubtractResources(a); }));
     _lifetimeDisposables.Add(_contract->IncreaseLevel.Subscribe([this](const bool& r) { IncreaseLevel(r); }));
     _lifetimeDisposables.Add(_contract->AddStormBonus.Subscribe([this](const bool& r) { AddStormReward(r); }));
+    _lifetimeDisposables.Add(_contract->StormRewardOffered.Subscribe([this] {
+        _gameData->UnclaimedStormRewardRx.SetValue(true);
+        RequestSaveSoon();
+    }));
     _lifetimeDisposables.Add(_contract->SetLastOpenedCiv.Subscribe([this](const int& n) {
         _gameData->LastOpenedCivRx.SetValue(n);
         RequestSaveSoon();
@@ -145,6 +149,10 @@ Aeon::Async::Task MUserData::StartUp() {
 
     // 11.
     _isInitialized.SetValue(true);
+    if (_gameData->UnclaimedStormRewardRx.Value()) {
+        Aeon::Log::Info("A storm's reward was still unclaimed when the game last ended; it is paid plain");
+        AddStormReward(false);
+    }
     _lifetimeDisposables.Add(Autosave());
 }
 
@@ -451,6 +459,7 @@ void MUserData::AddStormReward(bool rewarded) {
     if (rewarded) reward *= 2;
     Aeon::Log::Info("Storm reward, bonus resources: " + LogNumber(reward));
     AddResourcesWithoutExp(reward);
+    _gameData->UnclaimedStormRewardRx.SetValue(false);
     RequestSaveSoon();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/modules/Modules.h"
 #include "game/app/App.h"
+#include "game/ui/CUIStormReward.h"
 #include "game/ui/UIOfflineBonus.h"
+#include "game/ui/UIStormReward.h"
 #include "tests/game/events/EventsGame.h"
 
 namespace EventsTesting {
@@ -301,6 +303,32 @@ TEST_F(TimeAwayTest, ABoosterSwitchedOnSurvivesAKillBeforeTheAutosave) {
     // Counted from the save at the switch: the five seconds away and the second since (the device clock stands
     // still while a run plays, so the ten seconds before the kill are not on it).
     EXPECT_NEAR(booster->BonusTimer.Value(), 300 - 5 - 1, 0.5);
+}
+
+// A storm's reward is the player's once the storm is blown away: a game killed with the reward window open pays it
+// plain at the next start, and a claimed one is never paid again.
+TEST_F(TimeAwayTest, AStormRewardLeftOpenWhenTheGameIsKilledIsPaidAtTheNextStart) {
+    FirstStart(SavedPlayer{}, 240);
+    rt->Step(1);
+    const double reward = userData->LevelsData[userData->Level.Value() - 1].levelUpBonus * 0.5f;
+    ASSERT_GT(reward, 0);
+    UIManagerX::Windows.Resolve<UI::CUIStormReward>()->Open.Execute(); // the sixth tap blew the storm away
+    rt->Step(1);
+    ASSERT_EQ(ui->CurrentWindow.Value(), manager->Window<UI::UIStormReward>());
+    Aeon::Time::SetTimeScale(0); // no trip lands from here on
+    rt->Frames(2);
+    const double before = Resources();
+    Kill();
+
+    Restart(60);
+    EXPECT_DOUBLE_EQ(Resources(), before + reward);
+    EXPECT_TRUE(rt->Logs().Contains(Aeon::LogLevel::Info, "it is paid plain"));
+    Aeon::Time::SetTimeScale(0);
+    rt->Frames(2);
+    const double paid = Resources();
+    Kill();
+    Restart(60);
+    EXPECT_DOUBLE_EQ(Resources(), paid) << "paid once";
 }
 
 // The booster's time away is settled from the stamps the last run saved; a save before that must keep them.
