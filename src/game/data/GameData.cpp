@@ -73,7 +73,9 @@ bool GameData::Read(RecordStream& in) {
                                                   "BonusTimerLeftRx",
                                                   "TutorialDataRx",
                                                   "LastPlayWallTimeRx",
-                                                  "LastPlayBootIdRx"};
+                                                  "LastPlayBootIdRx",
+                                                  "UnclaimedOfflineBonusRx",
+                                                  "UnclaimedStormRewardRx"};
     return in.Members(Fields, [&](std::size_t field) {
         switch (field) {
         case 0:
@@ -106,8 +108,12 @@ bool GameData::Read(RecordStream& in) {
             return in.RecordValue(TutorialDataRx);
         case 14:
             return in.Value(LastPlayWallTimeRx);
-        default:
+        case 15:
             return in.Value(LastPlayBootIdRx);
+        case 16:
+            return in.Value(UnclaimedOfflineBonusRx);
+        default:
+            return in.Value(UnclaimedStormRewardRx);
         }
     });
 }
