@@ -186,6 +186,8 @@ void UIHouse::ResetHouse() {
     StatbeamHelper::Track::ResetHouse(order);
     _house->CanUpgrade.SetValue(false);
     _house->Level.SetValue(_house->Level.Value() + 1);
+    // Free, so nothing is spent that would save it: the advance is kept at once all the same.
+    if (_userData) _userData->SaveSoon.Execute();
     _playUpgradeFx = true;
     ManualHide();
 }

@@ -129,6 +129,7 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     ASSERT_TRUE(Press(house, Row(2, "UpgradeButton")));
     ASSERT_TRUE(Left()->CanUpgrade.Value());
     EXPECT_TRUE(Shown(house, "Panel/Top/Ready"));
+    rt.Frames(2); // the human's purchase is saved
 
     const double before = Resources();
     ASSERT_TRUE(Press(house, "Panel/Top/Ready/UpgradeButton"));
@@ -139,6 +140,8 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     EXPECT_FALSE(Left()->InHouse.Value());
     EXPECT_EQ(Count(Sounds::BuildingUnlocked), 1);
     EXPECT_EQ(EventCount("BUILDING_RESET"), 1) << "the house's own rise is reported";
+    rt.Frames(1);
+    EXPECT_EQ(Stored()["HousesRx"][0]["LevelRx"]["Value"], 2) << "kept at once, with nothing spent";
 
     OpenHouse(Left());
     EXPECT_EQ(TextOf(house, Row(0, "Level")), "0/5");
