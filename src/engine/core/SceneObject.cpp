@@ -101,6 +101,14 @@ void Transform::MarkWorldDirty() {
     }
 }
 
+void Transform::MarkLayoutDirty() {
+    _layoutDirty = true;
+    // A mark above means every transform above that one is marked as well: the layout clears a mark only once
+    // nothing below it is left to place.
+    for (Transform* t = Parent(); t && !t->_layoutBelowDirty; t = t->Parent())
+        t->_layoutBelowDirty = true;
+}
+
 const Affine2& Transform::LocalToWorldMatrix() const {
     if (!_worldDirty) return _localToWorld;
     const Affine2 local =
@@ -195,6 +203,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    if (active && _transform) _transform->MarkLayoutDirty();
     RefreshSubtree();
 }
 

@@ -152,7 +152,33 @@ void Canvas::Layout(const Camera* camera) {
     if (_renderMode == RenderMode::World && !camera) return;
     // A world canvas off the screen has nothing anyone looks at; it is laid out again once the camera sees it.
     if (_renderMode == RenderMode::World && !IsVisible()) return;
-    LayoutNode(GameObject(), RootFrame(_renderMode == RenderMode::World ? camera : nullptr));
+    const UiFrame root = RootFrame(_renderMode == RenderMode::World ? camera : nullptr);
+    // Objects added, moved or removed are not marked: a change of shape places everything.
+    const RectF& was = _laidOutRoot;
+    const bool everything = _laidOutShape != Scene::ShapeVersion() || root.rect.x != was.x || root.rect.y != was.y ||
+                            root.rect.w != was.w || root.rect.h != was.h;
+    _laidOutShape = Scene::ShapeVersion();
+    _laidOutRoot = root.rect;
+    Transform& t = GetTransform();
+    if (!everything && !t.LayoutDirty() && !t.LayoutBelowDirty()) return;
+    t.SetLaidOut(PlaceChanged(GameObject(), root.rect, everything));
+}
+
+bool Canvas::PlaceChanged(const SceneObject& o, const RectF& rect, bool rectChanged) {
+    bool left = false;
+    for (auto& child : o.Children()) {
+        Transform& t = child->GetTransform();
+        if (!child->ActiveSelf() || child->IsPendingDestroy()) {
+            left = left || t.LayoutDirty() || t.LayoutBelowDirty();
+            continue;
+        }
+        if (!rectChanged && !t.LayoutDirty() && !t.LayoutBelowDirty()) continue;
+        bool changed = false;
+        const RectF r = rectChanged || t.LayoutDirty() ? RectTransform::PlaceChild(t, rect, changed)
+                                                       : RectTransform::LaidOutRect(t);
+        t.SetLaidOut(PlaceChanged(*child, r, changed));
+    }
+    return left;
 }
 
 void Canvas::LayoutNode(const SceneObject& o, const UiFrame& frame) {

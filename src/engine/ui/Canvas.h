@@ -43,6 +43,9 @@ private:
     const Camera* FindCamera(const Camera* given);
     void DrawNode(const SceneObject& object, const UiFrame& frame, float alpha, Renderer& renderer);
     static void LayoutNode(const SceneObject& object, const UiFrame& frame);
+    // Places what is below `object` (laid out at `rect`) that changed, or all of it when `rectChanged`; true when
+    // something below is left to place (it is switched off).
+    static bool PlaceChanged(const SceneObject& object, const RectF& rect, bool rectChanged);
     void RaycastNode(const SceneObject& object, const UiFrame& frame, bool blocks, const RaycastQuery& query,
                      int& depth, std::vector<RaycastHit>& out);
 
@@ -56,6 +59,9 @@ private:
     mutable uint64_t _placeVersion = 0;
     mutable bool _isRoot = true;
     mutable RectTransform* _rect = nullptr;
+    // The trees' shape and the root rectangle of the last layout pass: a change of either places everything again.
+    uint64_t _laidOutShape = 0;
+    RectF _laidOutRoot{};
 };
 
 } // namespace Aeon

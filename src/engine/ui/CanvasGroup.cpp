@@ -13,12 +13,14 @@ uint64_t CanvasGroup::InteractionVersion() {
     return g_interactionVersion;
 }
 
+// A group that allows interaction and defers to the groups above changes nobody's interactivity by starting or
+// stopping (the pooled effects switch such groups on and off all the time), so the buttons need not look again.
 void CanvasGroup::OnEnable() {
-    ++g_interactionVersion;
+    if (!_interactable || _ignoreParentGroups) ++g_interactionVersion;
 }
 
 void CanvasGroup::OnDisable() {
-    ++g_interactionVersion;
+    if (!_interactable || _ignoreParentGroups) ++g_interactionVersion;
 }
 
 void CanvasGroup::SetInteractable(bool v) {

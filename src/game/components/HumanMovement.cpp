@@ -128,6 +128,9 @@ void HumanMovement::StartMove() {
                      parent->InverseTransformPoint({0, 0, 1}) - origin};
     }
     _position = GetTransform().Position();
+    _lengthFrom.assign(_path.size(), 0.0f);
+    for (size_t i = _path.size() - 1; i-- > 0;)
+        _lengthFrom[i] = _lengthFrom[i + 1] + Aeon::Vec3::Distance(_path[i], _path[i + 1]);
     _distance = 0;
     for (size_t i = 1; i < _path.size(); ++i)
         _distance += Aeon::Vec3::Distance(_path[i - 1], _path[i]);
@@ -140,6 +143,7 @@ void HumanMovement::StartMove() {
     _lifetimeDisposables.Add(
         _humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
     _waypointIndex = 0;
+    RefreshRemaining();
     if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
     _moveDisposable = Aeon::Scheduler::Main().AddEveryUpdate([this] { OnFrame(); });
 }
@@ -169,6 +173,7 @@ void HumanMovement::MoveUpdate() {
     const int last = static_cast<int>(_path.size()) - 1;
     if (_waypointIndex < last) {
         ++_waypointIndex;
+        RefreshRemaining();
         // Faces along the next segment: a target to the right mirrors the figure.
         Flip(_path[static_cast<size_t>(_waypointIndex)].x <= next.x);
         return;
@@ -258,14 +263,9 @@ void HumanMovement::CalculateResourcesPerSec() {
         _humanInfo->ResourcesPerSec.SetValue(perSecond);
 }
 
-float HumanMovement::RemainingDistance() const {
-    if (_path.empty()) return 0;
-    const int last = static_cast<int>(_path.size()) - 1;
-    if (_waypointIndex > last) return 0;
-    float remaining = Aeon::Vec3::Distance(_position, _path[static_cast<size_t>(_waypointIndex)]);
-    for (int i = _waypointIndex; i < last; ++i)
-        remaining += Aeon::Vec3::Distance(_path[static_cast<size_t>(i)], _path[static_cast<size_t>(i) + 1]);
-    return remaining;
+void HumanMovement::RefreshRemaining() {
+    const size_t index = static_cast<size_t>(_waypointIndex);
+    _remaining = index < _path.size() ? Aeon::Vec3::Distance(_position, _path[index]) + _lengthFrom[index] : 0.0f;
 }
 
 float HumanMovement::DistanceToFinish() const {
@@ -277,6 +277,7 @@ float HumanMovement::DistanceToFinish() const {
 
 void HumanMovement::PlaceAt(Aeon::Vec3 world) {
     _position = world;
+    RefreshRemaining();
     GetTransform().SetLocalPosition(_toParent.Apply(world));
 }
 
