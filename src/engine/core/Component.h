@@ -8,6 +8,8 @@ namespace Aeon {
 class SceneObject;
 class Transform;
 class FieldBinder;
+class CanvasGroup;
+class Canvas;
 
 // Behaviour attached to a scene object. The engine calls, in this order of a life: Awake (once, when the object is
 // first active in the hierarchy), OnEnable / OnDisable (each time the component becomes active and enabled or stops
@@ -39,6 +41,11 @@ public:
 
     // The fields a designer sets in scene and prefab files.
     virtual void Fields(FieldBinder& /*f*/) {}
+
+    // The screen's groups and canvases are looked for among the components of every object above a screen element,
+    // often: a plain virtual call answers that where a cast would compare type names.
+    virtual const CanvasGroup* AsCanvasGroup() const { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
 
     SceneObject& GameObject() const { return *_gameObject; }
     SceneObject* GameObjectPtr() const { return _gameObject; }

@@ -29,10 +29,16 @@ void Canvas::Fields(FieldBinder& f) {
 void Canvas::RefreshPlace() const {
     if (_placeVersion == Scene::LiveVersion()) return;
     _placeVersion = Scene::LiveVersion();
-    _rect = dynamic_cast<RectTransform*>(&const_cast<Canvas*>(this)->GetTransform());
+    _rect = const_cast<Canvas*>(this)->GetTransform().AsRectTransform();
     _isRoot = true;
     for (const SceneObject* o = GameObject().Parent(); o && _isRoot; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) _isRoot = false;
+        for (auto& component : o->Components()) {
+            // The first canvas on an object is the one that counts, as a lookup by type would find it.
+            if (Canvas* c = component->AsCanvas()) {
+                if (c->IsActiveAndEnabled()) _isRoot = false;
+                break;
+            }
+        }
     }
 }
 
@@ -110,7 +116,7 @@ namespace {
 void InheritGroups(const SceneObject& canvasObject, float& alpha, bool& blocks) {
     for (const SceneObject* o = canvasObject.Parent(); o; o = o->Parent()) {
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const CanvasGroup* g = c->AsCanvasGroup();
             if (!g || !g->IsActiveAndEnabled()) continue;
             alpha *= g->Alpha();
             blocks = blocks && g->BlocksRaycasts();
@@ -134,7 +140,7 @@ namespace {
 // The alpha and raycast blocking below an object's canvas groups.
 void ApplyGroups(const SceneObject& o, float& alpha, bool& blocks) {
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        const CanvasGroup* g = c->AsCanvasGroup();
         if (!g || !g->IsActiveAndEnabled()) continue;
         if (g->IgnoreParentGroups()) {
             alpha = g->Alpha();

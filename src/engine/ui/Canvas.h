@@ -22,6 +22,7 @@ public:
     enum class RenderMode { ScreenOverlay = 0, World = 1 };
 
     void Fields(FieldBinder& f) override;
+    Canvas* AsCanvas() override { return this; }
 
     RenderMode Mode() const { return _renderMode; }
     void SetMode(RenderMode mode) { _renderMode = mode; }

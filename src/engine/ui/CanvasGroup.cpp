@@ -47,7 +47,7 @@ void CanvasGroup::Fields(FieldBinder& f) {
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const CanvasGroup* g = c->AsCanvasGroup();
             if (!g || !g->IsActiveAndEnabled()) continue;
             if (!g->_interactable) return false;
             if (g->_ignoreParentGroups) return true;

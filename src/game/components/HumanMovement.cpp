@@ -210,7 +210,7 @@ void HumanMovement::OnReleased() {
     SetTint(_originalColor);
     _pathPassed = false;
     if (_civilization) {
-        _civilization->JoinRoad(this);
+        _civilization->JoinRoad(this, _remaining);
         _onRoad = true;
     }
     _humanInfo->StartedPathMovement.Execute();
@@ -226,15 +226,16 @@ float HumanMovement::RoomAhead() const {
     // The civilization's humans share one road once their houses' paths have joined: the human ahead is the one
     // with the least way left beyond this one's, an equal way going to the one that set off first. Measured along
     // the way left, humans still on different paths also keep apart, so they meet where the paths join in turn.
-    const float mine = RemainingDistance();
+    const float mine = _remaining;
+    const std::vector<float>& road = _civilization->RoadRemaining();
     float ahead = -1;
     bool setOffFirst = true;
-    for (const HumanMovement* other : _civilization->HumansOnRoad()) {
-        if (other == this) {
+    for (size_t i = 0; i < road.size(); ++i) {
+        if (i == _roadSlot) {
             setOffFirst = false;
             continue;
         }
-        const float theirs = other->RemainingDistance();
+        const float theirs = road[i];
         if (theirs < mine || (theirs == mine && setOffFirst)) ahead = std::max(ahead, theirs);
     }
     if (ahead < 0) return FLT_MAX;
@@ -266,6 +267,7 @@ void HumanMovement::CalculateResourcesPerSec() {
 void HumanMovement::RefreshRemaining() {
     const size_t index = static_cast<size_t>(_waypointIndex);
     _remaining = index < _path.size() ? Aeon::Vec3::Distance(_position, _path[index]) + _lengthFrom[index] : 0.0f;
+    if (_onRoad && _civilization) _civilization->SetRoadRemaining(_roadSlot, _remaining);
 }
 
 float HumanMovement::DistanceToFinish() const {

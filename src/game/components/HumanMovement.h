@@ -45,6 +45,8 @@ public:
     float RemainingDistance() const { return _remaining; }
     // The least distance along the road a walking human keeps to the one ahead of it.
     float RoadSpacing() const { return _roadSpacing; }
+    // Its place among the civilization's humans on the road, which the civilization keeps current.
+    void SetRoadSlot(size_t slot) { _roadSlot = slot; }
     // Faces the figure: ScaleX 1 when `right`, -1 otherwise.
     void Flip(bool right);
     // The fade-out and entry at the end of the path.
@@ -82,6 +84,7 @@ private:
     HumanInfo* _humanInfo = nullptr;
     CivilizationInfo* _civilization = nullptr;
     bool _onRoad = false;
+    size_t _roadSlot = 0;
     float _roadSpacing = 0;
     std::shared_ptr<Managers::CConfig> _config;
     std::shared_ptr<CUserData> _userData;
