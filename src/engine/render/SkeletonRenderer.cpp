@@ -41,7 +41,10 @@ RectF SkeletonRenderer::PartRect(const PartPoseView& part) {
 bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
     Skeletal::SkeletonAnimation* animation = Animation();
     if (!animation) return false;
-    const Skeletal::Skeleton& skeleton = animation->Skeleton();
+    // A figure is seen by the pose it last showed: measuring does not pose a skeleton that nobody draws (a
+    // headless run poses none, and a drawn frame poses every skeleton it draws anyway).
+    animation->Initialize();
+    const Skeletal::Skeleton& skeleton = animation->LastPosed();
     const uint64_t version = skeleton.PoseVersion();
     if (!_bounds.valid || _bounds.poseVersion != version) {
         bool any = false;

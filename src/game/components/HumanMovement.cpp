@@ -228,15 +228,12 @@ float HumanMovement::RoomAhead() const {
     // the way left, humans still on different paths also keep apart, so they meet where the paths join in turn.
     const float mine = _remaining;
     const std::vector<float>& road = _civilization->RoadRemaining();
+    // The list holds this human's own way left too, which is neither less than its own nor set off earlier.
     float ahead = -1;
-    bool setOffFirst = true;
     for (size_t i = 0; i < road.size(); ++i) {
-        if (i == _roadSlot) {
-            setOffFirst = false;
-            continue;
-        }
         const float theirs = road[i];
-        if (theirs < mine || (theirs == mine && setOffFirst)) ahead = std::max(ahead, theirs);
+        const bool before = theirs < mine || (theirs == mine && i < _roadSlot);
+        ahead = std::max(ahead, before ? theirs : -1.0f);
     }
     if (ahead < 0) return FLT_MAX;
     return std::max(0.0f, mine - ahead - _roadSpacing);
