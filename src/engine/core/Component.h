@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,7 +17,7 @@ class Canvas;
 // being so), Update (every frame while active and enabled), OnApplicationPause, OnApplicationQuit, OnDestroy.
 class Component {
 public:
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
@@ -63,6 +64,10 @@ public:
 
     // The dotted full class name ("Tessel.Aeonfold.Managers.MGame").
     std::string TypeName() const;
+
+    // Changes whenever a component is made or freed anywhere: who derives something from the components an object
+    // carries keeps it while this stays.
+    static uint64_t PopulationVersion();
 
 private:
     friend class SceneObject;

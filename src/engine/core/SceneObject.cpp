@@ -12,7 +12,20 @@ namespace Aeon {
 
 // ---- Component ----
 
+namespace {
+uint64_t g_componentPopulation = 1;
+} // namespace
+
+Component::Component() {
+    ++g_componentPopulation;
+}
+
+uint64_t Component::PopulationVersion() {
+    return g_componentPopulation;
+}
+
 Component::~Component() {
+    ++g_componentPopulation;
     // The frame loop walks raw pointers; one freed mid-walk must be taken off its list.
     if (Runtime* runtime = Runtime::Current()) runtime->ForgetComponent(this);
 }

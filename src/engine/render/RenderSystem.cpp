@@ -72,6 +72,8 @@ void RenderSystem::UpdateVisibility() {
     for (size_t i = 0; i < drawables.size(); ++i) {
         auto* d = static_cast<Drawable*>(drawables[i]);
         if (!d || !d->IsActiveAndEnabled()) continue;
+        // Nobody looks at a frame that is not drawn: only what someone hears is judged.
+        if (!_drawing && !d->Heard()) continue;
         RectF bounds;
         const bool seen = camera && d->WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
         d->ReportVisibility(seen);

@@ -40,6 +40,9 @@ public:
     void Layout(const Camera* camera) override;
     void Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) override;
 
+protected:
+    bool UsesOwnVisibility() const override { return _renderMode == RenderMode::World; }
+
 private:
     const Camera* FindCamera(const Camera* given);
     void DrawNode(const SceneObject& object, const UiFrame& frame, float alpha, Renderer& renderer);

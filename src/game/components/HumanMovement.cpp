@@ -166,8 +166,13 @@ void HumanMovement::MoveUpdate() {
     const float dy = target.y - position.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     Aeon::Vec3 next{target.x, target.y, 0};
-    if (length > step && length > 0) next = {position.x + dx / length * step, position.y + dy / length * step, 0};
-    PlaceAt(next);
+    // The way on to the waypoint is what is left of this segment: no second root for the way left.
+    float toTarget = 0;
+    if (length > step && length > 0) {
+        next = {position.x + dx / length * step, position.y + dy / length * step, 0};
+        toTarget = length - step;
+    }
+    Place(next, toTarget);
     if (!SamePoint(next, target)) return;
 
     const int last = static_cast<int>(_path.size()) - 1;
@@ -275,8 +280,15 @@ float HumanMovement::DistanceToFinish() const {
 }
 
 void HumanMovement::PlaceAt(Aeon::Vec3 world) {
+    const size_t index = static_cast<size_t>(_waypointIndex);
+    Place(world, index < _path.size() ? Aeon::Vec3::Distance(world, _path[index]) : 0.0f);
+}
+
+void HumanMovement::Place(Aeon::Vec3 world, float toWaypoint) {
     _position = world;
-    RefreshRemaining();
+    const size_t index = static_cast<size_t>(_waypointIndex);
+    _remaining = index < _path.size() ? toWaypoint + _lengthFrom[index] : 0.0f;
+    if (_onRoad && _civilization) _civilization->SetRoadRemaining(_roadSlot, _remaining);
     GetTransform().SetLocalPosition(_toParent.Apply(world));
 }
 

@@ -78,6 +78,8 @@ private:
     void LeaveRoad();
     // Places the human at a world position, through the map into its parent's space.
     void PlaceAt(Aeon::Vec3 world);
+    // The same, when the way on to the current waypoint is known already.
+    void Place(Aeon::Vec3 world, float toWaypoint);
     // Brings the remaining distance up to date after the human moved or turned to its next waypoint.
     void RefreshRemaining();
 
