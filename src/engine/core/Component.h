@@ -11,6 +11,8 @@ class Transform;
 class FieldBinder;
 class CanvasGroup;
 class Canvas;
+class Drawable;
+class Camera;
 
 // Behaviour attached to a scene object. The engine calls, in this order of a life: Awake (once, when the object is
 // first active in the hierarchy), OnEnable / OnDisable (each time the component becomes active and enabled or stops
@@ -47,6 +49,10 @@ public:
     // often: a plain virtual call answers that where a cast would compare type names.
     virtual const CanvasGroup* AsCanvasGroup() const { return nullptr; }
     virtual Canvas* AsCanvas() { return nullptr; }
+    // The same for the render system's lists of drawables and cameras, which walk every component whenever the
+    // trees change shape (a window opened or closed).
+    virtual const Drawable* AsDrawable() const { return nullptr; }
+    virtual const Camera* AsCamera() const { return nullptr; }
 
     SceneObject& GameObject() const { return *_gameObject; }
     SceneObject* GameObjectPtr() const { return _gameObject; }

@@ -16,6 +16,7 @@ class Camera;
 // leaves it (IVisibilityHandler).
 class Drawable : public Component {
 public:
+    const Drawable* AsDrawable() const override { return this; }
     int SortingLayer() const { return _sortingLayer; }
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
     int SortingOrder() const { return _sortingOrder; }

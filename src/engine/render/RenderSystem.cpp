@@ -19,11 +19,9 @@ RenderSystem* RenderSystem::Active() {
 RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
     : _runtime(runtime), _renderer(renderer),
       _drawables(
-          runtime, [](const Component& c) { return dynamic_cast<const Drawable*>(&c) != nullptr; },
-          LiveList::Order::ActiveSceneFirst),
+          runtime, [](const Component& c) { return c.AsDrawable() != nullptr; }, LiveList::Order::ActiveSceneFirst),
       _cameras(
-          runtime, [](const Component& c) { return dynamic_cast<const Camera*>(&c) != nullptr; },
-          LiveList::Order::ActiveSceneFirst) {
+          runtime, [](const Component& c) { return c.AsCamera() != nullptr; }, LiveList::Order::ActiveSceneFirst) {
     _previousActive = activeRenderSystem;
     activeRenderSystem = this;
     _world.reserve(512);
