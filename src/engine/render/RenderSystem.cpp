@@ -19,11 +19,9 @@ RenderSystem* RenderSystem::Active() {
 RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
     : _runtime(runtime), _renderer(renderer),
       _drawables(
-          runtime, [](const Component& c) { return dynamic_cast<const Drawable*>(&c) != nullptr; },
-          LiveList::Order::ActiveSceneFirst),
+          runtime, [](const Component& c) { return c.AsDrawable() != nullptr; }, LiveList::Order::ActiveSceneFirst),
       _cameras(
-          runtime, [](const Component& c) { return dynamic_cast<const Camera*>(&c) != nullptr; },
-          LiveList::Order::ActiveSceneFirst) {
+          runtime, [](const Component& c) { return c.AsCamera() != nullptr; }, LiveList::Order::ActiveSceneFirst) {
     _previousActive = activeRenderSystem;
     activeRenderSystem = this;
     _world.reserve(512);
@@ -72,6 +70,8 @@ void RenderSystem::UpdateVisibility() {
     for (size_t i = 0; i < drawables.size(); ++i) {
         auto* d = static_cast<Drawable*>(drawables[i]);
         if (!d || !d->IsActiveAndEnabled()) continue;
+        // Nobody looks at a frame that is not drawn: only what someone hears is judged.
+        if (!_drawing && !d->Heard()) continue;
         RectF bounds;
         const bool seen = camera && d->WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
         d->ReportVisibility(seen);
