@@ -535,6 +535,8 @@ int main(int argc, char** argv) {
         }
     }
     if (code == 0) code = runtime.ExitCode();
+    // The rasters drawn this run are written before the program ends.
+    Aeon::ImageFiles::SetRasterCache({});
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();
     return code;
