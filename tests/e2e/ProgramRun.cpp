@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -116,6 +117,35 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
+    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
+        if (access(path, X_OK) == 0) _binary = path;
+    }
+    if (_binary.empty()) return;
+    static int made = 0;
+    _numberFile = std::filesystem::temp_directory_path() /
+                  ("xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".out");
+    std::filesystem::remove(_numberFile);
+    // -displayfd writes the chosen number to the given descriptor, here the output file.
+    _server = std::make_unique<RunningProgram>(
+        std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, _numberFile,
+        std::vector<std::string>{}, _binary);
+    for (int i = 0; i < 100 && _display.empty(); ++i) {
+        timespec pause{0, 50'000'000};
+        nanosleep(&pause, nullptr);
+        const std::string text = ReadFile(_numberFile);
+        const auto end = text.find('\n');
+        if (end != std::string::npos && end > 0 && std::isdigit(static_cast<unsigned char>(text[0])))
+            _display = ":" + text.substr(0, end);
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (_server) _server->Signal(SIGTERM);
+    std::error_code ec;
+    std::filesystem::remove(_numberFile, ec);
 }
 
 } // namespace Aeon::Testing

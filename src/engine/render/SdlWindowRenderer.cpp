@@ -105,8 +105,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(std::filesystem::path
     w->_accelerated = !software;
     // Software drawing only imitates the display's pace; the frame loop keeps its own.
     w->_vsync = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const std::string name = info.name ? info.name : "?";
     Log::Info(std::string("Window opened: ") + std::to_string(options.width) + " x " + std::to_string(options.height) +
-              ", drawing with " + (info.name ? info.name : "?") + (software ? " (software)" : "") +
+              ", drawing with " + name + (software && name != "software" ? " (software)" : "") +
               (why.empty() ? "" : " because " + why) + (w->_vsync ? ", in step with the display" : ""));
     w->Attach(r);
     SDL_ShowWindow(w->_window);
