@@ -417,6 +417,7 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
         if (runtime.FrameCount() == 2) {
             // The game scene comes up at the end of the first frame; the second is its first picture.
             Aeon::Log::Info("First game picture shown");
+            Aeon::ImageFiles::FirstPictureShown();
         }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
@@ -484,6 +485,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
     Aeon::ImageFiles::SetRasterCache(options.dataDir / "cache" / "rasters");
+    // The window's first picture reads the same rasters as the last one did: they are decoded while the game loads.
+    if (!options.headless && options.screenshot.empty()) Aeon::ImageFiles::PrefetchFirstPicture();
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
     std::string error;

@@ -146,6 +146,14 @@ RasterCache* KeptRasters() {
     return Cache();
 }
 
+void PrefetchFirstPicture() {
+    if (RasterCache* cache = Cache()) cache->PrefetchFirstPicture();
+}
+
+void FirstPictureShown() {
+    if (RasterCache* cache = Cache()) cache->FirstPictureShown();
+}
+
 bool IsVector(const std::filesystem::path& file) {
     return Lower(file.extension().string()) == ".svg";
 }

@@ -25,5 +25,8 @@ SDL_Surface* Load(const std::filesystem::path& file, Vec2 nativeSize, float scal
 void SetRasterCache(const std::filesystem::path& folder);
 // The cache in use, or null.
 RasterCache* KeptRasters();
+// The cache's first-picture prefetch (see RasterCache), when there is a cache.
+void PrefetchFirstPicture();
+void FirstPictureShown();
 
 } // namespace Aeon::ImageFiles

@@ -25,6 +25,8 @@ struct EntryHeader {
 };
 
 constexpr const char* EntryExtension = ".kept";
+// The entries the first picture of the last run read, one name a line.
+constexpr const char* FirstPictureList = "first-picture.list";
 // While a worker waits on this many bytes of rasters, the drawing waits for it: a first start that draws every
 // picture holds a bounded amount of copies in memory.
 constexpr size_t MaxPendingBytes = 16u << 20;
@@ -90,6 +92,7 @@ RasterCache::RasterCache(std::filesystem::path folder, uint64_t capBytes) : _fol
 }
 
 RasterCache::~RasterCache() {
+    StopPrefetch();
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
@@ -115,46 +118,170 @@ void RasterCache::Drop(const std::filesystem::path& file) {
     std::filesystem::remove(file, ec);
 }
 
+SDL_Surface* RasterCache::Decode(const std::vector<uint8_t>& bytes, std::string& source, uint64_t& contentHash,
+                                 uint64_t& contentSize, std::string& why) {
+    EntryHeader header;
+    if (bytes.size() < sizeof header) {
+        why = "shorter than its header";
+        return nullptr;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, EntryHeader{}.magic, sizeof header.magic) != 0) {
+        why = "not a kept raster";
+        return nullptr;
+    }
+    if (sizeof header + uint64_t(header.pathLength) + header.payloadLength != bytes.size()) {
+        why = "cut short or overlong";
+        return nullptr;
+    }
+    source.assign(reinterpret_cast<const char*>(bytes.data()) + sizeof header, header.pathLength);
+    contentHash = header.contentHash;
+    contentSize = header.contentSize;
+    const uint8_t* payload = bytes.data() + sizeof header + header.pathLength;
+    if (Hash(payload, header.payloadLength) != header.payloadHash) {
+        why = "its pixels do not match their sum";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(payload, static_cast<int>(header.payloadLength));
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) {
+        why = std::string("the image does not decode: ") + IMG_GetError();
+        return nullptr;
+    }
+    if (s->w != static_cast<int>(header.width) || s->h != static_cast<int>(header.height)) {
+        SDL_FreeSurface(s);
+        why = "the image has another size than its header";
+        return nullptr;
+    }
+    return s;
+}
+
 SDL_Surface* RasterCache::Read(const std::filesystem::path& picture, std::string_view content, int w, int h) {
     std::error_code ec;
     const std::string source = std::filesystem::absolute(picture, ec).lexically_normal().string();
     if (ec) return nullptr;
     const std::filesystem::path file = EntryFile(source, w, h);
-    std::vector<uint8_t> bytes;
-    if (!ReadWhole(file, bytes)) return nullptr;
-    auto damaged = [&](const std::string& why) -> SDL_Surface* {
-        Log::Warning("The kept raster " + file.filename().string() + " of " + picture.filename().string() +
-                     " is damaged (" + why + "); the picture is drawn again");
-        Drop(file);
-        return nullptr;
-    };
-    EntryHeader header;
-    if (bytes.size() < sizeof header) return damaged("shorter than its header");
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (std::memcmp(header.magic, EntryHeader{}.magic, sizeof header.magic) != 0) return damaged("not a kept raster");
-    if (sizeof header + uint64_t(header.pathLength) + header.payloadLength != bytes.size())
-        return damaged("cut short or overlong");
-    const std::string_view path(reinterpret_cast<const char*>(bytes.data()) + sizeof header, header.pathLength);
-    if (path != source || header.width != static_cast<uint32_t>(w) || header.height != static_cast<uint32_t>(h))
-        return damaged("made for another picture");
-    if (header.contentHash != Hash(content.data(), content.size()) || header.contentSize != content.size()) {
-        // The picture was edited since: its old raster goes, the new one replaces it.
-        Drop(file);
-        return nullptr;
-    }
-    const uint8_t* payload = bytes.data() + sizeof header + header.pathLength;
-    if (Hash(payload, header.payloadLength) != header.payloadHash) return damaged("its pixels do not match their sum");
-    SDL_RWops* rw = SDL_RWFromConstMem(payload, static_cast<int>(header.payloadLength));
-    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) return damaged(std::string("the image does not decode: ") + IMG_GetError());
-    if (s->w != w || s->h != h) {
-        SDL_FreeSurface(s);
-        return damaged("the image has another size");
+    const std::string name = file.filename().string();
+    SDL_Surface* s = TakePrefetched(name, source, content, w, h);
+    if (!s) {
+        std::vector<uint8_t> bytes;
+        if (!ReadWhole(file, bytes)) return nullptr;
+        std::string kept, why;
+        uint64_t contentHash = 0, contentSize = 0;
+        s = Decode(bytes, kept, contentHash, contentSize, why);
+        if (s && (kept != source || s->w != w || s->h != h)) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+            why = "made for another picture";
+        }
+        if (!s) {
+            Log::Warning("The kept raster " + name + " of " + picture.filename().string() + " is damaged (" + why +
+                         "); the picture is drawn again");
+            Drop(file);
+            return nullptr;
+        }
+        if (contentHash != Hash(content.data(), content.size()) || contentSize != content.size()) {
+            // The picture was edited since: its old raster goes, the new one replaces it.
+            SDL_FreeSurface(s);
+            Drop(file);
+            return nullptr;
+        }
     }
     // Read now: the cap removes the entries read least recently first.
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+    if (!_firstPictureShown) _readThisRun.push_back(name);
     return s;
+}
+
+SDL_Surface* RasterCache::TakePrefetched(const std::string& name, const std::string& source, std::string_view content,
+                                         int w, int h) {
+    std::unique_lock<std::mutex> lock(_prefetchMutex);
+    auto it = _prefetched.find(name);
+    if (it == _prefetched.end()) return nullptr;
+    _prefetchDone.wait(lock, [&] { return it->second.done; });
+    Prefetched p = std::move(it->second);
+    _prefetched.erase(it);
+    lock.unlock();
+    // Anything short of a perfect match is left to the file's own reading, which says what is wrong with it.
+    if (p.surface && p.source == source && p.surface->w == w && p.surface->h == h &&
+        p.contentHash == Hash(content.data(), content.size()) && p.contentSize == content.size())
+        return p.surface;
+    if (p.surface) SDL_FreeSurface(p.surface);
+    return nullptr;
+}
+
+void RasterCache::PrefetchFirstPicture() {
+    std::ifstream in(_folder / FirstPictureList);
+    std::string name;
+    std::lock_guard<std::mutex> lock(_prefetchMutex);
+    if (!_prefetchers.empty()) return;
+    while (std::getline(in, name)) {
+        // Only names this cache gives its entries: the list cannot point outside the folder.
+        const bool ours = name.size() == 16 + std::strlen(EntryExtension) &&
+                          name.find_first_not_of("0123456789abcdef") == 16 && name.substr(16) == EntryExtension;
+        if (!ours || _prefetched.count(name)) continue;
+        _prefetched.emplace(name, Prefetched{});
+        _prefetchOrder.push_back(name);
+    }
+    if (_prefetchOrder.empty()) return;
+    const unsigned threads = std::max(1u, std::min(3u, std::thread::hardware_concurrency() / 2));
+    for (unsigned i = 0; i < threads; ++i) {
+        _prefetchers.emplace_back([this] {
+            for (;;) {
+                std::string next;
+                {
+                    std::lock_guard<std::mutex> guard(_prefetchMutex);
+                    if (_prefetchNext >= _prefetchOrder.size()) return;
+                    next = _prefetchOrder[_prefetchNext++];
+                }
+                Prefetched p;
+                std::vector<uint8_t> bytes;
+                std::string why;
+                if (ReadWhole(_folder / next, bytes))
+                    p.surface = Decode(bytes, p.source, p.contentHash, p.contentSize, why);
+                p.done = true;
+                std::lock_guard<std::mutex> guard(_prefetchMutex);
+                auto it = _prefetched.find(next);
+                if (it != _prefetched.end())
+                    it->second = std::move(p);
+                else if (p.surface)
+                    SDL_FreeSurface(p.surface);
+                _prefetchDone.notify_all();
+            }
+        });
+    }
+}
+
+void RasterCache::StopPrefetch() {
+    {
+        std::lock_guard<std::mutex> lock(_prefetchMutex);
+        _prefetchNext = _prefetchOrder.size();
+    }
+    for (std::thread& t : _prefetchers)
+        t.join();
+    _prefetchers.clear();
+    for (auto& [name, p] : _prefetched)
+        if (p.surface) SDL_FreeSurface(p.surface);
+    _prefetched.clear();
+}
+
+void RasterCache::FirstPictureShown() {
+    if (_firstPictureShown) return;
+    _firstPictureShown = true;
+    StopPrefetch();
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    const std::filesystem::path list = _folder / FirstPictureList;
+    const std::filesystem::path part = list.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        for (const std::string& name : _readThisRun)
+            out << name << "\n";
+    }
+    std::filesystem::rename(part, list, ec);
+    _readThisRun.clear();
+    _readThisRun.shrink_to_fit();
 }
 
 void RasterCache::Keep(const std::filesystem::path& picture, std::string_view content, const SDL_Surface& surface) {
@@ -168,6 +295,8 @@ void RasterCache::Keep(const std::filesystem::path& picture, std::string_view co
     job.pixels = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_RGBA32, 0);
     if (!job.pixels) return;
     job.bytes = static_cast<size_t>(job.pixels->pitch) * static_cast<size_t>(job.pixels->h);
+    // A first start draws its first picture afresh: the next start decodes it ahead all the same.
+    if (!_firstPictureShown) _readThisRun.push_back(job.file.filename().string());
     std::unique_lock<std::mutex> lock(_mutex);
     _changed.wait(lock, [this] { return _pendingBytes < MaxPendingBytes || _stopping; });
     _pendingBytes += job.bytes;
@@ -266,6 +395,7 @@ void RasterCache::Tidy(bool atStart) {
         const std::filesystem::path& file = it->path();
         const uint64_t size = it->file_size(fileEc);
         if (fileEc) continue;
+        if (file.filename() == FirstPictureList) continue;
         if (file.extension() != EntryExtension) {
             // Half-written entries of a run that stopped, and the uncompressed rasters of older versions; at a
             // tidy during a run the worker writing is this thread, so no ".part" is under way.

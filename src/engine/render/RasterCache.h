@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -40,6 +42,13 @@ public:
     void Keep(const std::filesystem::path& picture, std::string_view content, const SDL_Surface& surface);
     // Waits until every raster handed to Keep is written.
     void Flush();
+
+    // Starts decoding, on threads of its own, the entries the last run's first picture read, so that they are ready
+    // when this run's first picture asks for them (while the scene loads). Read takes them as it would the files.
+    void PrefetchFirstPicture();
+    // The first picture is up: what it read is noted for the next run's prefetch, and decoded entries nobody asked
+    // for are freed.
+    void FirstPictureShown();
     // The bytes the folder's entries take, as of the last write or tidy.
     uint64_t KeptBytes();
 
@@ -62,6 +71,19 @@ private:
     // constructor only: nothing else writes the folder meanwhile.
     void Tidy(bool atStart);
     void Drop(const std::filesystem::path& file);
+    // Decodes an entry read whole: null with `why` when it is damaged. Checks nothing of the picture itself.
+    static SDL_Surface* Decode(const std::vector<uint8_t>& bytes, std::string& source, uint64_t& contentHash,
+                               uint64_t& contentSize, std::string& why);
+    SDL_Surface* TakePrefetched(const std::string& name, const std::string& source, std::string_view content, int w,
+                                int h);
+    void StopPrefetch();
+
+    struct Prefetched {
+        bool done = false;
+        SDL_Surface* surface = nullptr;
+        std::string source;
+        uint64_t contentHash = 0, contentSize = 0;
+    };
 
     std::filesystem::path _folder;
     uint64_t _cap;
@@ -73,6 +95,15 @@ private:
     bool _stopping = false;
     uint64_t _keptBytes = 0;
     std::thread _worker;
+
+    std::mutex _prefetchMutex;
+    std::condition_variable _prefetchDone;
+    std::unordered_map<std::string, Prefetched> _prefetched; // by entry file name
+    std::vector<std::string> _prefetchOrder;
+    size_t _prefetchNext = 0;
+    std::vector<std::thread> _prefetchers;
+    std::vector<std::string> _readThisRun; // entry names read or kept, until the first picture
+    bool _firstPictureShown = false;
 };
 
 } // namespace Aeon

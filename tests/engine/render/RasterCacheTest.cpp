@@ -195,5 +195,45 @@ TEST_F(RasterCacheTest, TheFolderIsTidiedAndHeldUnderItsCap) {
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "read least recently removed"));
 }
 
+TEST_F(RasterCacheTest, TheLastFirstPictureIsDecodedAheadAndTakenOnlyWhenItStillMatches) {
+    const std::filesystem::path edited = folder.Path() / "edited.svg", damaged = folder.Path() / "damaged.svg";
+    Write(edited, Svg(40, 20, "#ffff00"));
+    Write(damaged, Svg(40, 20, "#00ffff"));
+    const auto pictureDrawn = Pixels(picture);
+    Pixels(edited);
+    const auto damagedDrawn = Pixels(damaged);
+    ImageFiles::FirstPictureShown();
+    ASSERT_EQ(Kept().size(), 4u) << "three entries and the list of what the first picture read";
+    // Read after the first picture: not on the list.
+    const std::filesystem::path later = folder.Path() / "later.svg";
+    Write(later, Svg(40, 20, "#ff00ff"));
+    Pixels(later);
+    ImageFiles::SetRasterCache({});
+    std::ifstream listed(cache / "first-picture.list");
+    int names = 0;
+    for (std::string line; std::getline(listed, line);)
+        ++names;
+    EXPECT_EQ(names, 3);
+
+    // Before the next start: one picture edited, one entry damaged.
+    Write(edited, Svg(40, 20, "#ff8000"));
+    for (const auto& e : Kept()) {
+        if (e.extension() != ".kept") continue;
+        std::fstream f(e, std::ios::binary | std::ios::in | std::ios::out);
+        std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        if (bytes.find("damaged.svg") == std::string::npos) continue;
+        f.seekp(static_cast<std::streamoff>(bytes.size() - 40));
+        f.put(static_cast<char>(bytes[bytes.size() - 40] ^ 0x5a));
+    }
+    const auto editedFresh = Fresh(edited);
+    ImageFiles::SetRasterCache(cache);
+    ImageFiles::PrefetchFirstPicture();
+    EXPECT_EQ(Pixels(picture), pictureDrawn);
+    EXPECT_EQ(Pixels(edited), editedFresh) << "the edited picture is drawn again";
+    EXPECT_EQ(Pixels(damaged), damagedDrawn);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "is damaged")) << "the damage is reported as without the prefetch";
+    ImageFiles::FirstPictureShown();
+}
+
 } // namespace
 } // namespace Aeon
