@@ -135,11 +135,16 @@ TEST(WindowMode, OpensWithoutAPausePacesItsFramesDrawsAStillScreenOnceAndKeepsIt
     if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
+    // SDL's video opens the desktop's message bus and leaves it to the process's end; under a leak checker that is
+    // the library's, not the game's.
+    const fs::path busLeak = folder.Path() / "bus.supp";
+    std::ofstream(busLeak) << "leak:libdbus-1.so\n";
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const fs::path output = folder.Path() / ("run" + std::to_string(run) + ".out");
-        RunningProgram game({"--seconds", "3", "--data-dir", data.string()}, output,
-                            {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy"});
+        RunningProgram game(
+            {"--seconds", "3", "--data-dir", data.string()}, output,
+            {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=suppressions=" + busLeak.string()});
         ASSERT_TRUE(game.Started());
         ASSERT_EQ(game.Wait(), 0) << ReadFile(output);
         const std::string log = ReadFile(data / "aeonfold.log");
