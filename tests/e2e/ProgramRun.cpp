@@ -139,11 +139,12 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
         _numberFile = std::filesystem::temp_directory_path() /
                       ("xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".out");
         std::filesystem::remove(_numberFile);
-        // -displayfd writes the chosen number to the given descriptor, here the output file.
+        // -displayfd writes the chosen number to the given descriptor, here the output file. A busy machine can
+        // take seconds to start the server.
         _server = std::make_unique<RunningProgram>(
             std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, _numberFile,
             std::vector<std::string>{}, _binary);
-        for (int i = 0; i < 200 && _display.empty(); ++i) {
+        for (int i = 0; i < 400 && _display.empty(); ++i) {
             timespec pause{0, 50'000'000};
             nanosleep(&pause, nullptr);
             const std::string text = ReadFile(_numberFile);
