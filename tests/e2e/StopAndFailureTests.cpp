@@ -134,41 +134,6 @@ TEST(StopSignals, EachOneSavesAndExitsWithZeroInHeadlessMode) {
     ExpectStopSignalSaves(Headless(folder.Path() / "data"), folder.Path() / "data");
 }
 
-// A virtual X display for the window, on a display number the server picks itself.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
-            if (access(path, X_OK) == 0) _binary = path;
-        }
-        if (_binary.empty()) return;
-        _numberFile = fs::path(::testing::TempDir()) / ("xvfb-" + std::to_string(getpid()) + ".out");
-        fs::remove(_numberFile);
-        // -displayfd writes the chosen number to the given descriptor, here the output file. A busy machine can
-        // take seconds to start the server.
-        _server = std::make_unique<RunningProgram>(
-            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x1000x24", "-nolisten", "tcp"}, _numberFile,
-            std::vector<std::string>{}, _binary);
-        for (int i = 0; i < 400 && _display.empty(); ++i) {
-            Sleep(0.05);
-            const std::string text = ReadFile(_numberFile);
-            const auto end = text.find('\n');
-            if (end != std::string::npos && end > 0 && std::isdigit(static_cast<unsigned char>(text[0])))
-                _display = ":" + text.substr(0, end);
-        }
-    }
-    ~VirtualDisplay() {
-        if (_server) _server->Signal(SIGTERM);
-    }
-    const std::string& Display() const { return _display; }
-
-private:
-    std::string _binary;
-    fs::path _numberFile;
-    std::unique_ptr<RunningProgram> _server;
-    std::string _display;
-};
-
 TEST(StopSignals, EachOneSavesAndExitsWithZeroInWindowMode) {
     VirtualDisplay display;
     if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";

@@ -43,6 +43,8 @@ protected:
     void Detach();
     SDL_Renderer* Sdl() const { return _renderer.get(); }
     virtual void Present() {}
+    // Brings the letterbox up to date with the output's size (w x h, in its pixels).
+    void FitOutput(int& w, int& h);
 
 private:
     // The SDL texture to draw for `texture`: the white pixel for solid colour, tinted magenta for a missing image
