@@ -54,8 +54,14 @@ void UIHouse::OnZoneLoaded() {
     life.Add(_contract->Open.Subscribe([this](HouseInfo* const& info) { Open(info); }));
     life.Add(_contract->Hide.Subscribe([this] { Hide(); }));
     // The back key closes through here: the house lets go of the window as well, so that the next tap on it opens
-    // the window again.
+    // the window again. During the tutorial the window is left by its own back button, in the stage that points at
+    // it: the house opens only in the stage before, so a back key that closed it sooner would leave the tutorial
+    // waiting for a window that no tap can open again.
     life.Add(_contract->Close.Subscribe([this] {
+        if (!TutorialCompleted() && !_leavingByBackButton) {
+            Aeon::Log::Info("UIHouse: the back key waits for the tutorial's stage of the back button");
+            return;
+        }
         Close();
         ReleaseHouse();
     }));
@@ -203,7 +209,9 @@ void UIHouse::ManualHide() {
     if (!TutorialCompleted() && _tutorial->CurrentStageNumber.Value() != 8) return;
     HouseInfo* house = _house;
     DestroyPreview();
+    _leavingByBackButton = true;
     if (auto ui = Modules::All.Resolve<CUI>()) ui->Back.Execute();
+    _leavingByBackButton = false;
     if (house && _playUpgradeFx) {
         if (Components::IHouseView* view = house->View()) view->PlayUpgradeFx();
         if (_sound) _sound->PlaySoundOnce.Execute(Sounds::BuildingUnlocked);
