@@ -52,19 +52,18 @@ void UIHouse::OnZoneLoaded() {
     GetContract();
     auto& life = LifetimeDisposables();
     life.Add(_contract->Open.Subscribe([this](HouseInfo* const& info) { Open(info); }));
-    life.Add(_contract->Hide.Subscribe([this] { Hide(); }));
     // The back key closes through here: the house lets go of the window as well, so that the next tap on it opens
     // the window again. During the tutorial the window is left by its own back button, in the stage that points at
     // it: the house opens only in the stage before, so a back key that closed it sooner would leave the tutorial
     // waiting for a window that no tap can open again.
-    life.Add(_contract->Close.Subscribe([this] {
-        if (!TutorialCompleted() && !_leavingByBackButton) {
+    BindHideAndClose(
+        *_contract,
+        [this] {
+            if (TutorialCompleted() || _leavingByBackButton) return true;
             Aeon::Log::Info("UIHouse: the back key waits for the tutorial's stage of the back button");
-            return;
-        }
-        Close();
-        ReleaseHouse();
-    }));
+            return false;
+        },
+        [this] { ReleaseHouse(); });
     life.Add(SetUp());
 }
 
@@ -96,13 +95,9 @@ void UIHouse::Open(HouseInfo* hInfo) {
     }
     _house = hInfo;
     if (_houseNameText) _houseNameText->SetText(Managers::MLocalize::Table().Get(hInfo->Config()->LocalizationKey()));
-    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) {
-        ButtonBindings().Clear();
-        DestroyPreview();
-        OnShowEnd();
-    } else {
-        UIBaseX::Open();
-    }
+    // Shown again for another house: its preview is built anew.
+    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) DestroyPreview();
+    OpenOrShowAgain();
     if (_openFx) _openFx->StartFx();
 }
 

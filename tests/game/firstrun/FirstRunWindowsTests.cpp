@@ -83,12 +83,7 @@ protected:
         if (!o) ADD_FAILURE() << "no " << path;
         return *o;
     }
-    void Tap(const std::string& path) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&Object(path).GetTransform());
-        ASSERT_NE(rect, nullptr) << path;
-        const Aeon::RectF r = rect->ScreenRect();
-        screen->Input().Tap(r.x + r.w / 2, r.y + r.h / 2);
-    }
+    void Tap(const std::string& path) { screen->Tap(Object(path)); }
     Orvane::Common::Modules::UI::UIBaseX* Current() const { return ui->CurrentWindow.Value(); }
 
     std::optional<Aeon::Testing::TestRuntime> rt;
