@@ -160,6 +160,9 @@ def temple(st, stage):
 
 
 def temple_core(st, s, cx, base, w, h, stage):
+    if hasattr(st, "shrine"):
+        # a civilization without walls to raise keeps its shrine in the open
+        return st.shrine(s, cx, base, w, h, stage)
     if hasattr(st, "columns"):
         # marble temples show their colonnade
         top = st.wall(s, cx, base, w - 16, h, stage, col=st.p["wall2"])
