@@ -184,6 +184,54 @@ class CroMagnons(Style):
                fill=p["accent"], stroke=line(p["accent"]), stroke_width=2.5)
         return top - 10
 
+    def fire_pit(self, s, cx, base, stage):
+        """The fire pit: a ring of stones round a big fire, meat on a spit, and more of the camp with each stage."""
+        p = self.p
+        if stage >= 3:
+            # a lean-to of hides behind the fire
+            lx = cx - 46
+            s.path(f"M{num(lx - 34)} {num(base - 8)} L{num(lx + 4)} {num(base - 78)} L{num(lx + 40)} {num(base - 8)} Z",
+                   fill=kit.vgrad(s, p["roof"], 0.14, -0.12), stroke=line(p["roof"]), stroke_width=kit.SW)
+            s.path(f"M{num(lx + 4)} {num(base - 78)} L{num(lx + 2)} {num(base - 10)}", stroke=shade(p["roof"], -0.35), stroke_width=2)
+            for dx in (-6, 6):
+                s.line(lx + 4, base - 78, lx + 4 + dx * 2.4, base - 96, stroke=line(p["wood"]), stroke_width=5)
+                s.line(lx + 4, base - 78, lx + 4 + dx * 2.4, base - 96, stroke=p["wood"], stroke_width=3)
+        if stage >= 2:
+            # a rack of drying hides
+            rx = cx + 64
+            for dx in (-18, 18):
+                s.line(rx + dx, base, rx + dx, base - 58, stroke=line(p["wood"]), stroke_width=5.5)
+                s.line(rx + dx, base, rx + dx, base - 58, stroke=p["wood"], stroke_width=3.5)
+            s.line(rx - 22, base - 54, rx + 22, base - 54, stroke=line(p["wood"]), stroke_width=5.5)
+            s.line(rx - 22, base - 54, rx + 22, base - 54, stroke=p["wood"], stroke_width=3.5)
+            kit.poly(s, [(rx - 15, base - 54), (rx + 15, base - 54), (rx + 13, base - 20), (rx, base - 14), (rx - 13, base - 20)],
+                     p["roof"], r=5)
+        # the ring of stones
+        n = 9
+        for i in range(n):
+            a = math.pi * (0.05 + 0.9 * i / (n - 1))
+            sx, sy = cx + math.cos(a) * 34, base - 4 - math.sin(a) * 6
+            s.ellipse(sx, sy, 7, 5.5, fill=kit.vgrad(s, p["stone"]), stroke=line(p["stone"]), stroke_width=2)
+        kit.logs(s, cx, base - 4, 40, p["wood"])
+        kit.fire(s, cx, base - 8, 30, 44 + stage * 3)
+        # a spit with a haunch roasting over the flames
+        for dx in (-30, 30):
+            s.line(cx + dx, base - 2, cx + dx * 0.9, base - 58, stroke=line(p["wood"]), stroke_width=5)
+            s.line(cx + dx, base - 2, cx + dx * 0.9, base - 58, stroke=p["wood"], stroke_width=3)
+        s.line(cx - 30, base - 54, cx + 30, base - 54, stroke=line(p["wood"]), stroke_width=4.5)
+        s.line(cx - 30, base - 54, cx + 30, base - 54, stroke=p["wood"], stroke_width=2.5)
+        s.ellipse(cx + 2, base - 54, 13, 8, fill=kit.vgrad(s, "#a0522d", 0.15, -0.15), stroke=line("#a0522d"), stroke_width=2)
+        s.circle(cx - 13, base - 54, 3.5, fill=p["trim"], stroke=line(p["trim"]), stroke_width=1.5)
+        s.anchors.append(("smoke", cx, base - 60))
+        if stage >= 4:
+            # logs to sit on round the fire
+            for dx in (-1, 1):
+                s.rect(cx + dx * 52 - 14, base - 10, 28, 10, 5, fill=kit.vgrad(s, p["wood"]), stroke=line(p["wood"]), stroke_width=2)
+        if stage >= 5:
+            kit.pole(s, cx + 92, base, 100, p["wood"], p["trim"])
+            self.banner(s, cx + 93, base - 96, 12, 26)
+            s.anchors.append(("sparkle", cx, base - 90))
+
     def shrine(self, s, cx, base, w, h, stage):
         """The shaman's rock: a tall standing stone painted with spirals and hands, a fire at its foot."""
         p = self.p
