@@ -203,6 +203,19 @@ TEST_F(HouseWindowTest, DuringTheTutorialTheBackButtonWaitsForItsStage) {
     ASSERT_TRUE(Press(house, "Panel/BackButton"));
     EXPECT_TRUE(IsCurrent(house)) << "the back button is locked until its stage";
     EXPECT_TRUE(Left()->InHouse.Value());
+    // So is the back key: the house opens only in the stage before, so a window closed now could not come back.
+    Aeon::Testing::InputScript input(rt);
+    input.PressBack();
+    rt.Frames(1);
+    EXPECT_TRUE(IsCurrent(house)) << "the back key waits for the tutorial as well";
+    EXPECT_TRUE(Left()->InHouse.Value());
+    // In its stage the back button closes the window, and the house lets go of it.
+    for (int stage = tutorial->CurrentStageNumber.Value(); stage < 8; ++stage)
+        tutorial->StageCompleted.Execute(stage);
+    ASSERT_EQ(tutorial->CurrentStageNumber.Value(), 8);
+    ASSERT_TRUE(Press(house, "Panel/BackButton"));
+    EXPECT_FALSE(IsCurrent(house));
+    EXPECT_FALSE(Left()->InHouse.Value());
 }
 
 TEST_F(HouseWindowTest, DuringTheTutorialTheWindowHandsItsButtonsToTheNextStages) {
