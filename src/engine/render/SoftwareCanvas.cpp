@@ -1,0 +1,242 @@
+#include "engine/render/SoftwareCanvas.h"
+
+#include <algorithm>
+
+namespace Aeon {
+namespace {
+
+// Filter weights are 128ths: seven bits of the position between two source pixels.
+constexpr uint32_t WeightOne = 128;
+
+uint32_t RedOf(uint32_t p, bool bgr) {
+    return bgr ? p & 0xff : (p >> 16) & 0xff;
+}
+uint32_t BlueOf(uint32_t p, bool bgr) {
+    return bgr ? (p >> 16) & 0xff : p & 0xff;
+}
+
+// A picture of the target's own layout, untinted: the quick blend, whose two products are each divided by 256
+// (so a half see-through pixel takes a level or two off the target's alpha, as that blend always has).
+struct QuickMix {
+    uint32_t operator()(uint32_t s, uint32_t d) const {
+        const uint32_t a = s >> 24;
+        if (a == 0) return d;
+        if (a == 255) return s;
+        const uint32_t ia = 255 - a;
+        const uint32_t rb = ((((s & 0xff00ff) * a) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * ia) >> 8) & 0xff00ff);
+        const uint32_t g = ((((s >> 8) & 0xff) * a) >> 8) + ((((d >> 8) & 0xff) * ia) >> 8);
+        const uint32_t alpha = ((a * 255) >> 8) + (((d >> 24) * ia) >> 8);
+        return (alpha << 24) | rb | (g << 8);
+    }
+};
+
+// The other layout, untinted: each channel moves towards the source by its alpha in 256ths, rounded down.
+template <bool Bgr> struct SwappedMix {
+    uint32_t operator()(uint32_t s, uint32_t d) const {
+        const int sa = static_cast<int>(s >> 24);
+        if (sa == 0) return d;
+        const int sr = static_cast<int>(RedOf(s, Bgr)), sg = static_cast<int>((s >> 8) & 0xff),
+                  sb = static_cast<int>(BlueOf(s, Bgr));
+        if (sa == 255) return 0xff000000u | (RedOf(s, Bgr) << 16) | (s & 0xff00) | BlueOf(s, Bgr);
+        const int dr = static_cast<int>((d >> 16) & 0xff), dg = static_cast<int>((d >> 8) & 0xff),
+                  db = static_cast<int>(d & 0xff), da = static_cast<int>(d >> 24);
+        const int r = dr + (((sr - dr) * sa) >> 8), g = dg + (((sg - dg) * sa) >> 8), b = db + (((sb - db) * sa) >> 8);
+        const int a = sa + ((da * (255 - sa)) >> 8);
+        return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+               static_cast<uint32_t>(b);
+    }
+};
+
+// A tinted picture: tinted, premultiplied by its alpha, then laid over the target.
+template <bool Bgr> struct TintedMix {
+    uint32_t mr, mg, mb, ma;
+    uint32_t operator()(uint32_t s, uint32_t d) const {
+        uint32_t sr = RedOf(s, Bgr) * mr / 255, sg = ((s >> 8) & 0xff) * mg / 255, sb = BlueOf(s, Bgr) * mb / 255;
+        const uint32_t sa = (s >> 24) * ma / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        const uint32_t ia = 255 - sa;
+        const uint32_t r = sr + ia * ((d >> 16) & 0xff) / 255, g = sg + ia * ((d >> 8) & 0xff) / 255,
+                       b = sb + ia * (d & 0xff) / 255, a = sa + ia * (d >> 24) / 255;
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    }
+};
+
+// Calls `f` with the blend that draws `image` with `tint`.
+template <class F> void WithMix(const PixelImage& image, PixelTint tint, F&& f) {
+    if (!tint.Plain()) {
+        if (image.bgr)
+            f(TintedMix<true>{tint.r, tint.g, tint.b, tint.a});
+        else
+            f(TintedMix<false>{tint.r, tint.g, tint.b, tint.a});
+    } else if (image.bgr) {
+        f(SwappedMix<true>{});
+    } else {
+        f(QuickMix{});
+    }
+}
+
+// Two channels of a pixel 32 bits apart, so that the filter's products of up to 22 bits stay in their lanes.
+uint64_t Even(uint32_t p) {
+    return static_cast<uint64_t>(p & 0xff) | (static_cast<uint64_t>(p & 0xff0000) << 16);
+}
+uint64_t Odd(uint32_t p) {
+    return Even(p >> 8);
+}
+
+// The filter of one pixel: the two rows mixed first, then the two columns, and the sum floored once.
+uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, uint32_t wx, uint32_t wy) {
+    const uint64_t wy0 = WeightOne - wy, wx0 = WeightOne - wx;
+    const uint64_t even = (Even(c00) * wy0 + Even(c10) * wy) * wx0 + (Even(c01) * wy0 + Even(c11) * wy) * wx;
+    const uint64_t odd = (Odd(c00) * wy0 + Odd(c10) * wy) * wx0 + (Odd(c01) * wy0 + Odd(c11) * wy) * wx;
+    return static_cast<uint32_t>(((even >> 14) & 0xff) | (((even >> 46) & 0xff) << 16) | (((odd >> 14) & 0xff) << 8) |
+                                 (((odd >> 46) & 0xff) << 24));
+}
+
+bool Clip(int& start, int& length, int limit) {
+    const int end = std::min(start + length, limit);
+    start = std::max(start, 0);
+    length = end - start;
+    return length > 0;
+}
+
+} // namespace
+
+SoftwareCanvas::SoftwareCanvas(uint32_t* pixels, int width, int height, int pitchPixels)
+    : _pixels(pixels), _width(width), _height(height), _pitch(pitchPixels) {
+    _columns.reserve(static_cast<size_t>(std::max(0, width)));
+}
+
+void SoftwareCanvas::Taps(int sourceLength, int destLength, int from, int count, Tap* out) {
+    // Destination pixel centres mapped into the source in 16.16 fixed point, the first one rounded half a step in.
+    const int64_t step =
+        static_cast<int64_t>((static_cast<uint32_t>(sourceLength) << 16) / static_cast<uint32_t>(destLength));
+    const int64_t start = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+    for (int k = 0; k < count; ++k) {
+        const int64_t at = start + (from + k) * step;
+        Tap& t = out[k];
+        const int64_t index = at >> 16;
+        if (at < 0) {
+            t = {0, 0, 0};
+        } else if (index > sourceLength - 2) {
+            t = {sourceLength - 1, sourceLength - 1, 0};
+        } else {
+            t = {static_cast<int>(index), static_cast<int>(index) + 1, static_cast<int>((at >> 9) & 127)};
+        }
+    }
+}
+
+void SoftwareCanvas::Fill(PixelRect r, uint32_t argb) {
+    if (!Clip(r.x, r.w, _width) || !Clip(r.y, r.h, _height)) return;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::fill_n(Row(y) + r.x, r.w, argb);
+}
+
+void SoftwareCanvas::FillTinted(PixelRect r, PixelTint tint) {
+    if (!Clip(r.x, r.w, _width) || !Clip(r.y, r.h, _height)) return;
+    // White through the tint: what is left of it after its alpha, and how much of the target shows through.
+    const uint32_t sa = tint.a;
+    uint32_t sr = tint.r, sg = tint.g, sb = tint.b;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    if (sa == 255) return Fill(r, 0xff000000u | (sr << 16) | (sg << 8) | sb);
+    const uint32_t ia = 255 - sa;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* d = Row(y) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t p = d[x];
+            d[x] = ((sa + ia * (p >> 24) / 255) << 24) | ((sr + ia * ((p >> 16) & 0xff) / 255) << 16) |
+                   ((sg + ia * ((p >> 8) & 0xff) / 255) << 8) | (sb + ia * (p & 0xff) / 255);
+        }
+    }
+}
+
+void SoftwareCanvas::Blit(const PixelImage& image, PixelRect source, int x, int y, PixelTint tint) {
+    // The source to the image, then the destination to the picture, each cut moving the other.
+    if (source.x < 0) {
+        source.w += source.x;
+        x -= source.x;
+        source.x = 0;
+    }
+    if (source.y < 0) {
+        source.h += source.y;
+        y -= source.y;
+        source.y = 0;
+    }
+    source.w = std::min(source.w, image.width - source.x);
+    source.h = std::min(source.h, image.height - source.y);
+    if (x < 0) {
+        source.x -= x;
+        source.w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        source.y -= y;
+        source.h += y;
+        y = 0;
+    }
+    source.w = std::min(source.w, _width - x);
+    source.h = std::min(source.h, _height - y);
+    if (source.w <= 0 || source.h <= 0) return;
+    WithMix(image, tint, [&](auto mix) {
+        for (int row = 0; row < source.h; ++row) {
+            const uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(source.y + row) * image.pitch + source.x;
+            uint32_t* d = Row(y + row) + x;
+            for (int i = 0; i < source.w; ++i)
+                d[i] = mix(s[i], d[i]);
+        }
+    });
+}
+
+void SoftwareCanvas::BlitScaled(const PixelImage& image, PixelRect source, PixelRect dest, PixelTint tint) {
+    if (source.w <= 0 || source.h <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    int x = dest.x, w = dest.w, y = dest.y, h = dest.h;
+    if (!Clip(x, w, _width) || !Clip(y, h, _height)) return;
+    _columns.resize(static_cast<size_t>(w));
+    Taps(source.w, dest.w, x - dest.x, w, _columns.data());
+    const Tap* columns = _columns.data();
+    const uint32_t* origin = image.pixels + static_cast<std::ptrdiff_t>(source.y) * image.pitch + source.x;
+    WithMix(image, tint, [&](auto mix) {
+        for (int row = y; row < y + h; ++row) {
+            Tap t;
+            Taps(source.h, dest.h, row - dest.y, 1, &t);
+            const uint32_t* r0 = origin + static_cast<std::ptrdiff_t>(t.first) * image.pitch;
+            const uint32_t* r1 = origin + static_cast<std::ptrdiff_t>(t.second) * image.pitch;
+            const uint32_t wy = static_cast<uint32_t>(t.weight);
+            uint32_t* d = Row(row) + x;
+            for (int i = 0; i < w; ++i) {
+                const Tap& c = columns[i];
+                const uint32_t p =
+                    Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second], static_cast<uint32_t>(c.weight), wy);
+                d[i] = mix(p, d[i]);
+            }
+        }
+    });
+}
+
+void SoftwareCanvas::Stretch(const PixelImage& image, PixelRect source, uint32_t* out, int width, int height) {
+    if (source.w <= 0 || source.h <= 0 || width <= 0 || height <= 0) return;
+    std::vector<Tap> columns(static_cast<size_t>(width));
+    Taps(source.w, width, 0, width, columns.data());
+    const uint32_t* origin = image.pixels + static_cast<std::ptrdiff_t>(source.y) * image.pitch + source.x;
+    for (int row = 0; row < height; ++row) {
+        Tap t;
+        Taps(source.h, height, row, 1, &t);
+        const uint32_t* r0 = origin + static_cast<std::ptrdiff_t>(t.first) * image.pitch;
+        const uint32_t* r1 = origin + static_cast<std::ptrdiff_t>(t.second) * image.pitch;
+        uint32_t* d = out + static_cast<std::ptrdiff_t>(row) * width;
+        for (int i = 0; i < width; ++i) {
+            const Tap& c = columns[static_cast<size_t>(i)];
+            d[i] = Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second], static_cast<uint32_t>(c.weight),
+                            static_cast<uint32_t>(t.weight));
+        }
+    }
+}
+
+} // namespace Aeon
