@@ -74,6 +74,8 @@ template <class F> void WithMix(const PixelImage& image, PixelTint tint, F&& f) 
             f(TintedMix<false>{tint.r, tint.g, tint.b, tint.a});
     } else if (image.bgr) {
         f(SwappedMix<true>{});
+    } else if (image.swappedBlend) {
+        f(SwappedMix<false>{});
     } else {
         f(QuickMix{});
     }
@@ -157,7 +159,8 @@ void SoftwareCanvas::FillTinted(PixelRect r, PixelTint tint) {
     }
 }
 
-void SoftwareCanvas::Blit(const PixelImage& image, PixelRect source, int x, int y, PixelTint tint) {
+void SoftwareCanvas::Blit(const PixelImage& image, PixelRect source, int x, int y, PixelTint tint,
+                          const PixelRuns* runs) {
     // The source to the image, then the destination to the picture, each cut moving the other.
     if (source.x < 0) {
         source.w += source.x;
@@ -184,14 +187,75 @@ void SoftwareCanvas::Blit(const PixelImage& image, PixelRect source, int x, int 
     source.w = std::min(source.w, _width - x);
     source.h = std::min(source.h, _height - y);
     if (source.w <= 0 || source.h <= 0) return;
+    if (!runs) {
+        WithMix(image, tint, [&](auto mix) {
+            for (int row = 0; row < source.h; ++row) {
+                const uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(source.y + row) * image.pitch + source.x;
+                uint32_t* d = Row(y + row) + x;
+                for (int i = 0; i < source.w; ++i)
+                    d[i] = mix(s[i], d[i]);
+            }
+        });
+        return;
+    }
+    // An opaque pixel of a plain picture replaces the target's (in the target's layout, alpha full); tinted, it
+    // is blended like the rest.
+    const bool copy = tint.Plain();
+    const int x1 = source.x + source.w;
     WithMix(image, tint, [&](auto mix) {
         for (int row = 0; row < source.h; ++row) {
-            const uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(source.y + row) * image.pitch + source.x;
+            const int sy = source.y + row;
+            const uint32_t* s = image.pixels + static_cast<std::ptrdiff_t>(sy) * image.pitch;
             uint32_t* d = Row(y + row) + x;
-            for (int i = 0; i < source.w; ++i)
-                d[i] = mix(s[i], d[i]);
+            const PixelRuns::Run* run = runs->runs.data() + runs->rowStarts[static_cast<size_t>(sy)];
+            const PixelRuns::Run* end = runs->runs.data() + runs->rowStarts[static_cast<size_t>(sy) + 1];
+            for (; run != end; ++run) {
+                const int from = std::max(run->x, source.x), to = std::min(run->x + run->length, x1);
+                if (from >= to) continue;
+                uint32_t* out = d + (from - source.x);
+                if (copy && run->opaque) {
+                    if (image.bgr) {
+                        for (int i = from; i < to; ++i)
+                            *out++ = 0xff000000u | (RedOf(s[i], true) << 16) | (s[i] & 0xff00) | BlueOf(s[i], true);
+                    } else {
+                        std::copy(s + from, s + to, out);
+                    }
+                } else {
+                    for (int i = from; i < to; ++i, ++out)
+                        *out = mix(s[i], *out);
+                }
+            }
         }
     });
+}
+
+PixelRuns PixelRuns::Of(const PixelImage& image) {
+    PixelRuns r;
+    r.rowStarts.reserve(static_cast<size_t>(image.height) + 1);
+    for (int y = 0; y < image.height; ++y) {
+        r.rowStarts.push_back(static_cast<int>(r.runs.size()));
+        const uint32_t* p = image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch;
+        int x = 0;
+        while (x < image.width) {
+            const uint32_t a = p[x] >> 24;
+            int end = x + 1;
+            if (a == 0) {
+                while (end < image.width && p[end] >> 24 == 0)
+                    ++end;
+            } else if (a == 255) {
+                while (end < image.width && p[end] >> 24 == 255)
+                    ++end;
+                r.runs.push_back({x, end - x, true});
+            } else {
+                while (end < image.width && p[end] >> 24 != 0 && p[end] >> 24 != 255)
+                    ++end;
+                r.runs.push_back({x, end - x, false});
+            }
+            x = end;
+        }
+    }
+    r.rowStarts.push_back(static_cast<int>(r.runs.size()));
+    return r;
 }
 
 void SoftwareCanvas::BlitScaled(const PixelImage& image, PixelRect source, PixelRect dest, PixelTint tint) {
@@ -220,23 +284,31 @@ void SoftwareCanvas::BlitScaled(const PixelImage& image, PixelRect source, Pixel
     });
 }
 
-void SoftwareCanvas::Stretch(const PixelImage& image, PixelRect source, uint32_t* out, int width, int height) {
-    if (source.w <= 0 || source.h <= 0 || width <= 0 || height <= 0) return;
-    std::vector<Tap> columns(static_cast<size_t>(width));
-    Taps(source.w, width, 0, width, columns.data());
+StretchedImage StretchedImage::Of(const PixelImage& image, PixelRect source, int width, int height) {
+    StretchedImage out;
+    if (source.w <= 0 || source.h <= 0 || width <= 0 || height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    out.swappedBlend = image.bgr || image.swappedBlend;
+    out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<SoftwareCanvas::Tap> columns(static_cast<size_t>(width));
+    SoftwareCanvas::Taps(source.w, width, 0, width, columns.data());
     const uint32_t* origin = image.pixels + static_cast<std::ptrdiff_t>(source.y) * image.pitch + source.x;
     for (int row = 0; row < height; ++row) {
-        Tap t;
-        Taps(source.h, height, row, 1, &t);
+        SoftwareCanvas::Tap t;
+        SoftwareCanvas::Taps(source.h, height, row, 1, &t);
         const uint32_t* r0 = origin + static_cast<std::ptrdiff_t>(t.first) * image.pitch;
         const uint32_t* r1 = origin + static_cast<std::ptrdiff_t>(t.second) * image.pitch;
-        uint32_t* d = out + static_cast<std::ptrdiff_t>(row) * width;
+        uint32_t* d = out.pixels.data() + static_cast<std::ptrdiff_t>(row) * width;
         for (int i = 0; i < width; ++i) {
-            const Tap& c = columns[static_cast<size_t>(i)];
-            d[i] = Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second], static_cast<uint32_t>(c.weight),
-                            static_cast<uint32_t>(t.weight));
+            const SoftwareCanvas::Tap& c = columns[static_cast<size_t>(i)];
+            const uint32_t p = Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second],
+                                        static_cast<uint32_t>(c.weight), static_cast<uint32_t>(t.weight));
+            d[i] = image.bgr ? (p & 0xff00ff00u) | ((p & 0xff) << 16) | ((p >> 16) & 0xff) : p;
         }
     }
+    out.runs = PixelRuns::Of(out.Image());
+    return out;
 }
 
 } // namespace Aeon

@@ -11,6 +11,22 @@ struct PixelImage {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     bool bgr = false;
+    // Blends as a picture with red and blue the other way round from the target's does, whatever its own layout:
+    // a copy of such a picture turned into the target's layout still draws like the original.
+    bool swappedBlend = false;
+};
+
+// Where a picture is see-through, opaque or in between, row by row, so that drawing it skips what leaves the
+// target as it is and copies what covers it. Only the runs that are not wholly see-through are kept.
+struct PixelRuns {
+    struct Run {
+        int x = 0, length = 0;
+        bool opaque = false;
+    };
+    std::vector<Run> runs;
+    std::vector<int> rowStarts; // the runs of row y are runs[rowStarts[y]] up to runs[rowStarts[y + 1]]
+
+    static PixelRuns Of(const PixelImage& image);
 };
 
 struct PixelRect {
@@ -22,6 +38,19 @@ struct PixelRect {
 struct PixelTint {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool Plain() const { return (r & g & b & a) == 255; }
+};
+
+// A drawing stretched once to a size it keeps, in the target's layout (opaque runs are then plain copies) yet
+// blending like the picture it came from: laid down with Blit, it draws exactly what BlitScaled draws.
+struct StretchedImage {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    bool swappedBlend = false;
+    PixelRuns runs;
+
+    PixelImage Image() const { return {pixels.data(), width, height, width, false, swappedBlend}; }
+    // `source` (inside the image) of `image` stretched over `width` x `height`.
+    static StretchedImage Of(const PixelImage& image, PixelRect source, int width, int height);
 };
 
 // Draws into a 32-bit picture laid out as alpha, red, green, blue from the top byte down, with the pixels of the
@@ -40,16 +69,12 @@ public:
     void Fill(PixelRect rect, uint32_t argb);
     // Lays a solid colour over `rect`: a white picture tinted.
     void FillTinted(PixelRect rect, PixelTint tint);
-    // Lays `source` of `image` over the picture with its top-left corner at (x, y), at its own size.
-    void Blit(const PixelImage& image, PixelRect source, int x, int y, PixelTint tint);
+    // Lays `source` of `image` over the picture with its top-left corner at (x, y), at its own size. With the
+    // image's `runs`, what is see-through is skipped and what is opaque copied.
+    void Blit(const PixelImage& image, PixelRect source, int x, int y, PixelTint tint, const PixelRuns* runs = nullptr);
     // Lays `source` of `image` over `dest`, stretched to it with bilinear filtering. `source` must lie inside the
     // image; `dest` may reach past the picture's edges, which only crop it.
     void BlitScaled(const PixelImage& image, PixelRect source, PixelRect dest, PixelTint tint);
-
-    // Stretches `source` of `image` over a whole picture of `width` x `height` pixels at `out` (rows `width` apart, in
-    // the image's own layout) exactly as BlitScaled samples it: a drawing whose size holds still is stretched once
-    // and then laid down with Blit.
-    static void Stretch(const PixelImage& image, PixelRect source, uint32_t* out, int width, int height);
 
     // One column or row of a stretch: the two source pixels it mixes and the weight (0..128) of the second.
     struct Tap {

@@ -17,12 +17,10 @@ namespace {
 // is asked to draw it (turned or mirrored quads, triangles).
 class SoftRaster : public Texture::Raster {
 public:
-    explicit SoftRaster(SDL_Surface* s) : surface(s), serial(++NextSerial) {
-        const auto* pixels = static_cast<const uint32_t*>(s->pixels);
-        const int pitch = s->pitch / 4;
-        for (int y = 0; y < s->h && opaque; ++y)
-            opaque =
-                std::all_of(pixels + y * pitch, pixels + y * pitch + s->w, [](uint32_t p) { return p >> 24 == 255; });
+    explicit SoftRaster(SDL_Surface* s) : surface(s), serial(++NextSerial), runs(PixelRuns::Of(Image())) {
+        opaque = runs.runs.size() == static_cast<size_t>(s->h) &&
+                 std::all_of(runs.runs.begin(), runs.runs.end(),
+                             [&](const PixelRuns::Run& r) { return r.opaque && r.x == 0 && r.length == s->w; });
     }
     ~SoftRaster() override {
         sdl.reset();
@@ -36,7 +34,8 @@ public:
     SDL_Surface* surface;
     // Kept stretched drawings are keyed by this, never by an address a later raster could have again.
     const uint64_t serial;
-    bool opaque = true;
+    const PixelRuns runs;
+    bool opaque = false;
     std::unique_ptr<Texture::Raster> sdl;
 
 private:
@@ -104,7 +103,7 @@ void SoftwareRenderer::BeginFrame(Color clear) {
     _askedNow.clear();
     std::erase_if(_stretched, [&](const std::unique_ptr<Stretched>& s) {
         if (s->lastFrame + StretchedFrames >= _frame) return false;
-        _stretchedBytes -= s->pixels.size() * sizeof(uint32_t);
+        _stretchedBytes -= s->image.pixels.size() * sizeof(uint32_t);
         return true;
     });
     _clearColor = 0xff000000u | (uint32_t{Byte(clear.r)} << 16) | (uint32_t{Byte(clear.g)} << 8) | Byte(clear.b);
@@ -178,10 +177,11 @@ void SoftwareRenderer::DrawQuad(const Quad& q) {
     }
     if (covers) _clearPending = false;
     FlushClear();
-    if (source.w == dest.w && source.h == dest.h) return _canvas->Blit(image, source, dest.x, dest.y, tint);
+    if (source.w == dest.w && source.h == dest.h)
+        return _canvas->Blit(image, source, dest.x, dest.y, tint, &raster->runs);
     if (const Stretched* kept = StretchedFor({raster->serial, source, dest.w, dest.h}, image)) {
-        const PixelImage stretched{kept->pixels.data(), kept->width, kept->height, kept->width, image.bgr};
-        return _canvas->Blit(stretched, {0, 0, kept->width, kept->height}, dest.x, dest.y, tint);
+        return _canvas->Blit(kept->image.Image(), {0, 0, kept->width, kept->height}, dest.x, dest.y, tint,
+                             &kept->image.runs);
     }
     _canvas->BlitScaled(image, source, dest, tint);
 }
@@ -206,8 +206,7 @@ const SoftwareRenderer::Stretched* SoftwareRenderer::StretchedFor(const StretchK
     kept->width = key.width;
     kept->height = key.height;
     kept->lastFrame = _frame;
-    kept->pixels.resize(bytes / sizeof(uint32_t));
-    SoftwareCanvas::Stretch(image, key.source, kept->pixels.data(), key.width, key.height);
+    kept->image = StretchedImage::Of(image, key.source, key.width, key.height);
     _stretchedBytes += bytes;
     _stretched.push_back(std::move(kept));
     return _stretched.back().get();

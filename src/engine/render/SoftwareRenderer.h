@@ -62,7 +62,7 @@ private:
         PixelRect source;
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
-        std::vector<uint32_t> pixels;
+        StretchedImage image;
     };
     struct StretchKey {
         uint64_t raster = 0;

@@ -76,9 +76,11 @@ std::vector<uint32_t> DrawnBySdl(const Case& c, const Pictures& p) {
     return out;
 }
 
-// `kept`: a stretched drawing is stretched on its own first and laid down at its size, as a drawing whose size
-// holds still is.
-std::vector<uint32_t> DrawnByCanvas(const Case& c, const Pictures& p, bool kept) {
+enum class Path { Direct, Runs, Kept };
+
+// Direct: each pixel blended; Runs: with the picture's see-through and opaque runs; Kept: a stretched drawing
+// stretched on its own first and laid down at its size, as a drawing whose size holds still is.
+std::vector<uint32_t> DrawnByCanvas(const Case& c, const Pictures& p, Path path) {
     std::vector<uint32_t> out = p.target;
     SoftwareCanvas canvas(out.data(), CanvasWidth, CanvasHeight, CanvasWidth);
     if (c.solid) {
@@ -86,13 +88,12 @@ std::vector<uint32_t> DrawnByCanvas(const Case& c, const Pictures& p, bool kept)
         return out;
     }
     const PixelImage image{p.source.data(), c.w, c.h, c.w, c.bgr};
+    const PixelRuns runs = PixelRuns::Of(image);
     if (c.src.w == c.dst.w && c.src.h == c.dst.h) {
-        canvas.Blit(image, c.src, c.dst.x, c.dst.y, c.tint);
-    } else if (kept) {
-        std::vector<uint32_t> stretched(static_cast<size_t>(c.dst.w * c.dst.h));
-        SoftwareCanvas::Stretch(image, c.src, stretched.data(), c.dst.w, c.dst.h);
-        canvas.Blit({stretched.data(), c.dst.w, c.dst.h, c.dst.w, c.bgr}, {0, 0, c.dst.w, c.dst.h}, c.dst.x, c.dst.y,
-                    c.tint);
+        canvas.Blit(image, c.src, c.dst.x, c.dst.y, c.tint, path == Path::Direct ? nullptr : &runs);
+    } else if (path == Path::Kept) {
+        const StretchedImage kept = StretchedImage::Of(image, c.src, c.dst.w, c.dst.h);
+        canvas.Blit(kept.Image(), {0, 0, c.dst.w, c.dst.h}, c.dst.x, c.dst.y, c.tint, &kept.runs);
     } else {
         canvas.BlitScaled(image, c.src, c.dst, c.tint);
     }
@@ -118,10 +119,10 @@ TEST_P(SoftwareCanvasMatchesSdl, PixelForPixel) {
     for (unsigned seed : {1u, 2u, 3u}) {
         const Pictures p = Random(c, seed);
         const std::vector<uint32_t> want = DrawnBySdl(c, p);
-        EXPECT_EQ(Differences(want, DrawnByCanvas(c, p, false)), "") << "seed " << seed;
-        if (c.src.w != c.dst.w || c.src.h != c.dst.h) {
-            EXPECT_EQ(Differences(want, DrawnByCanvas(c, p, true)), "") << "kept, seed " << seed;
-        }
+        EXPECT_EQ(Differences(want, DrawnByCanvas(c, p, Path::Direct)), "") << "seed " << seed;
+        const bool stretched = c.src.w != c.dst.w || c.src.h != c.dst.h;
+        EXPECT_EQ(Differences(want, DrawnByCanvas(c, p, stretched ? Path::Kept : Path::Runs)), "")
+            << (stretched ? "kept" : "by runs") << ", seed " << seed;
         EXPECT_NE(want, p.target) << "the case draws something";
     }
 }
