@@ -1,7 +1,8 @@
 // Drawing cost of the game's own screen: one frame of the whole game scene at 720 x 1280 in software, that is the
 // eight civilizations' pictures, 72 human skeletons walking their paths (nine a civilization, drawn by the skeletal
 // renderer) and the main screen over them with five pearls in flight, with the allocations each frame makes. Once
-// with one civilization in view, once half way between two (the most there is to draw).
+// with one civilization in view, once half way between two (the most there is to draw), and once scrolling from
+// one to the next and back.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,7 +64,9 @@ Json Walkers(Aeon::Runtime& runtime) {
     return {{"name", "Walkers"}, {"children", civs}};
 }
 
-void DrawGameFrames(benchmark::State& state, float cameraY) {
+// `scroll`: world units the camera moves each frame, back and forth between the first two civilizations, as a
+// drag does; 0 holds it still.
+void DrawGameFrames(benchmark::State& state, float cameraY, float scroll = 0) {
     Aeon::Testing::TestRuntime rt;
     Aeon::SoftwareRenderer renderer(rt.Engine().ResourcesDir());
     auto render = Aeon::RenderSystem::Install(rt.Engine(), renderer);
@@ -92,7 +95,13 @@ void DrawGameFrames(benchmark::State& state, float cameraY) {
         render->DrawFrame();
     }
     const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
+    float y = cameraY;
     for (auto _ : state) {
+        if (scroll != 0) {
+            y += scroll;
+            if (y < 0 || y > 10.08f) scroll = -scroll;
+            camera->GetTransform().SetPosition({0, y, -10});
+        }
         render->UpdateVisibility();
         render->DrawFrame();
     }
@@ -110,5 +119,10 @@ void BM_ScreenSoftwareFrameBetweenTwoCivilizations(benchmark::State& state) {
     DrawGameFrames(state, 5.04f);
 }
 BENCHMARK(BM_ScreenSoftwareFrameBetweenTwoCivilizations)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenSoftwareFrameScrolling(benchmark::State& state) {
+    DrawGameFrames(state, 0, 0.07f);
+}
+BENCHMARK(BM_ScreenSoftwareFrameScrolling)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Aeon {
 namespace {
 
@@ -81,6 +85,24 @@ template <class F> void WithMix(const PixelImage& image, PixelTint tint, F&& f) 
     }
 }
 
+#if defined(__SSE2__)
+// The filter of one pixel: the two rows mixed first, then the two columns, and the sum floored once. Each row
+// mix is at most 255 x 128, so it fits a signed 16-bit lane for the column mix's multiply-add.
+uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, uint32_t wx, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c01))), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c10)), _mm_cvtsi32_si128(static_cast<int>(c11))), zero);
+    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(WeightOne - wy))),
+                                       _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
+    const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
+    __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>((wx << 16) | (WeightOne - wx))));
+    sum = _mm_srli_epi32(sum, 14);
+    sum = _mm_packs_epi32(sum, sum);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+#else
 // Two channels of a pixel 32 bits apart, so that the filter's products of up to 22 bits stay in their lanes.
 uint64_t Even(uint32_t p) {
     return static_cast<uint64_t>(p & 0xff) | (static_cast<uint64_t>(p & 0xff0000) << 16);
@@ -97,6 +119,7 @@ uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, uint32
     return static_cast<uint32_t>(((even >> 14) & 0xff) | (((even >> 46) & 0xff) << 16) | (((odd >> 14) & 0xff) << 8) |
                                  (((odd >> 46) & 0xff) << 24));
 }
+#endif
 
 bool Clip(int& start, int& length, int limit) {
     const int end = std::min(start + length, limit);
