@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -126,6 +127,27 @@ bool Clip(int& start, int& length, int limit) {
     start = std::max(start, 0);
     length = end - start;
     return length > 0;
+}
+
+// `source` of `image` stretched over a whole `width` x `height` picture at `out`, in the target's layout.
+// `columns` has room for `width` taps.
+void StretchInto(const PixelImage& image, PixelRect source, uint32_t* out, int width, int height,
+                 SoftwareCanvas::Tap* columns) {
+    SoftwareCanvas::Taps(source.w, width, 0, width, columns);
+    const uint32_t* origin = image.pixels + static_cast<std::ptrdiff_t>(source.y) * image.pitch + source.x;
+    for (int row = 0; row < height; ++row) {
+        SoftwareCanvas::Tap t;
+        SoftwareCanvas::Taps(source.h, height, row, 1, &t);
+        const uint32_t* r0 = origin + static_cast<std::ptrdiff_t>(t.first) * image.pitch;
+        const uint32_t* r1 = origin + static_cast<std::ptrdiff_t>(t.second) * image.pitch;
+        uint32_t* d = out + static_cast<std::ptrdiff_t>(row) * width;
+        for (int i = 0; i < width; ++i) {
+            const SoftwareCanvas::Tap& c = columns[i];
+            const uint32_t p = Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second],
+                                        static_cast<uint32_t>(c.weight), static_cast<uint32_t>(t.weight));
+            d[i] = image.bgr ? (p & 0xff00ff00u) | ((p & 0xff) << 16) | ((p >> 16) & 0xff) : p;
+        }
+    }
 }
 
 } // namespace
@@ -299,12 +321,76 @@ void SoftwareCanvas::BlitScaled(const PixelImage& image, PixelRect source, Pixel
             uint32_t* d = Row(row) + x;
             for (int i = 0; i < w; ++i) {
                 const Tap& c = columns[i];
-                const uint32_t p =
-                    Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second], static_cast<uint32_t>(c.weight), wy);
-                d[i] = mix(p, d[i]);
+                const uint32_t c00 = r0[c.first], c01 = r0[c.second], c10 = r1[c.first], c11 = r1[c.second];
+                // Four see-through pixels filter to a see-through one, which every blend leaves out.
+                if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;
+                d[i] = mix(Bilinear(c00, c01, c10, c11, static_cast<uint32_t>(c.weight), wy), d[i]);
             }
         }
     });
+}
+
+void SoftwareCanvas::BlitTurned(const PixelImage& image, PixelRect source, PixelRect dest, float centreX, float centreY,
+                                double degrees, PixelTint tint) {
+    if (source.w <= 0 || source.h <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    // A part of the picture, or another size, is first made a picture of its own at the drawn size, in the
+    // target's layout (and from then on blended as one).
+    PixelImage turning = image;
+    if (source.x != 0 || source.y != 0 || source.w != image.width || source.h != image.height || source.w != dest.w ||
+        source.h != dest.h) {
+        _stretched.resize(static_cast<size_t>(dest.w) * static_cast<size_t>(dest.h));
+        _columns.resize(static_cast<size_t>(dest.w));
+        StretchInto(image, source, _stretched.data(), dest.w, dest.h, _columns.data());
+        turning = {_stretched.data(), dest.w, dest.h, dest.w, false, false};
+    }
+    // The turned picture's box: the corners turned about the centre, out to whole pixels.
+    const double radians = degrees * (3.14159265358979323846 / 180.0);
+    const double sine = std::sin(radians), cosine = std::cos(radians);
+    const double cx = static_cast<double>(centreX), cy = static_cast<double>(centreY);
+    const double xs[4] = {-cx, dest.w - cx, dest.w - cx, -cx}, ys[4] = {-cy, -cy, dest.h - cy, dest.h - cy};
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        const double x = xs[i] * cosine - ys[i] * sine + cx, y = xs[i] * sine + ys[i] * cosine + cy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    PixelRect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    box.w = static_cast<int>(std::ceil(maxX)) - box.x;
+    box.h = static_cast<int>(std::ceil(maxY)) - box.y;
+    // The picture is sampled backwards: screen steps turned the other way.
+    const double turnedSine = -sine, turnedCosine = cosine;
+    if (box.w <= 0 || box.h <= 0) return;
+    _turned.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
+    const int isin = static_cast<int>(turnedSine * 65536.0), icos = static_cast<int>(turnedCosine * 65536.0);
+    const int fx = static_cast<int>(cx * 65536.0), fy = static_cast<int>(cy * 65536.0);
+    const int lastX = turning.width - 1, lastY = turning.height - 1;
+    for (int y = 0; y < box.h; ++y) {
+        const double sx = box.x + 0.5 - cx, sy = box.y + y + 0.5 - cy;
+        int ux = static_cast<int>((icos * sx - isin * sy) + fx - 0x8000);
+        int uy = static_cast<int>((isin * sx + icos * sy) + fy - 0x8000);
+        uint32_t* out = _turned.data() + static_cast<std::ptrdiff_t>(y) * box.w;
+        for (int x = 0; x < box.w; ++x, ux += icos, uy += isin) {
+            const int px = ux >> 16, py = uy >> 16;
+            // A sample needs its right and lower neighbours inside the picture: the last row and column only
+            // ever mix into the ones before them.
+            if (px < 0 || py < 0 || px >= lastX || py >= lastY) continue;
+            const uint32_t* at = turning.pixels + static_cast<std::ptrdiff_t>(py) * turning.pitch + px;
+            const uint32_t c00 = at[0], c01 = at[1], c10 = at[turning.pitch], c11 = at[turning.pitch + 1];
+            const int ex = ux & 0xffff, ey = uy & 0xffff;
+            uint32_t p = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int a = static_cast<int>((c00 >> shift) & 0xff), b = static_cast<int>((c01 >> shift) & 0xff);
+                const int c = static_cast<int>((c10 >> shift) & 0xff), d = static_cast<int>((c11 >> shift) & 0xff);
+                const int t1 = ((((b - a) * ex) >> 16) + a) & 0xff, t2 = ((((d - c) * ex) >> 16) + c) & 0xff;
+                p |= static_cast<uint32_t>(static_cast<uint8_t>((((t2 - t1) * ey) >> 16) + t1)) << shift;
+            }
+            out[x] = p;
+        }
+    }
+    Blit({_turned.data(), box.w, box.h, box.w, turning.bgr, turning.swappedBlend}, {0, 0, box.w, box.h}, dest.x + box.x,
+         dest.y + box.y, tint);
 }
 
 StretchedImage StretchedImage::Of(const PixelImage& image, PixelRect source, int width, int height) {
@@ -315,21 +401,7 @@ StretchedImage StretchedImage::Of(const PixelImage& image, PixelRect source, int
     out.swappedBlend = image.bgr || image.swappedBlend;
     out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     std::vector<SoftwareCanvas::Tap> columns(static_cast<size_t>(width));
-    SoftwareCanvas::Taps(source.w, width, 0, width, columns.data());
-    const uint32_t* origin = image.pixels + static_cast<std::ptrdiff_t>(source.y) * image.pitch + source.x;
-    for (int row = 0; row < height; ++row) {
-        SoftwareCanvas::Tap t;
-        SoftwareCanvas::Taps(source.h, height, row, 1, &t);
-        const uint32_t* r0 = origin + static_cast<std::ptrdiff_t>(t.first) * image.pitch;
-        const uint32_t* r1 = origin + static_cast<std::ptrdiff_t>(t.second) * image.pitch;
-        uint32_t* d = out.pixels.data() + static_cast<std::ptrdiff_t>(row) * width;
-        for (int i = 0; i < width; ++i) {
-            const SoftwareCanvas::Tap& c = columns[static_cast<size_t>(i)];
-            const uint32_t p = Bilinear(r0[c.first], r0[c.second], r1[c.first], r1[c.second],
-                                        static_cast<uint32_t>(c.weight), static_cast<uint32_t>(t.weight));
-            d[i] = image.bgr ? (p & 0xff00ff00u) | ((p & 0xff) << 16) | ((p >> 16) & 0xff) : p;
-        }
-    }
+    StretchInto(image, source, out.pixels.data(), width, height, columns.data());
     out.runs = PixelRuns::Of(out.Image());
     return out;
 }

@@ -76,6 +76,13 @@ public:
     // image; `dest` may reach past the picture's edges, which only crop it.
     void BlitScaled(const PixelImage& image, PixelRect source, PixelRect dest, PixelTint tint);
 
+    // Lays `source` of `image` over `dest`'s size turned `degrees` clockwise about `centre` (from `dest`'s corner),
+    // the way SDL's software renderer turns a picture: stretched first when it must be, then turned with its own
+    // bilinear filter into a picture just big enough for it, and that laid down. Not for whole quarter turns, which
+    // that renderer turns by another way.
+    void BlitTurned(const PixelImage& image, PixelRect source, PixelRect dest, float centreX, float centreY,
+                    double degrees, PixelTint tint);
+
     // One column or row of a stretch: the two source pixels it mixes and the weight (0..128) of the second.
     struct Tap {
         int first = 0, second = 0, weight = 0;
@@ -90,6 +97,7 @@ private:
     uint32_t* _pixels;
     int _width, _height, _pitch;
     std::vector<Tap> _columns;
+    std::vector<uint32_t> _stretched, _turned; // scratch of turned drawings, kept between them
 };
 
 } // namespace Aeon

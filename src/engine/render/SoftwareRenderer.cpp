@@ -133,9 +133,27 @@ void SoftwareRenderer::DrawTriangles(const Texture* texture, const Vertex* verti
     SDL_RenderFlush(Sdl());
 }
 
+namespace {
+// The part of the picture a quad asks for, rounded to whole pixels and cut to the picture; empty when none of it is.
+PixelRect SourceOf(const Quad& q, const SoftRaster& raster) {
+    const PixelImage image = raster.Image();
+    if (q.source.w <= 0 || q.source.h <= 0) return {0, 0, image.width, image.height};
+    const int x = static_cast<int>(std::lround(q.source.x)), y = static_cast<int>(std::lround(q.source.y));
+    const int x1 = std::min(image.width, x + std::max(1, static_cast<int>(std::lround(q.source.w))));
+    const int y1 = std::min(image.height, y + std::max(1, static_cast<int>(std::lround(q.source.h))));
+    PixelRect source{std::max(0, x), std::max(0, y), 0, 0};
+    source.w = std::max(0, x1 - source.x);
+    source.h = std::max(0, y1 - source.y);
+    return source;
+}
+} // namespace
+
 void SoftwareRenderer::DrawQuad(const Quad& q) {
     if (!_canvas || q.dest.w <= 0 || q.dest.h <= 0 || q.color.a <= 0) return;
-    if (q.rotation != 0 || q.flipX || q.flipY) return DrawThroughSdl(q);
+    // Mirrored pictures and whole quarter turns SDL turns by ways of its own: those it still draws.
+    const double degrees = q.rotation;
+    const bool turned = q.rotation != 0;
+    if (q.flipX || q.flipY || (turned && static_cast<int>(degrees / 90) == degrees / 90)) return DrawThroughSdl(q);
     SoftRaster* raster = nullptr;
     Color color = q.color;
     if (q.texture) {
@@ -146,6 +164,7 @@ void SoftwareRenderer::DrawQuad(const Quad& q) {
             color = {1, 0, 1, color.a}; // the placeholder of a picture that cannot be drawn
         }
     }
+    if (turned && !raster) return DrawThroughSdl(q);
     const PixelTint tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     // Whole pixels as SDL takes them: the corner and the size each cut towards zero.
     const Letterbox& box = OutputLetterbox();
@@ -155,6 +174,11 @@ void SoftwareRenderer::DrawQuad(const Quad& q) {
     ++_stats.drawCalls;
     ++_stats.quads;
     if (dest.w <= 0 || dest.h <= 0) return;
+    if (turned) {
+        FlushClear();
+        return _canvas->BlitTurned(raster->Image(), SourceOf(q, *raster), dest, q.dest.w * s / 2, q.dest.h * s / 2,
+                                   degrees, tint);
+    }
     const bool covers = dest.x <= 0 && dest.y <= 0 && dest.x + dest.w >= _canvas->Width() &&
                         dest.y + dest.h >= _canvas->Height() && tint.a == 255 && (!raster || raster->opaque);
     if (!raster) {
@@ -164,17 +188,8 @@ void SoftwareRenderer::DrawQuad(const Quad& q) {
         return;
     }
     const PixelImage image = raster->Image();
-    PixelRect source{0, 0, image.width, image.height};
-    if (q.source.w > 0 && q.source.h > 0) {
-        // The part asked for, rounded to whole pixels and cut to the picture.
-        const int x = static_cast<int>(std::lround(q.source.x)), y = static_cast<int>(std::lround(q.source.y));
-        const int x1 = std::min(image.width, x + std::max(1, static_cast<int>(std::lround(q.source.w))));
-        const int y1 = std::min(image.height, y + std::max(1, static_cast<int>(std::lround(q.source.h))));
-        source = {std::max(0, x), std::max(0, y), 0, 0};
-        source.w = x1 - source.x;
-        source.h = y1 - source.y;
-        if (source.w <= 0 || source.h <= 0) return;
-    }
+    const PixelRect source = SourceOf(q, *raster);
+    if (source.w <= 0 || source.h <= 0) return;
     if (covers) _clearPending = false;
     FlushClear();
     if (source.w == dest.w && source.h == dest.h)

@@ -21,12 +21,12 @@ struct Color32 {
 // Draws into an offscreen picture of the logical canvas (720 x 1280), with no display at all: screenshots of a
 // headless run, and tests that look at pixels.
 //
-// Upright quads, the bulk of a frame, are drawn straight into the picture's pixels (SoftwareCanvas); turned and
-// mirrored quads and triangles go through SDL's software renderer on the same picture, which draws them no faster
-// than it did. The frame's background fill waits for the first drawing and is left out when that drawing is an
-// opaque picture over the whole canvas. A stretched drawing whose size holds still from one frame to the next is
-// stretched once and kept (within a memory budget, until it has gone unused for a second of frames), so a still or
-// scrolling world only lays down pixels.
+// Quads, the whole of a frame but for a few, are drawn straight into the picture's pixels (SoftwareCanvas), pixel
+// for pixel as SDL's software renderer draws them; mirrored quads, whole quarter turns and triangles, which that
+// renderer draws by ways of their own, still go through it on the same picture. The frame's background fill waits for
+// the first drawing and is left out when that drawing is an opaque picture over the whole canvas. A stretched drawing
+// whose size holds still from one frame to the next is stretched once and kept (within a memory budget, until it has
+// gone unused for a second of frames), so a still or scrolling world only lays down pixels.
 class SoftwareRenderer : public SdlRenderer {
 public:
     explicit SoftwareRenderer(std::filesystem::path resourcesDir,

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -100,11 +101,19 @@ std::vector<uint32_t> DrawnByCanvas(const Case& c, const Pictures& p, Path path)
     return out;
 }
 
-std::string Differences(const std::vector<uint32_t>& want, const std::vector<uint32_t>& got) {
+// The pixels where any channel is more than `tolerance` levels off.
+std::string Differences(const std::vector<uint32_t>& want, const std::vector<uint32_t>& got, int tolerance = 0) {
     int count = 0;
     std::ostringstream first;
+    auto off = [&](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)
+                return true;
+        }
+        return false;
+    };
     for (size_t i = 0; i < want.size(); ++i) {
-        if (want[i] == got[i]) continue;
+        if (!off(want[i], got[i])) continue;
         if (count++ == 0)
             first << " first at (" << i % CanvasWidth << ", " << i / CanvasWidth << "): SDL " << std::hex << want[i]
                   << ", canvas " << got[i];
@@ -154,6 +163,66 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SolidTinted", false, true, 1, 1, {}, {-5, 60, 50, 40}, Both},
         Case{"SolidSeeThrough", false, true, 1, 1, {}, {10, 10, 1, 1}, SeeThrough}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Turned drawings, as SDL's renderer turns them about their centre.
+struct Turn {
+    const char* name;
+    bool bgr;
+    int w, h;
+    PixelRect src;
+    SDL_FRect dst;
+    double degrees;
+    PixelTint tint;
+};
+
+class TurnedDrawingsMatchSdl : public ::testing::TestWithParam<Turn> {};
+
+TEST_P(TurnedDrawingsMatchSdl, PixelForPixel) {
+    const Turn& c = GetParam();
+    const Case asCase{c.name, c.bgr, false, c.w, c.h, c.src, {}, c.tint};
+    for (unsigned seed : {4u, 5u}) {
+        const Pictures p = Random(asCase, seed);
+        std::vector<uint32_t> want = p.target, got = p.target;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(want.data(), CanvasWidth, CanvasHeight, 32,
+                                                                 CanvasWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p.source.data()), c.w, c.h, 32, c.w * 4,
+                                               c.bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(t, c.tint.a);
+        const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
+        SDL_RenderCopyExF(r, t, &src, &c.dst, c.degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(picture);
+        SDL_FreeSurface(target);
+
+        SoftwareCanvas canvas(got.data(), CanvasWidth, CanvasHeight, CanvasWidth);
+        const PixelRect dest{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                             static_cast<int>(c.dst.h)};
+        canvas.BlitTurned({p.source.data(), c.w, c.h, c.w, c.bgr}, c.src, dest, c.dst.w / 2, c.dst.h / 2, c.degrees,
+                          c.tint);
+        // The turning filter's sine and cosine leave a level here and there.
+        EXPECT_EQ(Differences(want, got, 1), "") << "seed " << seed;
+        EXPECT_NE(want, p.target) << "the case draws something";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, TurnedDrawingsMatchSdl,
+    ::testing::Values(Turn{"Turned", false, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 33, Plain},
+                      Turn{"TurnedSwapped", true, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 171.7, Plain},
+                      Turn{"TurnedBack", true, 14, 30, {0, 0, 14, 30}, {40.5f, 30.5f, 14, 30}, -166.5, Coloured},
+                      Turn{"TurnedTinted", true, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, 12.3, Both},
+                      Turn{"TurnedSeeThrough", false, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, -93, SeeThrough},
+                      Turn{"TurnedStretched", true, 36, 40, {0, 0, 36, 40}, {20.2f, 15.7f, 27.3f, 33.9f}, 75, Plain},
+                      Turn{"TurnedPart", false, 36, 40, {4, 6, 20, 20}, {20, 15, 20, 20}, -40, Both},
+                      Turn{"TurnedOverTheEdge", true, 36, 40, {0, 0, 36, 40}, {-10.5f, 60.2f, 36, 40}, 130, Plain}),
+    [](const ::testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
 
 TEST(SoftwareCanvasTest, TapsFollowTheSourceAndStayInsideIt) {
     // A halving takes every other pair, each mixed half and half.
