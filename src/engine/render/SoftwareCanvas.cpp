@@ -331,8 +331,9 @@ void SoftwareCanvas::BlitScaled(const PixelImage& image, PixelRect source, Pixel
 }
 
 void SoftwareCanvas::BlitTurned(const PixelImage& image, PixelRect source, PixelRect dest, float centreX, float centreY,
-                                double degrees, PixelTint tint) {
+                                double degrees, bool flipX, bool flipY, PixelTint tint) {
     if (source.w <= 0 || source.h <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    if ((flipX || flipY) && static_cast<int>(degrees / 90) != degrees / 90) return;
     // A part of the picture, or another size, is first made a picture of its own at the drawn size, in the
     // target's layout (and from then on blended as one).
     PixelImage turning = image;
@@ -345,7 +346,12 @@ void SoftwareCanvas::BlitTurned(const PixelImage& image, PixelRect source, Pixel
     }
     // The turned picture's box: the corners turned about the centre, out to whole pixels.
     const double radians = degrees * (3.14159265358979323846 / 180.0);
-    const double sine = std::sin(radians), cosine = std::cos(radians);
+    const int quarters = static_cast<int>(degrees / 90);
+    const bool square = quarters == degrees / 90;
+    const int q = ((quarters % 4) + 4) % 4;
+    // Whole quarter turns take exact sines, so that their box falls on whole pixels.
+    const double sine = square ? (q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0) : std::sin(radians);
+    const double cosine = square ? (q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0) : std::cos(radians);
     const double cx = static_cast<double>(centreX), cy = static_cast<double>(centreY);
     const double xs[4] = {-cx, dest.w - cx, dest.w - cx, -cx}, ys[4] = {-cy, -cy, dest.h - cy, dest.h - cy};
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -359,6 +365,28 @@ void SoftwareCanvas::BlitTurned(const PixelImage& image, PixelRect source, Pixel
     PixelRect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
     box.w = static_cast<int>(std::ceil(maxX)) - box.x;
     box.h = static_cast<int>(std::ceil(maxY)) - box.y;
+    if (square) {
+        // Whole quarter turns move pixels without filtering them, mirrored first, into a box of the picture's
+        // own size at the nearest whole pixel.
+        box.x = static_cast<int>(std::lround(minX));
+        box.y = static_cast<int>(std::lround(minY));
+        box.w = q & 1 ? dest.h : dest.w;
+        box.h = q & 1 ? dest.w : dest.h;
+        _turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+        const int w = turning.width, h = turning.height;
+        for (int y = 0; y < box.h; ++y) {
+            uint32_t* out = _turned.data() + static_cast<std::ptrdiff_t>(y) * box.w;
+            for (int x = 0; x < box.w; ++x) {
+                int sx = q == 0 ? x : q == 1 ? y : q == 2 ? w - 1 - x : w - 1 - y;
+                int sy = q == 0 ? y : q == 1 ? h - 1 - x : q == 2 ? h - 1 - y : x;
+                if (flipX) sx = w - 1 - sx;
+                if (flipY) sy = h - 1 - sy;
+                out[x] = turning.pixels[static_cast<std::ptrdiff_t>(sy) * turning.pitch + sx];
+            }
+        }
+        return Blit({_turned.data(), box.w, box.h, box.w, turning.bgr, turning.swappedBlend}, {0, 0, box.w, box.h},
+                    dest.x + box.x, dest.y + box.y, tint);
+    }
     // The picture is sampled backwards: screen steps turned the other way.
     const double turnedSine = -sine, turnedCosine = cosine;
     if (box.w <= 0 || box.h <= 0) return;

@@ -78,10 +78,10 @@ public:
 
     // Lays `source` of `image` over `dest`'s size turned `degrees` clockwise about `centre` (from `dest`'s corner),
     // the way SDL's software renderer turns a picture: stretched first when it must be, then turned with its own
-    // bilinear filter into a picture just big enough for it, and that laid down. Not for whole quarter turns, which
-    // that renderer turns by another way.
+    // bilinear filter into a picture just big enough for it (whole quarter turns only move pixels), and that laid
+    // down. Mirroring is for whole quarter turns only (none included); other mirrored turns draw nothing.
     void BlitTurned(const PixelImage& image, PixelRect source, PixelRect dest, float centreX, float centreY,
-                    double degrees, PixelTint tint);
+                    double degrees, bool flipX, bool flipY, PixelTint tint);
 
     // One column or row of a stretch: the two source pixels it mixes and the weight (0..128) of the second.
     struct Tap {

@@ -150,10 +150,10 @@ PixelRect SourceOf(const Quad& q, const SoftRaster& raster) {
 
 void SoftwareRenderer::DrawQuad(const Quad& q) {
     if (!_canvas || q.dest.w <= 0 || q.dest.h <= 0 || q.color.a <= 0) return;
-    // Mirrored pictures and whole quarter turns SDL turns by ways of its own: those it still draws.
+    // Mirrored turns that are not whole quarter turns SDL still draws.
     const double degrees = q.rotation;
-    const bool turned = q.rotation != 0;
-    if (q.flipX || q.flipY || (turned && static_cast<int>(degrees / 90) == degrees / 90)) return DrawThroughSdl(q);
+    const bool turned = q.rotation != 0 || q.flipX || q.flipY;
+    if ((q.flipX || q.flipY) && static_cast<int>(degrees / 90) != degrees / 90) return DrawThroughSdl(q);
     SoftRaster* raster = nullptr;
     Color color = q.color;
     if (q.texture) {
@@ -177,7 +177,7 @@ void SoftwareRenderer::DrawQuad(const Quad& q) {
     if (turned) {
         FlushClear();
         return _canvas->BlitTurned(raster->Image(), SourceOf(q, *raster), dest, q.dest.w * s / 2, q.dest.h * s / 2,
-                                   degrees, tint);
+                                   degrees, q.flipX, q.flipY, tint);
     }
     const bool covers = dest.x <= 0 && dest.y <= 0 && dest.x + dest.w >= _canvas->Width() &&
                         dest.y + dest.h >= _canvas->Height() && tint.a == 255 && (!raster || raster->opaque);

@@ -173,6 +173,7 @@ struct Turn {
     SDL_FRect dst;
     double degrees;
     PixelTint tint;
+    bool flipX = false, flipY = false;
 };
 
 class TurnedDrawingsMatchSdl : public ::testing::TestWithParam<Turn> {};
@@ -195,7 +196,8 @@ TEST_P(TurnedDrawingsMatchSdl, PixelForPixel) {
         SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(t, c.tint.a);
         const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
-        SDL_RenderCopyExF(r, t, &src, &c.dst, c.degrees, nullptr, SDL_FLIP_NONE);
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(r, t, &src, &c.dst, c.degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_RenderFlush(r);
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(picture);
@@ -205,7 +207,7 @@ TEST_P(TurnedDrawingsMatchSdl, PixelForPixel) {
         const PixelRect dest{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                              static_cast<int>(c.dst.h)};
         canvas.BlitTurned({p.source.data(), c.w, c.h, c.w, c.bgr}, c.src, dest, c.dst.w / 2, c.dst.h / 2, c.degrees,
-                          c.tint);
+                          c.flipX, c.flipY, c.tint);
         // The turning filter's sine and cosine leave a level here and there.
         EXPECT_EQ(Differences(want, got, 1), "") << "seed " << seed;
         EXPECT_NE(want, p.target) << "the case draws something";
@@ -214,14 +216,24 @@ TEST_P(TurnedDrawingsMatchSdl, PixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, TurnedDrawingsMatchSdl,
-    ::testing::Values(Turn{"Turned", false, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 33, Plain},
-                      Turn{"TurnedSwapped", true, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 171.7, Plain},
-                      Turn{"TurnedBack", true, 14, 30, {0, 0, 14, 30}, {40.5f, 30.5f, 14, 30}, -166.5, Coloured},
-                      Turn{"TurnedTinted", true, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, 12.3, Both},
-                      Turn{"TurnedSeeThrough", false, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, -93, SeeThrough},
-                      Turn{"TurnedStretched", true, 36, 40, {0, 0, 36, 40}, {20.2f, 15.7f, 27.3f, 33.9f}, 75, Plain},
-                      Turn{"TurnedPart", false, 36, 40, {4, 6, 20, 20}, {20, 15, 20, 20}, -40, Both},
-                      Turn{"TurnedOverTheEdge", true, 36, 40, {0, 0, 36, 40}, {-10.5f, 60.2f, 36, 40}, 130, Plain}),
+    ::testing::Values(
+        Turn{"Turned", false, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 33, Plain},
+        Turn{"TurnedSwapped", true, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 171.7, Plain},
+        Turn{"TurnedBack", true, 14, 30, {0, 0, 14, 30}, {40.5f, 30.5f, 14, 30}, -166.5, Coloured},
+        Turn{"TurnedTinted", true, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, 12.3, Both},
+        Turn{"TurnedSeeThrough", false, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, -93, SeeThrough},
+        Turn{"TurnedStretched", true, 36, 40, {0, 0, 36, 40}, {20.2f, 15.7f, 27.3f, 33.9f}, 75, Plain},
+        Turn{"TurnedPart", false, 36, 40, {4, 6, 20, 20}, {20, 15, 20, 20}, -40, Both},
+        Turn{"TurnedOverTheEdge", true, 36, 40, {0, 0, 36, 40}, {-10.5f, 60.2f, 36, 40}, 130, Plain},
+        // Whole quarter turns, and mirroring, which moves pixels without filtering them.
+        Turn{"HalfTurn", true, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 180, Plain},
+        Turn{"QuarterTurn", false, 20, 30, {0, 0, 20, 30}, {30.4f, 20.6f, 20, 30}, 90, Coloured},
+        Turn{"QuarterTurnBack", true, 20, 30, {0, 0, 20, 30}, {30.5f, 20.5f, 21, 31}, -90, Plain},
+        Turn{"ThreeQuarters", true, 36, 40, {0, 0, 36, 40}, {20.2f, 15.7f, 27.3f, 33.9f}, 270, Both},
+        Turn{"Mirrored", true, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, 0, Plain, true, false},
+        Turn{"MirroredUpDown", false, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, 0, SeeThrough, false, true},
+        Turn{"HalfTurnMirrored", true, 36, 40, {2, 2, 30, 30}, {20, 20, 30, 30}, 180, Plain, false, true},
+        Turn{"QuarterTurnMirrored", true, 20, 30, {0, 0, 20, 30}, {30, 20, 20, 30}, 90, Plain, true, true}),
     [](const ::testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
 
 TEST(SoftwareCanvasTest, TapsFollowTheSourceAndStayInsideIt) {
