@@ -1,8 +1,8 @@
 // Drawing cost of the game's own screen: one frame of the whole game scene at 720 x 1280 in software, that is the
 // eight civilizations' pictures, 72 human skeletons walking their paths (nine a civilization, drawn by the skeletal
 // renderer) and the main screen over them with five pearls in flight, with the allocations each frame makes. Once
-// with one civilization in view, once half way between two (the most there is to draw), and once scrolling from
-// one to the next and back.
+// with one civilization in view, once half way between two (the most there is to draw), once scrolling from one
+// to the next and back, and once zooming.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "framework/container/Contract.h"
@@ -65,8 +66,9 @@ Json Walkers(Aeon::Runtime& runtime) {
 }
 
 // `scroll`: world units the camera moves each frame, back and forth between the first two civilizations, as a
-// drag does; 0 holds it still.
-void DrawGameFrames(benchmark::State& state, float cameraY, float scroll = 0) {
+// drag does; 0 holds it still. `zoom`: the camera's view grows and shrinks by a little every frame, so that every
+// picture of the world is drawn at a new size each time and no stretched drawing can be kept.
+void DrawGameFrames(benchmark::State& state, float cameraY, float scroll = 0, bool zoom = false) {
     Aeon::Testing::TestRuntime rt;
     Aeon::SoftwareRenderer renderer(rt.Engine().ResourcesDir());
     auto render = Aeon::RenderSystem::Install(rt.Engine(), renderer);
@@ -96,7 +98,11 @@ void DrawGameFrames(benchmark::State& state, float cameraY, float scroll = 0) {
     }
     const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
     float y = cameraY;
+    auto* view = camera->GetComponent<Aeon::Camera>();
+    const float size = view ? view->OrthographicSize() : 0;
+    int frame = 0;
     for (auto _ : state) {
+        if (zoom && view) view->SetOrthographicSize(size * (1.0f + 0.002f * static_cast<float>(++frame % 20)));
         if (scroll != 0) {
             y += scroll;
             if (y < 0 || y > 10.08f) scroll = -scroll;
@@ -124,5 +130,12 @@ void BM_ScreenSoftwareFrameScrolling(benchmark::State& state) {
     DrawGameFrames(state, 0, 0.07f);
 }
 BENCHMARK(BM_ScreenSoftwareFrameScrolling)->Unit(benchmark::kMillisecond);
+
+// What a frame costs when nothing can be drawn from what an earlier one stretched: a single screenshot, or every
+// drawing changing size at once.
+void BM_ScreenSoftwareFrameZooming(benchmark::State& state) {
+    DrawGameFrames(state, 0, 0, true);
+}
+BENCHMARK(BM_ScreenSoftwareFrameZooming)->Unit(benchmark::kMillisecond);
 
 } // namespace
