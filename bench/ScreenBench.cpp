@@ -1,5 +1,5 @@
-// Drawing cost of the game's own screen: one frame of the whole game scene at 720 x 1280 in software, that is the
-// eight civilizations' pictures, 72 human skeletons walking their paths (nine a civilization, drawn by the skeletal
+// Drawing cost of the game's own screen: one frame of the whole game scene at 720 x 1280 in software, that is every
+// civilization's pictures, nine human skeletons a civilization walking their paths (drawn by the skeletal
 // renderer) and the main screen over them with five pearls in flight, with the allocations each frame makes. Once
 // with one civilization in view, once half way between two (the most there is to draw), once scrolling from one
 // to the next and back, and once zooming.
@@ -17,6 +17,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "framework/container/Contract.h"
 #include "framework/modules/ui/UIManagerX.h"
+#include "game/Enums.h"
 #include "game/app/App.h"
 #include "game/managers/CBonuses.h"
 #include "game/managers/CTutorial.h"
@@ -30,14 +31,13 @@ namespace {
 using namespace Tessel::Aeonfold;
 using Json = nlohmann::json;
 
-const char* const Civs[] = {"CroMagnons", "Vikings", "Aztecs", "Egyptians", "Indians", "Romans", "Chinese", "Arabs"};
-
 // Nine humans a civilization, three on each house's path, each in its house's and type's skin, walking.
 Json Walkers(Aeon::Runtime& runtime) {
     std::string error;
     const Json& layout = *Aeon::PrefabLoader::ReadJson(runtime, "Art/civ_layout.json", error);
     Json civs = Json::array();
-    for (int c = 0; c < 8; ++c) {
+    for (std::size_t c = 0; c < AllCivilizations.size(); ++c) {
+        const std::string civ(NameOf(AllCivilizations[c]));
         Json figures = Json::array();
         const char* types[] = {"Upper", "Center", "Bottom"};
         for (const char* house : {"Left", "Center", "Right"}) {
@@ -46,21 +46,22 @@ Json Walkers(Aeon::Runtime& runtime) {
             for (float at : {0.2f, 0.5f, 0.8f}) {
                 const Json& p = path[static_cast<size_t>(at * static_cast<float>(path.size() - 1))];
                 const float x = (p[0].get<float>() - 360) / 127, y = (640 - p[1].get<float>()) / 127;
-                figures.push_back(
-                    {{"name", "Human"},
-                     {"transform", {{"position", {x, y, 0}}}},
-                     {"components",
-                      {{{"type", "SkeletonAnimation"},
-                        {"fields",
-                         {{"_skeletonData", {{"asset", std::string("Skeletons/human_") + Civs[c] + ".json"}}},
-                          {"_initialSkin", std::string(house) + "_" + types[type++]},
-                          {"_animationName", "gait"},
-                          {"_loop", true}}}},
-                       {{"type", "SkeletonRenderer"},
-                        {"fields", {{"_sortingOrder", static_cast<int>(p[1].get<float>())}}}}}}});
+                figures.push_back({{"name", "Human"},
+                                   {"transform", {{"position", {x, y, 0}}}},
+                                   {"components",
+                                    {{{"type", "SkeletonAnimation"},
+                                      {"fields",
+                                       {{"_skeletonData", {{"asset", "Skeletons/human_" + civ + ".json"}}},
+                                        {"_initialSkin", std::string(house) + "_" + types[type++]},
+                                        {"_animationName", "gait"},
+                                        {"_loop", true}}}},
+                                     {{"type", "SkeletonRenderer"},
+                                      {"fields", {{"_sortingOrder", static_cast<int>(p[1].get<float>())}}}}}}});
             }
         }
-        civs.push_back({{"name", Civs[c]}, {"transform", {{"position", {0, 10.08f * c, 0}}}}, {"children", figures}});
+        civs.push_back({{"name", civ},
+                        {"transform", {{"position", {0, 10.08f * static_cast<float>(c), 0}}}},
+                        {"children", figures}});
     }
     return {{"name", "Walkers"}, {"children", civs}};
 }

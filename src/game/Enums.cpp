@@ -8,16 +8,11 @@ namespace {
 
 template <typename E, std::size_t N> using NameTable = std::array<std::pair<E, std::string_view>, N>;
 
-constexpr NameTable<Civilizations, 9> CivilizationNames = {{
+constexpr NameTable<Civilizations, AllCivilizations.size() + 1> CivilizationNames = {{
     {Civilizations::None, "None"},
-    {Civilizations::CroMagnons, "CroMagnons"},
-    {Civilizations::Vikings, "Vikings"},
-    {Civilizations::Aztecs, "Aztecs"},
-    {Civilizations::Egyptians, "Egyptians"},
-    {Civilizations::Indians, "Indians"},
-    {Civilizations::Romans, "Romans"},
-    {Civilizations::Chinese, "Chinese"},
-    {Civilizations::Arabs, "Arabs"},
+#define AEON_CIVILIZATION(name, value) {Civilizations::name, #name},
+#include "game/CivilizationList.inc"
+#undef AEON_CIVILIZATION
 }};
 
 constexpr NameTable<Buildings, 4> BuildingNames = {{

@@ -9,16 +9,13 @@
 
 namespace Tessel::Aeonfold {
 
+// The civilizations come from the designer's one list (resources/Config/CivilizationList.json), from which the
+// configuration generator writes CivilizationList.inc.
 enum class Civilizations : int {
     None = -1,
-    CroMagnons = 0,
-    Vikings = 1,
-    Aztecs = 2,
-    Egyptians = 3,
-    Indians = 5,
-    Romans = 6,
-    Chinese = 7,
-    Arabs = 8,
+#define AEON_CIVILIZATION(name, value) name = value,
+#include "game/CivilizationList.inc"
+#undef AEON_CIVILIZATION
 };
 
 enum class Buildings : int { None = -1, Bottom = 0, Center = 1, Upper = 2 };
@@ -29,11 +26,12 @@ enum class Humans : int { None = -1, Upper = 0, Center = 1, Bottom = 2 };
 
 enum class Bonuses : int { None = -1, Ruler = 0, Bird = 1 };
 
-// The eight civilizations from the bottom of the world upwards; civilization i of this list has the order number
-// i + 1 (the number in its localization keys and its place in the world).
-inline constexpr std::array<Civilizations, 8> AllCivilizations = {
-    Civilizations::CroMagnons, Civilizations::Vikings, Civilizations::Aztecs,  Civilizations::Egyptians,
-    Civilizations::Indians,    Civilizations::Romans,  Civilizations::Chinese, Civilizations::Arabs,
+// The civilizations from the bottom of the world upwards; civilization i of this list has the order number i + 1
+// (the number in its localization keys and its place in the world). Code that walks the civilizations walks this.
+inline constexpr std::array AllCivilizations = {
+#define AEON_CIVILIZATION(name, value) Civilizations::name,
+#include "game/CivilizationList.inc"
+#undef AEON_CIVILIZATION
 };
 
 inline constexpr std::array<Buildings, 3> AllBuildings = {Buildings::Bottom, Buildings::Center, Buildings::Upper};
@@ -62,9 +60,9 @@ std::optional<Houses> HouseFromInt(int value);
 std::optional<Humans> HumanFromInt(int value);
 std::optional<Bonuses> BonusFromInt(int value);
 
-// 1 for CroMagnons up to 8 for Arabs; 0 for None.
+// 1 for the first civilization (CroMagnons) up to the number of civilizations for the last; 0 for None.
 int OrderNumberOf(Civilizations value);
-// The civilization with that order number; None outside 1 to 8.
+// The civilization with that order number; None outside 1 to AllCivilizations.size().
 Civilizations CivilizationByOrderNumber(int orderNumber);
 
 } // namespace Tessel::Aeonfold

@@ -184,8 +184,10 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
     constexpr int AtOnce = 8;
     ScratchFolder folder;
     std::mt19937 random(std::random_device{}());
-    // Counted from the moment the game scene is up, so that a slow start on a busy machine does not eat the play.
-    std::uniform_real_distribution<double> moment(1.0, 3.0);
+    // Counted from the first ruler's offer, 50 s into play: by then the fresh record's durable first write (which
+    // can take seconds on a disk busy with other work) and an autosave holding the first trips are behind, so a
+    // record still at the starting resources means play was lost, not that the kill came early.
+    std::uniform_real_distribution<double> moment(0.5, 2.5);
     for (int round = 0; round < Kills / AtOnce; ++round) {
         struct Run {
             fs::path data;
@@ -206,9 +208,9 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
         const double giveUp = BootSeconds() + 60;
         for (int left = AtOnce; left > 0;) {
             Sleep(0.005);
-            ASSERT_LT(BootSeconds(), giveUp) << "the game scene never came up";
+            ASSERT_LT(BootSeconds(), giveUp) << "the game never came to its first ruler";
             for (Run& r : runs) {
-                if (r.killAt == 0 && ReadFile(r.output).find("Scene loaded: GameProd") != std::string::npos)
+                if (r.killAt == 0 && ReadFile(r.output).find("Ruler suggested.") != std::string::npos)
                     r.killAt = BootSeconds() + moment(random);
                 if (r.killAt != 0 && r.killedAt == 0 && BootSeconds() >= r.killAt) {
                     r.game->Signal(SIGKILL);
@@ -353,6 +355,24 @@ TEST(RefusedStart, AGameSceneThatCannotLoadExitsWithOne) {
     DamagedResources broken("Scenes/GameProd.json", [](std::string& text) { text = "{\"objects\": [ {"; });
     const auto r = broken.Run(Headless(data.Path(), "3"));
     EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Cannot load the scene \"GameProd\""), std::string::npos) << r.output;
+}
+
+// The modules' settings files are read through the configuration loader while the game scene is built: one it
+// refuses stops the start with its line.
+TEST(RefusedStart, AModuleSettingsFileTheLoaderRefusesStopsTheStartWithItsLine) {
+    ScratchFolder data;
+    DamagedResources broken("Config/Vibrations.json", [](std::string& text) {
+        const std::string entry = "\"id\": 3";
+        const auto at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, entry.size(), "\"id\": 2");
+    });
+    const auto r = broken.Run(Headless(data.Path(), "3"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Config/Vibrations.json: Vibrations[2]: id 2 is already used by Vibrations[1]"),
+              std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("Cannot load the scene \"GameProd\""), std::string::npos) << r.output;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -21,8 +22,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kCivs = {"CroMagnons", "Vikings", "Aztecs",  "Egyptians",
-                                        "Indians",    "Romans",  "Chinese", "Arabs"};
 const std::vector<std::string> kBuildingTypes = {"Bottom", "Center", "Upper"};
 const std::vector<std::string> kHouseTypes = {"Left", "Center", "Right"};
 
@@ -66,6 +65,27 @@ float At(const Json& node, const char* key, float fallback = 0.0f) {
     return it != node.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+// The civilizations from the bottom of the world upwards, from the configuration's one list; nothing (with the
+// reason on stderr) when the list cannot be read.
+std::vector<std::string> ListedCivilizations(const std::string& resourcesDir) {
+    const fs::path path = fs::path(resourcesDir) / "Config" / "CivilizationList.json";
+    Json list;
+    std::vector<std::string> names;
+    if (!ReadJson(path, list) || !list.is_object() || !list.contains("civilizations") ||
+        !list["civilizations"].is_array()) {
+        std::cerr << path.string() << ": not a list of civilizations\n";
+        return names;
+    }
+    for (const Json& entry : list["civilizations"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+            std::cerr << path.string() << ": a civilization without a name\n";
+            return {};
+        }
+        names.push_back(entry["name"].get<std::string>());
+    }
+    return names;
+}
+
 } // namespace
 
 ReviewSheets::ReviewSheets(std::string resourcesDir, const std::map<std::string, SkeletonAsset>& skeletons)
@@ -91,11 +111,19 @@ int ReviewSheets::WriteAll(const std::string& outDir) {
         const std::string path = outDir + "/sheet_" + folder + ".png";
         write(FolderSheet(folder, path), path);
     }
-    Canvas previews[2] = {Canvas(_resourcesDir, 540, 960, 0xff000000), Canvas(_resourcesDir, 540, 960, 0xff000000)};
+    const std::vector<std::string> civs = ListedCivilizations(_resourcesDir);
+    if (civs.empty()) {
+        ++failures;
+    }
+    // Small previews of four half-size mocks each.
+    std::vector<std::unique_ptr<Canvas>> previews;
+    for (size_t k = 0; k < (civs.size() + 3) / 4; ++k) {
+        previews.push_back(std::make_unique<Canvas>(_resourcesDir, 540, 960, 0xff000000));
+    }
     const std::string worldAnims = outDir + "/anims_World.png";
     write(WorldAnimSheet(worldAnims), worldAnims);
-    for (size_t i = 0; i < kCivs.size(); ++i) {
-        const std::string& civ = kCivs[i];
+    for (size_t i = 0; i < civs.size(); ++i) {
+        const std::string& civ = civs[i];
         std::string path = outDir + "/sheet_" + civ + ".png";
         write(FolderSheet("Civs/" + civ, path), path);
         path = outDir + "/skins_" + civ + ".png";
@@ -106,23 +134,23 @@ int ReviewSheets::WriteAll(const std::string& outDir) {
         Canvas mock(_resourcesDir, 720, 1280, 0xff000000);
         const bool drawn = MockScreen(civ, static_cast<int>(i), mock);
         write(drawn && mock.Save(path), path);
-        // two small previews, four half-size mocks each
-        mock.StretchInto(previews[i / 4], static_cast<int>(i % 2) * 270, static_cast<int>((i % 4) / 2) * 480, 270, 480);
+        mock.StretchInto(*previews[i / 4], static_cast<int>(i % 2) * 270, static_cast<int>((i % 4) / 2) * 480, 270,
+                         480);
     }
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < previews.size(); ++k) {
         const std::string path = outDir + "/preview_" + std::to_string(k + 1) + ".png";
-        write(previews[k].Save(path), path);
+        write(previews[k]->Save(path), path);
     }
     // The whole world at a quarter of its size, the first civilization at the bottom: where one civilization's
     // screen ends the next one's begins, so any seam between them shows here.
     {
         const int w = 180;
         const int h = 320;
-        const int count = static_cast<int>(kCivs.size());
+        const int count = static_cast<int>(civs.size());
         Canvas world(_resourcesDir, w, h * count, 0xff000000);
         for (int i = 0; i < count; ++i) {
             Canvas mock(_resourcesDir, 720, 1280, 0xff000000);
-            if (MockScreen(kCivs[static_cast<size_t>(i)], i, mock, false)) {
+            if (MockScreen(civs[static_cast<size_t>(i)], i, mock, false)) {
                 mock.StretchInto(world, 0, (count - 1 - i) * h, w, h);
             }
         }

@@ -6,7 +6,7 @@ import shutil
 
 from . import buildings, characters as ch, entities, previews, scenery, ui, world
 from .palette import CIVS, PALETTES
-from .styles import style
+from .styles import STYLES, style
 
 
 # What the generator owns: these folders of the art kit and the skeleton files.
@@ -208,7 +208,22 @@ def check(resources, w):
     return 0
 
 
+# The tables that give each civilization its look: a civilization of the list needs a row in every one.
+LOOKS = [("palette.py", "PALETTES", PALETTES), ("styles.py", "STYLES", STYLES),
+         ("characters.py", "CIV_SKINS", ch.CIV_SKINS), ("characters.py", "HAIR", ch.HAIR),
+         ("characters.py", "RULER", ch.RULER), ("characters.py", "SPECIES", ch.SPECIES),
+         ("scenery.py", "DECOR", scenery.DECOR), ("scenery.py", "ROAD_STYLE", scenery.ROAD_STYLE)]
+
+
+def missing_looks():
+    return [f"artgen/{file}: {table} has no {civ}" for civ in CIVS for file, table, rows in LOOKS if civ not in rows]
+
+
 def main(resources, argv=()):
+    missing = missing_looks()
+    if missing:
+        print("\n".join(missing + ["give every civilization of Config/CivilizationList.json its look, then run again"]))
+        return 1
     w = generate(resources)
     if "--check" in argv:
         return check(resources, w)

@@ -5,9 +5,11 @@ import json
 from pathlib import Path
 
 # The civilizations from the bottom of the world upwards, from the configuration's one list; each needs a palette
-# below.
-CIVS = json.loads((Path(__file__).resolve().parents[2] / "Config" / "CivilizationList.json").read_text())[
+# below. CIV_VALUE is the number a civilization is stored as (in saves and in the view configuration).
+_LISTED = json.loads((Path(__file__).resolve().parents[2] / "Config" / "CivilizationList.json").read_text())[
     "civilizations"]
+CIVS = [entry["name"] for entry in _LISTED]
+CIV_VALUE = {entry["name"]: entry["value"] for entry in _LISTED}
 
 # Colours shared by every civilization.
 COMMON = {

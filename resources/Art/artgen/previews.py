@@ -5,10 +5,8 @@ colours the window takes from it, and the preview lists of the view configuratio
 import json
 
 from .colour import mix
-from .palette import CIVS, pal
+from .palette import CIV_VALUE, CIVS, pal
 
-CIV_VALUE = {"CroMagnons": 0, "Vikings": 1, "Aztecs": 2, "Egyptians": 3, "Indians": 5, "Romans": 6,
-             "Chinese": 7, "Arabs": 8}
 BUILDINGS = ["Bottom", "Center", "Upper"]
 HUMANS = ["Upper", "Center", "Bottom"]
 FOLDER = "Windows/Previews/"

@@ -151,6 +151,14 @@ bool FieldBinder::IsObject(const nlohmann::json& j) {
     return j.is_object();
 }
 
+bool FieldBinder::AssetReferenceOf(const nlohmann::json& j, std::string& path) {
+    if (!j.is_object() || j.size() != 1) return false;
+    const auto it = j.find("asset");
+    if (it == j.end() || !it->is_string()) return false;
+    path = it->get<std::string>();
+    return true;
+}
+
 void FieldBinder::ReadReference(const nlohmann::json& j, const std::string& n, std::string wanted,
                                 std::function<bool(SceneObject*)> assign) {
     if (j.is_null()) return;

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/RecordAssets.h"
 #include "engine/core/SceneObject.h"
 
 namespace Aeon {
@@ -102,15 +103,27 @@ private:
         for (size_t i = 0; i < count; ++i)
             Read(Element(j, i), out[i], n + "[" + std::to_string(i) + "]");
     }
-    // Nested plain records that list their own fields.
+    // Nested plain records that list their own fields, written out or kept in an asset file of their own
+    // ({"asset": "Config/OfflineBonus.json"}, read by the reader registered for the record's type).
     template <typename T>
     requires requires(T& t, FieldBinder& f) { t.Fields(f); }
     void Read(const nlohmann::json& j, T& out, const std::string& n) {
+        if (std::string asset; AssetReferenceOf(j, asset)) return ReadRecordAsset(asset, out, n);
         if (!IsObject(j)) return Fail(n, "expected an object");
         FieldBinder nested(j, _context + ": " + n, _errors, _refs, _resolve);
         out.Fields(nested);
         for (auto& extra : nested.Unconsumed())
             Fail(n, "unknown field \"" + extra + "\"");
+    }
+
+    template <typename T> void ReadRecordAsset(const std::string& asset, T& out, const std::string& n) {
+        const RecordAssets::Reader<T>* reader = RecordAssets::Find<T>();
+        if (!reader) return Fail(n, "\"" + asset + "\": nothing here reads this kind of asset");
+        std::vector<std::string> problems;
+        if ((*reader)(asset, out, problems)) return;
+        if (problems.empty()) problems.push_back(asset + ": refused");
+        for (const std::string& problem : problems)
+            Fail(n, problem);
     }
 
     // Whole numbers only, and only those the field can hold: a typo must not wrap around silently. False (with
@@ -123,6 +136,8 @@ private:
     size_t ArraySize(const nlohmann::json& j, const std::string& n);
     static const nlohmann::json& Element(const nlohmann::json& j, size_t i);
     static bool IsObject(const nlohmann::json& j);
+    // True, with the path, for {"asset": "..."}.
+    static bool AssetReferenceOf(const nlohmann::json& j, std::string& path);
     // A {"ref": "path"} (or null, which leaves the field empty) resolved once the whole file is built.
     void ReadReference(const nlohmann::json& j, const std::string& n, std::string wanted,
                        std::function<bool(SceneObject*)> assign);

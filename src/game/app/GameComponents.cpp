@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/app/Bootstrap.h"
 #include "game/components/WorldComponents.h"
+#include "game/configs/ConfigLoader.h"
 #include "game/managers/ManagerComponents.h"
 #include "game/systems/SystemComponents.h"
 #include "game/ui/UiComponents.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
     RegisterWorldComponents();
     RegisterSystemComponents();
     RegisterUiComponents();
+    Configs::RegisterSceneAssetReaders();
 }
 
 } // namespace Tessel::Aeonfold

@@ -2,6 +2,8 @@
 
 #include "game/configs/AssetReader.h"
 
+#include "engine/core/RecordAssets.h"
+#include "engine/core/Runtime.h"
 #include "engine/os/WebAddress.h"
 
 #include <array>
@@ -704,6 +706,27 @@ LoadResult<GameConfig> LoadGameConfig(const std::filesystem::path& resourcesRoot
         result.Value.reset();
     }
     return result;
+}
+
+namespace {
+
+template <typename T> void RegisterReader(LoadResult<T> (*load)(const std::filesystem::path&, std::string_view)) {
+    Aeon::RecordAssets::Register<T>(
+        [load](const std::string& assetPath, T& record, std::vector<std::string>& problems) {
+            const Aeon::Runtime* runtime = Aeon::Runtime::Current();
+            LoadResult<T> loaded = load(runtime ? runtime->ResourcesDir() : DefaultResourcesRoot(), assetPath);
+            problems.insert(problems.end(), loaded.Errors.begin(), loaded.Errors.end());
+            if (!loaded.Ok() || !loaded.Errors.empty()) return false;
+            record = std::move(*loaded.Value);
+            return true;
+        });
+}
+
+} // namespace
+
+void RegisterSceneAssetReaders() {
+    RegisterReader<OfflineBonusConfig>(LoadOfflineBonusConfig);
+    RegisterReader<VibrationsConfig>(LoadVibrationsConfig);
 }
 
 } // namespace Tessel::Aeonfold::Configs

@@ -77,4 +77,9 @@ LoadResult<GameConfig> LoadGameConfig(const std::filesystem::path& resourcesRoot
 // The resource folder this build was configured with.
 std::filesystem::path DefaultResourcesRoot();
 
+// Lets the scene's modules keep their settings in the configuration files: a field of the offline earnings or the
+// vibrations settings written {"asset": "Config/OfflineBonus.json"} is read by the loaders above, with their checks,
+// from the running game's resource folder. A file they refuse fails the scene with their lines.
+void RegisterSceneAssetReaders();
+
 } // namespace Tessel::Aeonfold::Configs

@@ -17,6 +17,7 @@ struct GameConfig {
     CoreConfig Core; // with the player level table and the sounds
     ViewConfig View;
     std::array<CivilizationData, AllCivilizations.size()> CivilizationTables; // in the order of AllCivilizations
+    // Checked with the rest; the modules themselves read these files through the scene's fields that name them.
     Orvane::Common::Modules::OfflineBonus::OfflineBonusConfig OfflineBonus;
     Orvane::Common::Modules::Vibrations::VibrationsConfig Vibrations;
     TutorialSettings Tutorial;

@@ -2,6 +2,7 @@
 #include "engine/localization/LocalizationTable.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,18 @@ using Aeon::LocalizationTable;
 const std::filesystem::path SheetsFolder = std::filesystem::path(AEON_RESOURCES_DIR) / "Localization";
 const std::vector<std::string> Languages = {"English", "Russian", "French"};
 
-// The keys the game asks for by name, and those it builds per civilization from its order number 1..8.
+// How many civilizations the configuration's list has: the game builds their keys from the order numbers 1 to that.
+int ListedCivilizationCount() {
+    std::ifstream in(std::filesystem::path(AEON_RESOURCES_DIR) / "Config" / "CivilizationList.json");
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.contains("civilizations") || !list["civilizations"].is_array()) {
+        ADD_FAILURE() << "Config/CivilizationList.json is not a list of civilizations";
+        return 0;
+    }
+    return static_cast<int>(list["civilizations"].size());
+}
+
+// The keys the game asks for by name, and those it builds per civilization from its order number.
 std::vector<std::string> NamedKeys() {
     std::vector<std::string> keys = {
         "KEY_LEVEL",
@@ -39,7 +51,9 @@ std::vector<std::string> NamedKeys() {
     for (int stage = 1; stage <= 12; ++stage) {
         keys.push_back("KEY_TUTORIAL_STAGE_" + std::to_string(stage));
     }
-    for (int id = 1; id <= 8; ++id) {
+    const int civilizations = ListedCivilizationCount();
+    EXPECT_GT(civilizations, 0);
+    for (int id = 1; id <= civilizations; ++id) {
         const std::string civ = "KEY_CIVA_" + std::to_string(id);
         for (const char* suffix : {"_NAME", "_MAIN_BUILDING", "_MAIN_BUILDING_DESC", "_HOUSE"}) {
             keys.push_back(civ + suffix);

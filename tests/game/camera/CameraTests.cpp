@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/Enums.h"
 #include "game/app/App.h"
 #include "game/components/VisibilityComponent.h"
 #include "game/configs/TutorialSettings.h"
@@ -24,7 +25,9 @@ using namespace Tessel::Aeonfold;
 using Aeon::Vec2;
 
 constexpr float Civ = 10.08f;
-constexpr float Top = 7 * Civ; // the shipped configuration's highest camera position: the eighth civilization
+// The last civilization: the highest the camera goes.
+constexpr int LastCiv = static_cast<int>(AllCivilizations.size());
+constexpr float Top = (LastCiv - 1) * Civ;
 
 // The real game scene of a first run: the camera over the world, the drag surface on the world's root and the
 // main screen's input blocker. Fingers go down in the middle of the screen, where only the world lies under them.
@@ -173,7 +176,7 @@ TEST_F(CameraTest, TheCameraStaysBetweenTheFirstCivilizationAndTheTop) {
     EXPECT_EQ(Y(), 0);
     EXPECT_EQ(TargetY(), 0);
 
-    FlyTo(8);
+    FlyTo(LastCiv);
     EXPECT_NEAR(Y(), Top, 1e-4);
     Drag(1100, -900, 10, 0); // and above the last one
     rt.Step(2);
@@ -220,7 +223,7 @@ TEST_F(CameraTest, EveryDragAndFlickSettlesCentredOnACivilizationAndAFlickMovesO
         {"the strongest flick over the whole screen", -1000, 3, 0, 1, 3},
     };
     Start();
-    userData->SetLastOpenedCiv.Execute(8);
+    userData->SetLastOpenedCiv.Execute(LastCiv);
     for (const Case& c : cases) {
         FlyTo(4);
         rt.Step(0.5);
@@ -235,7 +238,7 @@ TEST_F(CameraTest, EveryDragAndFlickSettlesCentredOnACivilizationAndAFlickMovesO
 // A tap that stops a glide leaves the camera wherever it stood; from there the pull still finds a civilization.
 TEST_F(CameraTest, ATapThatStopsAGlideStillLetsTheCameraSettleOnACivilization) {
     Start();
-    userData->SetLastOpenedCiv.Execute(8);
+    userData->SetLastOpenedCiv.Execute(LastCiv);
     FlyTo(2);
     Drag(1100, -640, 4, 0); // strong: the glide runs fast for a while
     ASSERT_TRUE(camera->IsGliding());

@@ -200,7 +200,7 @@ TEST(EnumsTest, NamesAndStoredIntegersRoundTripAndCivilizationsHaveNoValueFour) 
     EXPECT_EQ(OrderNumberOf(Civilizations::Arabs), 8);
     EXPECT_EQ(OrderNumberOf(Civilizations::None), 0);
     EXPECT_EQ(CivilizationByOrderNumber(0), Civilizations::None);
-    EXPECT_EQ(CivilizationByOrderNumber(9), Civilizations::None);
+    EXPECT_EQ(CivilizationByOrderNumber(static_cast<int>(AllCivilizations.size()) + 1), Civilizations::None);
 
     for (Buildings building : AllBuildings) {
         EXPECT_EQ(BuildingFromInt(static_cast<int>(building)), building);

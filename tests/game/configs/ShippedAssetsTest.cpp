@@ -75,8 +75,8 @@ TEST_F(ShippedAssets, CoreTuningKeepsTheRecordDefaultsExceptTheCameraReachingThe
         EXPECT_FLOAT_EQ(core.*field.member, defaults.*field.member) << field.name;
     }
     EXPECT_EQ(core.StormClicksToDestroy, defaults.StormClicksToDestroy);
-    // Seven civilizations above the first, 10.08 world units each.
-    EXPECT_FLOAT_EQ(core.CamClampMaxY, 7 * 10.08f);
+    // One civilization's height, 10.08 world units, for each civilization above the first.
+    EXPECT_FLOAT_EQ(core.CamClampMaxY, static_cast<float>(AllCivilizations.size() - 1) * 10.08f);
     EXPECT_TRUE(core.SoundConfig.BackgroundMusic.has_value());
     EXPECT_GT(core.SoundConfig.BirdQuackInterval, 0);
 }

@@ -28,6 +28,8 @@ public:
 
     void PlayVibration(int vibrationId);
 
+    const VibrationsConfig& Config() const { return _config; }
+
 private:
     bool IsConfigured(int vibrationId) const;
 
