@@ -276,6 +276,18 @@ void SoftwareCanvas::Blit(const PixelImage& image, PixelRect source, int x, int 
 
 PixelRuns PixelRuns::Of(const PixelImage& image) {
     PixelRuns r;
+    // Counted first, so that each list is made once at its size (text is rasterized afresh whenever it changes).
+    size_t count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const uint32_t* p = image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitch;
+        uint32_t kind = 3; // none yet
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t a = p[x] >> 24, k = a == 0 ? 0 : a == 255 ? 1 : 2;
+            if (k != kind && k != 0) ++count;
+            kind = k;
+        }
+    }
+    r.runs.reserve(count);
     r.rowStarts.reserve(static_cast<size_t>(image.height) + 1);
     for (int y = 0; y < image.height; ++y) {
         r.rowStarts.push_back(static_cast<int>(r.runs.size()));
