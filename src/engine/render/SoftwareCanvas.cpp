@@ -87,21 +87,25 @@ template <class F> void WithMix(const PixelImage& image, PixelTint tint, F&& f) 
 }
 
 #if defined(__SSE2__)
-// The filter of one pixel: the two rows mixed first, then the two columns, and the sum floored once. Each row
-// mix is at most 255 x 128, so it fits a signed 16-bit lane for the column mix's multiply-add.
-uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, uint32_t wx, uint32_t wy) {
+// The filter of one pixel from its two source pixels of each row (in the low 64 bits): the rows mixed first, then
+// the columns, and the sum floored once. Each row mix is at most 255 x 128, so it fits a signed 16-bit lane for the
+// column mix's multiply-add.
+uint32_t BilinearRows(__m128i top, __m128i bottom, uint32_t wx, uint32_t wy) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c01))), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c10)), _mm_cvtsi32_si128(static_cast<int>(c11))), zero);
-    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(WeightOne - wy))),
-                                       _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
+    const __m128i rows =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(WeightOne - wy))),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(static_cast<short>(wy))));
     const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
     __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>((wx << 16) | (WeightOne - wx))));
     sum = _mm_srli_epi32(sum, 14);
     sum = _mm_packs_epi32(sum, sum);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+
+uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, uint32_t wx, uint32_t wy) {
+    return BilinearRows(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c01))),
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c10)), _mm_cvtsi32_si128(static_cast<int>(c11))), wx, wy);
 }
 #else
 // Two channels of a pixel 32 bits apart, so that the filter's products of up to 22 bits stay in their lanes.
@@ -333,6 +337,17 @@ void SoftwareCanvas::BlitScaled(const PixelImage& image, PixelRect source, Pixel
             uint32_t* d = Row(row) + x;
             for (int i = 0; i < w; ++i) {
                 const Tap& c = columns[i];
+#if defined(__SSE2__)
+                if (c.second == c.first + 1) {
+                    // Side by side, as between the picture's edges: both columns of a row in one load.
+                    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c.first));
+                    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c.first));
+                    const __m128i alphas = _mm_srli_epi32(_mm_or_si128(top, bottom), 24);
+                    if (_mm_cvtsi128_si64(_mm_or_si128(alphas, _mm_srli_si128(alphas, 4))) == 0) continue;
+                    d[i] = mix(BilinearRows(top, bottom, static_cast<uint32_t>(c.weight), wy), d[i]);
+                    continue;
+                }
+#endif
                 const uint32_t c00 = r0[c.first], c01 = r0[c.second], c10 = r1[c.first], c11 = r1[c.second];
                 // Four see-through pixels filter to a see-through one, which every blend leaves out.
                 if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;
