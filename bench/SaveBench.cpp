@@ -76,9 +76,10 @@ void SaveLoop(benchmark::State& state, GameData& data,
     }
 }
 
-void LoadLoop(benchmark::State& state, Aeon::Storage::KeyValueStore& store) {
+void LoadLoop(benchmark::State& state, Aeon::Storage::KeyValueStore& store,
+              Tessel::Aeonfold::Managers::RecordParsing parsing = Tessel::Aeonfold::Managers::RecordParsing::Direct) {
     for (auto _ : state) {
-        std::shared_ptr<GameData> loaded = MSave::LoadGameData();
+        std::shared_ptr<GameData> loaded = MSave::LoadWithStatus<GameData>(MSave::GameDataKey, parsing).record;
         benchmark::DoNotOptimize(loaded.get());
     }
     state.counters["bytes"] = static_cast<double>(store.Get(MSave::GameDataKey).value_or("").size());
@@ -102,6 +103,17 @@ void BM_LoadFullProgressInMemory(benchmark::State& state) {
     LoadLoop(state, store);
 }
 BENCHMARK(BM_LoadFullProgressInMemory)->Unit(benchmark::kMicrosecond);
+
+// The same record through a whole JSON document: what a text the direct read does not take costs on top of it.
+void BM_LoadFullProgressInMemoryAsDocument(benchmark::State& state) {
+    Aeon::Storage::MemoryKeyValueStore store;
+    InstalledStore installed(&store);
+    GameData data;
+    FillFullProgress(data);
+    MSave::SaveGameData(data);
+    LoadLoop(state, store, Tessel::Aeonfold::Managers::RecordParsing::Document);
+}
+BENCHMARK(BM_LoadFullProgressInMemoryAsDocument)->Unit(benchmark::kMicrosecond);
 
 // Wall time: most of a save on disk is waiting for the sync.
 void BM_SaveFullProgressSqlite(benchmark::State& state) {

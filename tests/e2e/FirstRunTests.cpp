@@ -5,9 +5,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
-#include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/e2e/ProgramRun.h"
 
 using namespace Aeon::Testing;
@@ -187,32 +185,9 @@ struct Layout {
 
 // ---- the program's store --------------------------------------------------------------------------------------
 
-std::map<std::string, std::string> StoreContents(const std::filesystem::path& dataDir) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dataDir / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 json SavedGame(const std::filesystem::path& dataDir) {
-    const auto store = StoreContents(dataDir);
-    auto it = store.find("GameData");
-    return it == store.end() ? json() : json::parse(it->second);
-}
-
-void PutStoreKey(const std::filesystem::path& dataDir, const std::string& key, const std::string& value) {
-    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(dataDir);
-    ASSERT_NE(opened.store, nullptr) << opened.error;
-    opened.store->Set(key, value);
-    opened.store->Flush();
+    const std::string stored = StoreValue(dataDir, "GameData");
+    return stored.empty() ? json() : json::parse(stored);
 }
 
 // A game past its first run: the notice accepted and the tutorial done, the rest as a first start leaves it.
@@ -279,21 +254,27 @@ ProgramResult RunGame(const std::filesystem::path& dataDir, double seconds, cons
     return RunProgram(args);
 }
 
-// ---- the first run ----------------------------------------------------------------------------------------------
-
-TEST(FirstRun, ANewPlayerAcceptsTheNoticeAndFollowsTheHandStageByStage) {
-    ScratchFolder scratch;
-    const auto data = scratch.Path() / "data";
-    Script script;
+// The first run's opening as a player plays it: the notice accepted, the helper's first three stages, the road
+// tapped five times and stage 5; each tap comes once its pieces have popped in. Returns the time of the last tap.
+double AcceptTheNoticeAndTapTheRoad(Script& script) {
     double t = 2;
     script.Tap(t, Layout::WindowButton("UIPrivacyNotice", "ContinueButton"));
-    // Each stage's tap comes once its pieces have popped in.
     for (int stage : {1, 2, 3})
         script.Tap(t += 1.5, Layout::HelperButton(stage));
     t += 1.5;
     for (int tap = 0; tap < 5; ++tap)
         script.Tap(t += 0.4, Layout::Road());
     script.Tap(t += 1.5, Layout::HelperButton(5));
+    return t;
+}
+
+// ---- the first run ----------------------------------------------------------------------------------------------
+
+TEST(FirstRun, ANewPlayerAcceptsTheNoticeAndFollowsTheHandStageByStage) {
+    ScratchFolder scratch;
+    const auto data = scratch.Path() / "data";
+    Script script;
+    double t = AcceptTheNoticeAndTapTheRoad(script);
 
     auto r = RunGame(data, t + 2, script.Write(scratch.Path() / "play.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -321,14 +302,7 @@ TEST(FirstRun, ANewPlayerFollowsTheHandThroughEveryStageAndTheGameIsTheirs) {
     ScratchFolder scratch;
     const auto data = scratch.Path() / "data";
     Script script;
-    double t = 2;
-    script.Tap(t, Layout::WindowButton("UIPrivacyNotice", "ContinueButton"));
-    for (int stage : {1, 2, 3})
-        script.Tap(t += 1.5, Layout::HelperButton(stage));
-    t += 1.5;
-    for (int tap = 0; tap < 5; ++tap)
-        script.Tap(t += 0.4, Layout::Road());
-    script.Tap(t += 1.5, Layout::HelperButton(5));
+    double t = AcceptTheNoticeAndTapTheRoad(script);
     // The house, once the trips have paid for the human's first upgrade; the house window pops in; its human's
     // upgrade button, then its back button.
     script.Tap(t += 40, Layout::HouseButton());

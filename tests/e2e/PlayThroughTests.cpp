@@ -6,10 +6,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "engine/core/Scene.h"
-#include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/modules/Modules.h"
@@ -37,20 +35,6 @@ using namespace Tessel::Aeonfold;
 
 namespace {
 
-std::string StoreValue(const std::filesystem::path& dataDir, const std::string& key) {
-    std::string out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dataDir / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 // The game played in this process on the same saved game, to find where each tap of the script must go: every
 // position is read from the screen as the engine has laid it out at the moment of the tap (world canvases through
 // the world camera), the tap is played here through the input queue, and the line is written into the script that
@@ -71,11 +55,8 @@ public:
 
     // Where a button shows on the screen, in the script's canvas pixels (origin top left, y down).
     static Aeon::Vec2 CanvasPoint(Aeon::Button& button) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&button.GetTransform());
-        EXPECT_NE(rect, nullptr) << button.GameObject().Path();
-        if (!rect) return {};
-        const Aeon::RectF r = rect->ScreenRect();
-        return {r.x + r.w / 2, Screen - (r.y + r.h / 2)};
+        const Aeon::Vec2 centre = TestScreen::CentreOf(button.GameObject());
+        return {centre.x, Screen - centre.y};
     }
 
     void Tap(double time, Aeon::Button* button, const char* what) {
@@ -163,12 +144,7 @@ TEST(PlayThrough, BuyingUpgradingAndUnlockingByTapsIsSavedAtTheTablesPrices) {
     game["TutorialDataRx"]["Value"]["tutorialIsCompleted"] = true;
     game["TutorialDataRx"]["Value"]["tutorialStage"] = 12;
     const double startExperience = game["ExperienceRx"]["Value"].get<double>();
-    {
-        auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(data);
-        ASSERT_NE(opened.store, nullptr) << opened.error;
-        opened.store->Set("GameData", game.dump());
-        opened.store->Flush();
-    }
+    PutStoreKey(data, "GameData", game.dump());
 
     Rehearsal play(game.dump());
     play.Until(0.5);

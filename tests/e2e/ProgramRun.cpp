@@ -11,6 +11,11 @@
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/storage/SqliteKeyValueStore.h"
+
 extern char** environ;
 
 namespace Aeon::Testing {
@@ -116,6 +121,35 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::map<std::string, std::string> StoreContents(const std::filesystem::path& dataDir) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dataDir / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+std::string StoreValue(const std::filesystem::path& dataDir, const std::string& key) {
+    const auto store = StoreContents(dataDir);
+    const auto it = store.find(key);
+    return it == store.end() ? std::string() : it->second;
+}
+
+void PutStoreKey(const std::filesystem::path& dataDir, const std::string& key, const std::string& value) {
+    auto opened = Storage::SqliteKeyValueStore::OpenInDataDir(dataDir);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    opened.store->Set(key, value);
+    opened.store->Flush();
+    EXPECT_EQ(opened.store->LastError(), "") << "the key " << key << " could not be written";
 }
 
 } // namespace Aeon::Testing

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ ProgramResult RunProgram(const std::vector<std::string>& args);
 using ScratchFolder = TempDirectory;
 
 std::string ReadFile(const std::filesystem::path& file);
+
+// Every key and value of a data folder's store, read from its file once the program has exited; empty without one.
+std::map<std::string, std::string> StoreContents(const std::filesystem::path& dataDir);
+// One value of the store, "" when it is not there.
+std::string StoreValue(const std::filesystem::path& dataDir, const std::string& key);
+// Writes a key into a data folder's store (made when there is none) the way the program does, before it starts.
+void PutStoreKey(const std::filesystem::path& dataDir, const std::string& key, const std::string& value);
 
 // The built game running in the background, its output going to a file, until Wait() (or the destructor, which
 // kills it) collects it.

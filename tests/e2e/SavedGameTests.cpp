@@ -1,39 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
-#include "engine/storage/SqliteKeyValueStore.h"
 #include "tests/e2e/ProgramRun.h"
 
 using namespace Aeon::Testing;
 
 namespace {
-
-// All keys and values of the program's store, read after the program has exited.
-std::map<std::string, std::string> ReadStore(const std::filesystem::path& dataDir) {
-    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(dataDir);
-    std::map<std::string, std::string> out;
-    if (!opened.store) return out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dataDir / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-void WriteKey(const std::filesystem::path& dataDir, const std::string& key, const std::string& value) {
-    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(dataDir);
-    ASSERT_NE(opened.store, nullptr) << opened.error;
-    opened.store->Set(key, value);
-    opened.store->Flush();
-}
 
 ProgramResult RunFiveSeconds(const ScratchFolder& data) {
     return RunProgram({"--headless", "--seconds", "5", "--data-dir", data.Path().string()});
@@ -42,7 +15,7 @@ ProgramResult RunFiveSeconds(const ScratchFolder& data) {
 TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
     ScratchFolder data;
     ASSERT_EQ(RunFiveSeconds(data).exitCode, 0);
-    auto store = ReadStore(data.Path());
+    auto store = StoreContents(data.Path());
     ASSERT_TRUE(store.count("GameData"));
     auto g = nlohmann::json::parse(store["GameData"]);
     // Member order is part of the format.
@@ -73,13 +46,13 @@ TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
 TEST(SavedGame, ASecondRunKeepsTheProgressWrittenIntoTheRecord) {
     ScratchFolder data;
     ASSERT_EQ(RunFiveSeconds(data).exitCode, 0);
-    auto g = nlohmann::ordered_json::parse(ReadStore(data.Path())["GameData"]);
+    auto g = nlohmann::ordered_json::parse(StoreContents(data.Path())["GameData"]);
     g["AllResourcesAmountRx"]["Value"] = 98765.5;
     g["LevelRx"]["Value"] = 7;
     g["ExperienceRx"]["Value"] = 4321;
     g["CivilizationsRx"].push_back(nlohmann::ordered_json::parse(
         R"({"CivilizationTypeRx":{"Value":1},"LevelRx":{"Value":1},"PrestigeRx":{"Value":0}})"));
-    WriteKey(data.Path(), "GameData", g.dump());
+    PutStoreKey(data.Path(), "GameData", g.dump());
 
     auto second = RunFiveSeconds(data);
     ASSERT_EQ(second.exitCode, 0) << second.output;
@@ -87,7 +60,7 @@ TEST(SavedGame, ASecondRunKeepsTheProgressWrittenIntoTheRecord) {
     // The first run created the record; the second one must not have.
     const auto firstNotFound = log.find("Not found Tessel.Aeonfold.Data.GameData");
     EXPECT_EQ(log.find("Not found Tessel.Aeonfold.Data.GameData", firstNotFound + 1), std::string::npos) << log;
-    auto after = nlohmann::json::parse(ReadStore(data.Path())["GameData"]);
+    auto after = nlohmann::json::parse(StoreContents(data.Path())["GameData"]);
     EXPECT_EQ(after["AllResourcesAmountRx"]["Value"], 98765.5);
     EXPECT_EQ(after["LevelRx"]["Value"], 7);
     EXPECT_EQ(after["ExperienceRx"]["Value"], 4321);
@@ -98,12 +71,12 @@ TEST(SavedGame, ASecondRunKeepsTheProgressWrittenIntoTheRecord) {
 TEST(SavedGame, ADamagedRecordIsKeptAsideAndTheGamePlaysOnAFreshOne) {
     ScratchFolder data;
     const std::string damaged = R"({"PlayerNameRx":{"Value":"Player"},"LevelRx":{"Val)";
-    WriteKey(data.Path(), "GameData", damaged);
+    PutStoreKey(data.Path(), "GameData", damaged);
     auto r = RunFiveSeconds(data);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(data.Path() / "aeonfold.log");
     EXPECT_NE(log.find(" ERROR Stored GameData is damaged"), std::string::npos) << log;
-    auto store = ReadStore(data.Path());
+    auto store = StoreContents(data.Path());
     std::string keptKey;
     for (auto& [k, v] : store) {
         if (k.rfind("GameData.damaged.", 0) == 0) keptKey = k;

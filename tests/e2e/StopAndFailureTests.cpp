@@ -184,8 +184,10 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
     constexpr int AtOnce = 8;
     ScratchFolder folder;
     std::mt19937 random(std::random_device{}());
-    // Counted from the moment the game scene is up, so that a slow start on a busy machine does not eat the play.
-    std::uniform_real_distribution<double> moment(1.0, 3.0);
+    // Counted from the first ruler's offer, 50 s into play: by then the fresh record's durable first write (which
+    // can take seconds on a disk busy with other work) and an autosave holding the first trips are behind, so a
+    // record still at the starting resources means play was lost, not that the kill came early.
+    std::uniform_real_distribution<double> moment(0.5, 2.5);
     for (int round = 0; round < Kills / AtOnce; ++round) {
         struct Run {
             fs::path data;
@@ -206,9 +208,9 @@ TEST(Crash, KilledAtRandomMomentsTheStoreIsWholeAndAtMostOneAutosaveBehind) {
         const double giveUp = BootSeconds() + 60;
         for (int left = AtOnce; left > 0;) {
             Sleep(0.005);
-            ASSERT_LT(BootSeconds(), giveUp) << "the game scene never came up";
+            ASSERT_LT(BootSeconds(), giveUp) << "the game never came to its first ruler";
             for (Run& r : runs) {
-                if (r.killAt == 0 && ReadFile(r.output).find("Scene loaded: GameProd") != std::string::npos)
+                if (r.killAt == 0 && ReadFile(r.output).find("Ruler suggested.") != std::string::npos)
                     r.killAt = BootSeconds() + moment(random);
                 if (r.killAt != 0 && r.killedAt == 0 && BootSeconds() >= r.killAt) {
                     r.game->Signal(SIGKILL);

@@ -228,11 +228,13 @@ def background(civ):
             s.circle(x, y, r, fill="#ffffff", opacity=0.85)
         far_scenery(s, civ, p)
         top = SKY + 18
-        d = f"M0 {top + 8}"
+        # only the horizon is outlined: the sides and the foot run outside the picture, so that no line shows at
+        # the screen's edges or across the seam with the civilization below
+        d = f"M-4 {top + 8} L0 {top + 8}"
         for k in range(8):
             x0 = k * 90
             d += f" Q{num(x0 + 45)} {num(top - 6 if k % 2 else top + 10)} {num(x0 + 90)} {num(top + 4)}"
-        d += f" L{W} {H} L0 {H} Z"
+        d += f" L{W + 4} {top + 4} L{W + 4} {H + 4} L-4 {H + 4} Z"
         s.path(d, fill=s.linear_abs([(0, shade(p["ground"], 0.08)), (0.4, p["ground"]),
                                      ((H - SEAM_DOWN - top) / (H - top), p["ground2"]), (1, bottom)], 0, top, 0, H),
                stroke=line(p["ground"]), stroke_width=3)

@@ -305,6 +305,28 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
     return out;
 }
 
+// Runs `build` for the root of `origin` and resolves the references it left; `built` hears of the root first. A
+// document of a shape the checks did not foresee fails like any other error. Null, with every error in `error`,
+// when anything failed.
+template <typename Build, typename Built>
+std::unique_ptr<SceneObject> BuildAndResolve(BuildContext& bc, const std::string& origin, std::string& error,
+                                             Build build, Built built) {
+    std::unique_ptr<SceneObject> root;
+    try {
+        root = build();
+    } catch (const nlohmann::json::exception& e) {
+        bc.errors.push_back(UnexpectedShape(bc, origin, e));
+        bc.refs.clear(); // they point into objects the unwinding has freed
+        root.reset();
+    }
+    built(root.get());
+    if (!ResolveAll(bc) || !root) {
+        error = JoinErrors(bc.errors);
+        return nullptr;
+    }
+    return root;
+}
+
 } // namespace
 
 const nlohmann::json* PrefabLoader::ReadJson(Runtime& runtime, const std::string& relativePath, std::string& error) {
@@ -335,19 +357,8 @@ void PrefabLoader::ClearCache() {
 std::unique_ptr<SceneObject> PrefabLoader::Build(Runtime& runtime, const std::string& relativePath,
                                                  std::string& error) {
     BuildContext bc{runtime, {}, {}, {}};
-    std::unique_ptr<SceneObject> root;
-    try {
-        root = BuildPrefabFile(relativePath, bc, "");
-    } catch (const nlohmann::json::exception& e) {
-        bc.errors.push_back(UnexpectedShape(bc, relativePath, e));
-        bc.refs.clear(); // they point into objects the unwinding has freed
-        root.reset();
-    }
-    if (!ResolveAll(bc) || !root) {
-        error = JoinErrors(bc.errors);
-        return nullptr;
-    }
-    return root;
+    return BuildAndResolve(
+        bc, relativePath, error, [&] { return BuildPrefabFile(relativePath, bc, ""); }, [](SceneObject*) {});
 }
 
 std::unique_ptr<SceneObject> PrefabLoader::BuildFromJson(Runtime& runtime, const nlohmann::json& node,
@@ -357,20 +368,9 @@ std::unique_ptr<SceneObject> PrefabLoader::BuildFromJson(Runtime& runtime, const
     Resolver resolve = [holder](std::string_view path) -> SceneObject* {
         return *holder ? (*holder)->Find(path) : nullptr;
     };
-    std::unique_ptr<SceneObject> root;
-    try {
-        root = BuildNode(node, origin, "", bc, resolve);
-    } catch (const nlohmann::json::exception& e) {
-        bc.errors.push_back(UnexpectedShape(bc, origin, e));
-        bc.refs.clear(); // they point into objects the unwinding has freed
-        root.reset();
-    }
-    *holder = root.get();
-    if (!ResolveAll(bc) || !root) {
-        error = JoinErrors(bc.errors);
-        return nullptr;
-    }
-    return root;
+    return BuildAndResolve(
+        bc, origin, error, [&] { return BuildNode(node, origin, "", bc, resolve); },
+        [&](SceneObject* root) { *holder = root; });
 }
 
 SceneObject* PrefabLoader::Instantiate(Runtime& runtime, const std::string& relativePath, SceneObject& parent,

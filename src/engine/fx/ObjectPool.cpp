@@ -72,18 +72,14 @@ SceneObject* ObjectPool::Place(std::unique_ptr<SceneObject> object, SceneObject*
 }
 
 SceneObject* ObjectPool::Get(SceneObject& parent) {
-    Forget();
-    std::unique_ptr<SceneObject> object;
-    if (!_idle.empty()) {
-        object = std::move(_idle.back());
-        _idle.pop_back();
-    } else {
-        object = Make();
-    }
-    return object ? Place(std::move(object), &parent) : nullptr;
+    return Take(&parent);
 }
 
 SceneObject* ObjectPool::Get() {
+    return Take(nullptr);
+}
+
+SceneObject* ObjectPool::Take(SceneObject* parent) {
     Forget();
     std::unique_ptr<SceneObject> object;
     if (!_idle.empty()) {
@@ -92,7 +88,7 @@ SceneObject* ObjectPool::Get() {
     } else {
         object = Make();
     }
-    return object ? Place(std::move(object), nullptr) : nullptr;
+    return object ? Place(std::move(object), parent) : nullptr;
 }
 
 void ObjectPool::Release(SceneObject& object) {

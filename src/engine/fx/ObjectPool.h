@@ -58,6 +58,8 @@ private:
         bool known = false;
     };
     std::unique_ptr<SceneObject> Make();
+    // An idle instance, or a new one, placed under `parent` (at the top of the scene without one) and switched on.
+    SceneObject* Take(SceneObject* parent);
     SceneObject* Place(std::unique_ptr<SceneObject> object, SceneObject* parent);
     void Forget() const;
 

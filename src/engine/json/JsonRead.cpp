@@ -1,42 +1,23 @@
 #include "engine/json/JsonRead.h"
 
-#include <cmath>
-#include <limits>
+#include "engine/json/PullReader.h"
 
 namespace Aeon::Json {
 
 namespace {
 
-// Doubles from here on round to infinity when narrowed; below it they round to a finite float.
-constexpr double FloatOverflowThreshold = 0x1.ffffffp127;
-
-template <class Integer> bool ReadInteger(const nlohmann::json& value, Integer& out) {
-    using Limits = std::numeric_limits<Integer>;
+// The document's number in the form the pull reader gives, so that both readers share one conversion into fields.
+bool AsNumber(const nlohmann::json& value, Number& out) {
     if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(Limits::max())) {
-            return false;
-        }
-        out = static_cast<Integer>(number);
+        out = Number{Number::Kind::Unsigned, 0, value.get<std::uint64_t>(), 0};
         return true;
     }
     if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) {
-            return false;
-        }
-        out = static_cast<Integer>(number);
+        out = Number{Number::Kind::Signed, value.get<std::int64_t>(), 0, 0};
         return true;
     }
     if (value.is_number_float()) {
-        const double number = value.get<double>();
-        // The bounds are powers of two, so they are exact as doubles; max() + 1 is the first one out of range.
-        const double lowest = static_cast<double>(Limits::min());
-        const double beyond = -lowest;
-        if (!(number >= lowest && number < beyond) || std::trunc(number) != number) {
-            return false;
-        }
-        out = static_cast<Integer>(number);
+        out = Number{Number::Kind::Float, 0, 0, value.get<double>()};
         return true;
     }
     return false;
@@ -125,32 +106,23 @@ bool Read(const nlohmann::json& value, bool& out) {
 }
 
 bool Read(const nlohmann::json& value, int& out) {
-    return ReadInteger(value, out);
+    Number number;
+    return AsNumber(value, number) && NumberTo(number, out);
 }
 
 bool Read(const nlohmann::json& value, std::int64_t& out) {
-    return ReadInteger(value, out);
+    Number number;
+    return AsNumber(value, number) && NumberTo(number, out);
 }
 
 bool Read(const nlohmann::json& value, float& out) {
-    double number = 0;
-    if (!Read(value, number) || !(std::fabs(number) < FloatOverflowThreshold)) {
-        return false;
-    }
-    out = static_cast<float>(number);
-    return true;
+    Number number;
+    return AsNumber(value, number) && NumberTo(number, out);
 }
 
 bool Read(const nlohmann::json& value, double& out) {
-    if (!value.is_number()) {
-        return false;
-    }
-    const double number = value.get<double>();
-    if (!std::isfinite(number)) {
-        return false;
-    }
-    out = number;
-    return true;
+    Number number;
+    return AsNumber(value, number) && NumberTo(number, out);
 }
 
 bool Read(const nlohmann::json& value, std::string& out) {

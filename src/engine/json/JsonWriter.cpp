@@ -1,7 +1,11 @@
 #include "engine/json/JsonWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+
+#include "engine/json/Utf8.h"
 
 namespace Aeon::Json {
 
@@ -9,40 +13,15 @@ namespace {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
-// Length of the valid UTF-8 sequence starting at text[i], or, when it is not valid, minus the length of its
-// longest valid-looking start (at least 1), which is what one replacement character stands for.
-int Utf8SequenceLength(std::string_view text, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;  // no overlong forms
-        if (lead == 0xED) high = 0x9F; // no surrogate halves
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;  // no overlong forms
-        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return -1;
+// The bytes that end a run copied as it is: quote, backslash, control characters, and every byte of a multi-byte
+// sequence, which is checked on its own. Keys and numbers-as-text are plain ASCII, so a run is mostly the whole.
+constexpr std::array<bool, 256> EndsPlainRun = [] {
+    std::array<bool, 256> ends{};
+    for (int c = 0; c < 256; ++c) {
+        ends[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
     }
-    for (int k = 1; k < length; ++k) {
-        if (i + k >= text.size()) {
-            return -k;
-        }
-        const unsigned char next = byte(i + k);
-        if (next < low || next > high) {
-            return -k;
-        }
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
+    return ends;
+}();
 
 template <class T> bool AppendNegativeZeroOrNonFinite(std::string& out, T value, int& nonFiniteCount) {
     if (!std::isfinite(value)) {
@@ -228,6 +207,12 @@ void JsonWriter::AppendEscaped(std::string_view text) {
     size_t i = 0;
     const auto flushRun = [&] { _text.append(text.data() + runStart, i - runStart); };
     while (i < text.size()) {
+        while (i < text.size() && !EndsPlainRun[static_cast<unsigned char>(text[i])]) {
+            ++i;
+        }
+        if (i == text.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const int length = Utf8SequenceLength(text, i);
@@ -240,10 +225,6 @@ void JsonWriter::AppendEscaped(std::string_view text) {
             ++_invalidUtf8Count;
             i += static_cast<size_t>(-length);
             runStart = i;
-            continue;
-        }
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            ++i;
             continue;
         }
         flushRun();

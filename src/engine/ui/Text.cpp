@@ -62,14 +62,31 @@ TextStyle Text::StyleFor(int size, float pixelScale, const RectF& rect, int outl
     return s;
 }
 
+std::string_view Text::LongestWord() const {
+    std::string_view text = _text, longest;
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != ' ' && text[at] != '\n' && text[at] != '\t') continue;
+        if (at - start > longest.size()) longest = text.substr(start, at - start);
+        start = at + 1;
+    }
+    return longest;
+}
+
 int Text::FitSize(Renderer& renderer, float pixelScale, const RectF& rect) {
-    // The largest size from min to max whose text fits the rectangle.
+    // The largest size from min to max whose text fits the rectangle. Wrapped text must also fit its longest word
+    // on one line: the line breaker cuts a word that is too wide in the middle, which would read as two words.
     int lo = _minFontSize, hi = _maxFontSize, best = _minFontSize;
     const float w = rect.w * pixelScale + 0.5f, h = rect.h * pixelScale + 0.5f;
+    const std::string_view word = _wrap ? LongestWord() : std::string_view();
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const Vec2 m = renderer.MeasureText(_text, StyleFor(mid, pixelScale, rect, 0));
-        if (m.x <= w && m.y <= h) {
+        const TextStyle style = StyleFor(mid, pixelScale, rect, 0);
+        const Vec2 m = renderer.MeasureText(_text, style);
+        TextStyle oneLine = style;
+        oneLine.wrapWidth = 0;
+        const bool wordFits = word.empty() || renderer.MeasureText(word, oneLine).x <= w;
+        if (m.x <= w && m.y <= h && wordFits) {
             best = mid;
             lo = mid + 1;
         } else {

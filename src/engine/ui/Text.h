@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
@@ -52,6 +53,7 @@ public:
 
 private:
     int FitSize(Renderer& renderer, float pixelScale, const RectF& rect);
+    std::string_view LongestWord() const;
     TextStyle StyleFor(int size, float pixelScale, const RectF& rect, int outline) const;
 
     std::string _text;

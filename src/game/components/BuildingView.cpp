@@ -69,12 +69,7 @@ Aeon::Async::Task BuildingView::BindAsync() {
 }
 
 void BuildingView::ShowLocked() {
-    if (_lockedHolder) _lockedHolder->SetActive(true);
-    if (_plot) _plot->SetActive(true);
-    if (_unlockButton) _unlockButton->GameObject().SetActive(true);
-    if (_buildingButton) _buildingButton->GameObject().SetActive(false);
-    if (_skeletonView) _skeletonView->GameObject().SetActive(false);
-    if (_reminder) _reminder->Hide();
+    ShowOnPlot(false, _lockedHolder, _plot, _buildingButton);
     _lockedDisposables.Clear();
     const auto* config = _building->Config();
     if (!config || config->LevelData().empty()) return;
@@ -98,44 +93,13 @@ void BuildingView::Buy() {
 }
 
 void BuildingView::ShowUnlocked() {
-    if (_lockedHolder) _lockedHolder->SetActive(false);
-    if (_plot) _plot->SetActive(false);
-    if (_unlockButton) _unlockButton->GameObject().SetActive(false);
-    if (_buildingButton) _buildingButton->GameObject().SetActive(true);
-    if (_animator) _animator->SetBool("available", false);
+    ShowOnPlot(true, _lockedHolder, _plot, _buildingButton);
     _lockedDisposables.Clear();
-    _lifetimeDisposables.Add(_building->Prestige.Subscribe([this](const int& prestige) {
-        SetSkin(prestige);
-        Reminder(prestige, _userData->Level.Value(), _userData->AllResourcesAmount.Value());
-    }));
-    if (!_reminder) return;
-    _lifetimeDisposables.Add(_building->Level.Subscribe([this](const int& level) {
-        const auto* config = _building->Config();
-        const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
-        if (level >= count) {
-            _nextLevelData = nullptr;
-            _reminder->Hide();
-            return;
-        }
-        _nextLevelData = &config->LevelData()[static_cast<size_t>(level)];
-        Reminder(_building->Prestige.Value(), _userData->Level.Value(), _userData->AllResourcesAmount.Value());
-    }));
-    _lifetimeDisposables.Add(_userData->AllResourcesAmount.Subscribe([this](const double& resources) {
-        Reminder(_building->Prestige.Value(), _userData->Level.Value(), resources);
-    }));
-}
-
-void BuildingView::Reminder(int prestigeLvl, int level, double resources) {
-    if (!_nextLevelData || !_reminder || !_building || !_building->Config()) return;
-    const int count = static_cast<int>(_building->Config()->LevelData().size());
-    const int buildingLevel = _building->Level.Value();
-    const bool stageDue = prestigeLvl >= 1 && prestigeLvl <= 3 && buildingLevel == 5 * prestigeLvl;
-    const bool nextLevelAffordable =
-        level >= _nextLevelData->requiredLevelForUnlock && buildingLevel < count && resources >= _nextLevelData->price;
-    if (stageDue || nextLevelAffordable)
-        _reminder->Show(1, prestigeLvl);
-    else
-        _reminder->Hide();
+    const auto* config = _building->Config();
+    const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
+    BindStageAndBadge(_building->Prestige, _building->Level, count, [this](int level) {
+        return TermsAt(_building->Config(), level, &Configs::BuildingLevelData::requiredLevelForUnlock);
+    });
 }
 
 } // namespace Tessel::Aeonfold::Components

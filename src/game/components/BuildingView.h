@@ -20,8 +20,6 @@ public:
     void OnEnable() override;
 
     void Bind(BuildingInfo& building) override;
-    // Shows or hides the badge for the building's stage, the player level and the resources.
-    void Reminder(int prestigeLvl, int level, double resources);
 
     Aeon::Button* BuildingButton() const { return _buildingButton; }
     Aeon::SceneObject* LockedHolder() const { return _lockedHolder; }
@@ -36,7 +34,6 @@ private:
     Aeon::SceneObject* _lockedHolder = nullptr;
     Aeon::SceneObject* _plot = nullptr;
     BuildingInfo* _building = nullptr;
-    const Configs::BuildingLevelData* _nextLevelData = nullptr;
 };
 
 } // namespace Tessel::Aeonfold::Components

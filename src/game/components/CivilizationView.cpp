@@ -147,38 +147,11 @@ void CivilizationView::ShowUnlocked() {
     }
     _lockedDisposables.Clear();
     ApplyVisibility();
-    _lifetimeDisposables.Add(_civilization->Prestige.Subscribe([this](const int& prestige) {
-        SetSkin(prestige);
-        Reminder(prestige, _userData->Level.Value(), _userData->AllResourcesAmount.Value());
-    }));
-    if (!_reminder) return;
-    _lifetimeDisposables.Add(_civilization->Level.Subscribe([this](const int& level) {
-        const auto* config = _civilization->Config();
-        const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
-        if (level >= count) {
-            _nextLevelData = nullptr;
-            _reminder->Hide();
-            return;
-        }
-        _nextLevelData = &config->LevelData()[static_cast<size_t>(level)];
-        Reminder(_civilization->Prestige.Value(), _userData->Level.Value(), _userData->AllResourcesAmount.Value());
-    }));
-    _lifetimeDisposables.Add(_userData->AllResourcesAmount.Subscribe([this](const double& resources) {
-        Reminder(_civilization->Prestige.Value(), _userData->Level.Value(), resources);
-    }));
-}
-
-void CivilizationView::Reminder(int prestigeLvl, int level, double resources) {
-    if (!_nextLevelData || !_reminder || !_civilization || !_civilization->Config()) return;
-    const int count = static_cast<int>(_civilization->Config()->LevelData().size());
-    const int hallLevel = _civilization->Level.Value();
-    const bool stageDue = prestigeLvl >= 1 && prestigeLvl <= 3 && hallLevel == 5 * prestigeLvl;
-    const bool nextLevelAffordable =
-        level >= _nextLevelData->requiredLevel && hallLevel < count && resources >= _nextLevelData->price;
-    if (stageDue || nextLevelAffordable)
-        _reminder->Show(1, prestigeLvl);
-    else
-        _reminder->Hide();
+    const auto* config = _civilization->Config();
+    const int count = config ? static_cast<int>(config->LevelData().size()) : 0;
+    BindStageAndBadge(_civilization->Prestige, _civilization->Level, count, [this](int level) {
+        return TermsAt(_civilization->Config(), level, &Configs::CivilizationLevelData::requiredLevel);
+    });
 }
 
 } // namespace Tessel::Aeonfold::Components

@@ -29,7 +29,6 @@ public:
     void OnEnable() override;
 
     void Bind(CivilizationInfo& civilization) override;
-    void Reminder(int prestigeLvl, int level, double resources);
     void OnLocalizationChanged();
 
     Aeon::Button* TownHallButton() const { return _townHallButton; }
@@ -54,7 +53,6 @@ private:
     Aeon::Image* _nameRibbon = nullptr;
     std::vector<Aeon::SceneObject*> _lockedObjects;
     CivilizationInfo* _civilization = nullptr;
-    const Configs::CivilizationLevelData* _nextLevelData = nullptr;
     std::shared_ptr<CTutorial> _tutorial;
     bool _onScreen = false;
 };

@@ -162,6 +162,54 @@ bool EntityView::MayBuy(float price, int requiredLevel, const std::string& what)
     return true;
 }
 
+void EntityView::ShowOnPlot(bool bought, Aeon::SceneObject* lockedHolder, Aeon::SceneObject* plot,
+                            Aeon::Button* openButton) {
+    SetShown(lockedHolder, !bought);
+    SetShown(plot, !bought);
+    if (_unlockButton) _unlockButton->GameObject().SetActive(!bought);
+    if (openButton) openButton->GameObject().SetActive(bought);
+    if (bought) {
+        SetAvailable(false);
+        return;
+    }
+    if (_skeletonView) _skeletonView->GameObject().SetActive(false);
+    if (_reminder) _reminder->Hide();
+}
+
+void EntityView::BindStageAndBadge(Aeon::Rx::ReactiveProperty<int>& prestige, Aeon::Rx::ReactiveProperty<int>& level,
+                                   int levelCount, std::function<std::optional<NextLevel>(int)> nextLevel) {
+    _stage = &prestige;
+    _level = &level;
+    _levelCount = levelCount;
+    _lifetimeDisposables.Add(prestige.Subscribe([this](const int& stage) {
+        SetSkin(stage);
+        Reminder(stage, _userData->Level.Value(), _userData->AllResourcesAmount.Value());
+    }));
+    if (!_reminder) return;
+    _lifetimeDisposables.Add(level.Subscribe([this, nextLevel = std::move(nextLevel)](const int& value) {
+        _nextLevelData = nextLevel(value);
+        if (!_nextLevelData) {
+            _reminder->Hide();
+            return;
+        }
+        Reminder(_stage->Value(), _userData->Level.Value(), _userData->AllResourcesAmount.Value());
+    }));
+    _lifetimeDisposables.Add(_userData->AllResourcesAmount.Subscribe(
+        [this](const double& resources) { Reminder(_stage->Value(), _userData->Level.Value(), resources); }));
+}
+
+void EntityView::Reminder(int prestigeLvl, int level, double resources) {
+    if (!_nextLevelData || !_reminder || !_level) return;
+    const int entityLevel = _level->Value();
+    const bool stageDue = prestigeLvl >= 1 && prestigeLvl <= 3 && entityLevel == 5 * prestigeLvl;
+    const bool nextLevelAffordable =
+        level >= _nextLevelData->requiredLevel && entityLevel < _levelCount && resources >= _nextLevelData->price;
+    if (stageDue || nextLevelAffordable)
+        _reminder->Show(1, prestigeLvl);
+    else
+        _reminder->Hide();
+}
+
 void EntityView::PlaySound(int sound) const {
     if (_sound) _sound->PlaySoundOnce.Execute(static_cast<Sounds>(sound));
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Scheduler.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/ReactiveProperty.h"
 #include "game/components/Reminder.h"
 
 namespace Aeon {
@@ -46,6 +48,9 @@ public:
     void SetSkin(int n);
     // The upgrade animation ended: back to "default", or "idle" when the skeleton has no "default".
     void UpgradeOnComplete(Aeon::Skeletal::TrackEntry* entry);
+    // Shows or hides the badge of an unlocked entity for its stage, the player level and the resources: shown
+    // while a stage advance is due (stage 1, 2 or 3 at level 5, 10 or 15) or the next level can be bought.
+    void Reminder(int prestigeLvl, int level, double resources);
 
     Aeon::Button* UnlockButton() const { return _unlockButton; }
     Aeon::Text* UnlockPriceText() const { return _unlockPriceText; }
@@ -61,6 +66,12 @@ public:
     const std::string& ShownSkin() const { return _shownSkin; }
 
 protected:
+    // What the next level of an entity asks of the player.
+    struct NextLevel {
+        float price = 0;
+        int requiredLevel = 0;
+    };
+
     // The fields every view of the family has in the editor.
     void CommonFields(Aeon::FieldBinder& f);
     // Stops the upgrade effect and hides its object.
@@ -84,6 +95,23 @@ protected:
     // Whether a purchase at `price` needing `requiredLevel` may go ahead now. The button is only enabled while it
     // may, but the price is checked again here: a purchase is never half made.
     bool MayBuy(float price, int requiredLevel, const std::string& what) const;
+    // What entry `level` of an entity's level table asks, none outside the table; `required` names the entry's
+    // player level.
+    template <typename Table, typename Entry>
+    static std::optional<NextLevel> TermsAt(const Table* table, int level, int Entry::*required) {
+        if (!table || level < 0 || level >= static_cast<int>(table->LevelData().size())) return std::nullopt;
+        const Entry& entry = table->LevelData()[static_cast<size_t>(level)];
+        return NextLevel{entry.price, entry.*required};
+    }
+    // The two faces of an entity on a plot (a building, a house). Locked: the lock panel over the plot with the
+    // unlock button, and neither its skeleton nor its badge. Bought: the button that opens its window, and the
+    // lock panel's animation no longer calls for attention.
+    void ShowOnPlot(bool bought, Aeon::SceneObject* lockedHolder, Aeon::SceneObject* plot, Aeon::Button* openButton);
+    // An unlocked entity, in the lifetime subscriptions: it wears the skin of its stage, and its badge follows the
+    // stage, its level (of `levelCount`), the player level and the resources. `nextLevel(L)` gives what the level
+    // after level L asks, none at the top or outside the table.
+    void BindStageAndBadge(Aeon::Rx::ReactiveProperty<int>& prestige, Aeon::Rx::ReactiveProperty<int>& level,
+                           int levelCount, std::function<std::optional<NextLevel>(int)> nextLevel);
     void PlaySound(int sound) const;
 
     Aeon::Button* _unlockButton = nullptr;
@@ -108,6 +136,12 @@ private:
 
     CivilizationInfo* _owner = nullptr;
     bool _ownerOnScreen = true;
+
+    // The unlocked entity's stage and level, and what its next level asks; none at the top.
+    Aeon::Rx::ReactiveProperty<int>* _stage = nullptr;
+    Aeon::Rx::ReactiveProperty<int>* _level = nullptr;
+    int _levelCount = 0;
+    std::optional<NextLevel> _nextLevelData;
 
     Aeon::Rx::Disposable _upgradeCompletion;
     Aeon::Scheduler::Id _fxTimer = 0;

@@ -80,12 +80,7 @@ void HouseView::OpenWindow() {
 }
 
 void HouseView::ShowLocked() {
-    if (_lockedHolder) _lockedHolder->SetActive(true);
-    if (_plot) _plot->SetActive(true);
-    if (_unlockButton) _unlockButton->GameObject().SetActive(true);
-    if (_houseButton) _houseButton->GameObject().SetActive(false);
-    if (_skeletonView) _skeletonView->GameObject().SetActive(false);
-    if (_reminder) _reminder->Hide();
+    ShowOnPlot(false, _lockedHolder, _plot, _houseButton);
     const auto* config = _house->Config();
     if (!config || config->LevelData().empty()) return;
     BindLockPanel(config->LevelData()[0].price, config->LevelData()[0].requiredLevelForUnlock, true);
@@ -110,11 +105,7 @@ void HouseView::Buy() {
 }
 
 void HouseView::ShowUnlocked() {
-    if (_lockedHolder) _lockedHolder->SetActive(false);
-    if (_plot) _plot->SetActive(false);
-    if (_unlockButton) _unlockButton->GameObject().SetActive(false);
-    if (_houseButton) _houseButton->GameObject().SetActive(true);
-    if (_animator) _animator->SetBool("available", false);
+    ShowOnPlot(true, _lockedHolder, _plot, _houseButton);
     _lockedDisposables.Clear();
     _lifetimeDisposables.Add(_house->Level.Subscribe([this](const int& level) { SetSkin(level); }));
     if (!_reminder) return;

@@ -18,4 +18,18 @@ void CivilizationData::Read(const nlohmann::json& record, RecordReader& reader) 
     reader.Value(record, "PrestigeRx", PrestigeRx);
 }
 
+bool CivilizationData::Read(RecordStream& in) {
+    static constexpr std::string_view Fields[] = {"CivilizationTypeRx", "LevelRx", "PrestigeRx"};
+    return in.Members(Fields, [&](std::size_t field) {
+        switch (field) {
+        case 0:
+            return in.Value(CivilizationTypeRx);
+        case 1:
+            return in.Value(LevelRx);
+        default:
+            return in.Value(PrestigeRx);
+        }
+    });
+}
+
 } // namespace Tessel::Aeonfold::Data

@@ -11,6 +11,7 @@ class JsonWriter;
 namespace Tessel::Aeonfold::Data {
 
 class RecordReader;
+class RecordStream;
 
 // The saved state of one civilization the player has met.
 class CivilizationData {
@@ -23,6 +24,8 @@ public:
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);
+    // False when the text is not read whole; see RecordStream.
+    bool Read(RecordStream& in);
 };
 
 } // namespace Tessel::Aeonfold::Data

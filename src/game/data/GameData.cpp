@@ -52,4 +52,60 @@ void GameData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.Value(record, "LastPlayBootIdRx", LastPlayBootIdRx);
 }
 
+bool GameData::Read(RecordStream& in) {
+    // AppVersion is written for the text's shape only: it is not among the fields read, so it is skipped.
+    static constexpr std::string_view Fields[] = {"PlayerNameRx",
+                                                  "ExperienceRx",
+                                                  "LevelRx",
+                                                  "LastOpenedCivRx",
+                                                  "AllResourcesAmountRx",
+                                                  "ViewedPrivacyNoticeRx",
+                                                  "LastPlayTimeRx",
+                                                  "CivilizationsRx",
+                                                  "BuildingsRx",
+                                                  "HousesRx",
+                                                  "HumansRx",
+                                                  "UnfocusedBonusTimeRx",
+                                                  "BonusTimerLeftRx",
+                                                  "TutorialDataRx",
+                                                  "LastPlayWallTimeRx",
+                                                  "LastPlayBootIdRx"};
+    return in.Members(Fields, [&](std::size_t field) {
+        switch (field) {
+        case 0:
+            return in.Value(PlayerNameRx);
+        case 1:
+            return in.Value(ExperienceRx);
+        case 2:
+            return in.Value(LevelRx);
+        case 3:
+            return in.Value(LastOpenedCivRx);
+        case 4:
+            return in.Value(AllResourcesAmountRx);
+        case 5:
+            return in.Value(ViewedPrivacyNoticeRx);
+        case 6:
+            return in.Value(LastPlayTimeRx);
+        case 7:
+            return in.Records(CivilizationsRx);
+        case 8:
+            return in.Records(BuildingsRx);
+        case 9:
+            return in.Records(HousesRx);
+        case 10:
+            return in.Records(HumansRx);
+        case 11:
+            return in.Value(UnfocusedBonusTimeRx);
+        case 12:
+            return in.Value(BonusTimerLeftRx);
+        case 13:
+            return in.RecordValue(TutorialDataRx);
+        case 14:
+            return in.Value(LastPlayWallTimeRx);
+        default:
+            return in.Value(LastPlayBootIdRx);
+        }
+    });
+}
+
 } // namespace Tessel::Aeonfold::Data

@@ -20,6 +20,7 @@ class JsonWriter;
 namespace Tessel::Aeonfold::Data {
 
 class RecordReader;
+class RecordStream;
 
 // The whole progress of the player, saved under "GameData". It is a live object: the progress manager hands its
 // values and collections out by reference and the world's systems change them while the game runs, so a save
@@ -58,6 +59,8 @@ public:
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);
+    // False when the text is not read whole; see RecordStream.
+    bool Read(RecordStream& in);
 };
 
 } // namespace Tessel::Aeonfold::Data

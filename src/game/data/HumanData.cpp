@@ -20,4 +20,20 @@ void HumanData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.Value(record, "LevelRx", LevelRx);
 }
 
+bool HumanData::Read(RecordStream& in) {
+    static constexpr std::string_view Fields[] = {"HumanTypeRx", "CivilizationTypeRx", "HouseTypeRx", "LevelRx"};
+    return in.Members(Fields, [&](std::size_t field) {
+        switch (field) {
+        case 0:
+            return in.Value(HumanTypeRx);
+        case 1:
+            return in.Value(CivilizationTypeRx);
+        case 2:
+            return in.Value(HouseTypeRx);
+        default:
+            return in.Value(LevelRx);
+        }
+    });
+}
+
 } // namespace Tessel::Aeonfold::Data

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "engine/json/JsonRead.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/json/PullReader.h"
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveProperty.h"
 
@@ -202,6 +205,177 @@ private:
     std::vector<Step> _path;
     int _wrongTypeCount = 0;
     std::string _firstWrongType;
+};
+
+// Reads one stored record straight from its text into the record's fields, without building a document. It takes
+// only texts that are sound records: at anything a document read would judge differently or complain about (a
+// syntax error, a member of the wrong type, a member given twice, a text beyond the limits, a number a parser might
+// take otherwise) it gives up, and the loader reads that text as a document instead, which gives every kind of
+// damage its one diagnosis. What it takes, it reads exactly as the document read does: a member the text lacks
+// leaves the field as the constructor made it, a member the record does not have is skipped (checked, not read),
+// null in a number field is a missing value, and collections are appended to in the text's order.
+class RecordStream {
+public:
+    RecordStream(std::string_view text, int maxDepth) : _in(text, maxDepth) {}
+
+    // The whole text into record: true when it was read whole; false when the reader gave up, leaving record
+    // partly filled, to be dropped.
+    template <class Record> bool ReadRoot(Record& record) {
+        return _in.Peek() == Aeon::Json::Token::Object && record.Read(*this) && _in.AtEnd();
+    }
+
+    // The members of the object that comes next. onField(index) reads the value of the member named names[index];
+    // members of other names are skipped. A name given twice gives up: a document keeps only its last value.
+    template <std::size_t N, class OnField> bool Members(const std::string_view (&names)[N], OnField&& onField) {
+        static_assert(N <= 32, "one bit per field");
+        if (!_in.BeginObject()) {
+            return false;
+        }
+        std::uint32_t seen = 0;
+        std::string_view key;
+        while (_in.NextMember(key)) {
+            std::size_t field = 0;
+            while (field < N && names[field] != key) {
+                ++field;
+            }
+            if (field == N) {
+                if (!_in.Skip()) {
+                    return false;
+                }
+                continue;
+            }
+            const std::uint32_t bit = std::uint32_t{1} << field;
+            if ((seen & bit) != 0) {
+                return false;
+            }
+            seen |= bit;
+            if (!onField(field)) {
+                return false;
+            }
+        }
+        return !_in.Failed();
+    }
+
+    // The observable value stored as {"Value": x}.
+    template <class T> bool Value(Aeon::Rx::ReactiveProperty<T>& field) {
+        return Members(ValueMember, [&](std::size_t) {
+            // The writer stores a number that is not finite as null, so null in a number field reads as missing.
+            if constexpr (std::is_arithmetic_v<T>) {
+                if (_in.Peek() == Aeon::Json::Token::Null) {
+                    return _in.ReadNull();
+                }
+            }
+            T read = field.Value();
+            if (!Take(read)) {
+                return false;
+            }
+            field.SetValue(read);
+            return true;
+        });
+    }
+
+    // The observable value holding a nested record, or null, stored as {"Value": {...}} or {"Value": null}.
+    template <class Record> bool RecordValue(Aeon::Rx::ReactiveProperty<std::shared_ptr<Record>>& field) {
+        return Members(ValueMember, [&](std::size_t) {
+            const Aeon::Json::Token next = _in.Peek();
+            if (next == Aeon::Json::Token::Null) {
+                field.SetValue(nullptr);
+                return _in.ReadNull();
+            }
+            if (next != Aeon::Json::Token::Object) {
+                return false;
+            }
+            auto nested = std::make_shared<Record>();
+            if (!nested->Read(*this)) {
+                return false;
+            }
+            field.SetValue(nested);
+            return true;
+        });
+    }
+
+    // A plain field stored as the bare value.
+    template <class T> bool Plain(T& field) { return Take(field); }
+
+    // A list of int that may be null; a stored array becomes a new list.
+    bool IntList(std::shared_ptr<std::vector<int>>& field) {
+        const Aeon::Json::Token next = _in.Peek();
+        if (next == Aeon::Json::Token::Null) {
+            field.reset();
+            return _in.ReadNull();
+        }
+        if (!_in.BeginArray()) {
+            return false;
+        }
+        auto numbers = std::make_shared<std::vector<int>>();
+        while (_in.NextElement()) {
+            int number = 0;
+            if (!Take(number)) {
+                return false;
+            }
+            numbers->push_back(number);
+        }
+        if (_in.Failed()) {
+            return false;
+        }
+        field = std::move(numbers);
+        return true;
+    }
+
+    // A collection of records: the array's elements are appended in order.
+    template <class Record> bool Records(Aeon::Rx::ReactiveCollection<std::shared_ptr<Record>>& collection) {
+        if (!_in.BeginArray()) {
+            return false;
+        }
+        while (_in.NextElement()) {
+            if (_in.Peek() != Aeon::Json::Token::Object) {
+                return false;
+            }
+            auto entry = std::make_shared<Record>();
+            if (!entry->Read(*this)) {
+                return false;
+            }
+            collection.Add(std::move(entry));
+        }
+        return !_in.Failed();
+    }
+
+private:
+    static constexpr std::string_view ValueMember[] = {"Value"};
+
+    bool Take(bool& out) { return _in.Peek() == Aeon::Json::Token::Bool && _in.ReadBool(out); }
+    template <class Arithmetic>
+    requires std::is_same_v<Arithmetic, int> || std::is_same_v<Arithmetic, float> || std::is_same_v<Arithmetic, double>
+    bool Take(Arithmetic& out) {
+        Aeon::Json::Number number;
+        return _in.Peek() == Aeon::Json::Token::Number && _in.ReadNumber(number) && Aeon::Json::NumberTo(number, out);
+    }
+    bool Take(std::optional<std::string>& out) {
+        const Aeon::Json::Token next = _in.Peek();
+        if (next == Aeon::Json::Token::Null) {
+            out.reset();
+            return _in.ReadNull();
+        }
+        std::string_view text;
+        if (next != Aeon::Json::Token::String || !_in.ReadString(text)) {
+            return false;
+        }
+        out.emplace(text);
+        return true;
+    }
+    // Any integer is taken, named value or not, as the document read takes it.
+    template <class E>
+    requires std::is_enum_v<E>
+    bool Take(E& out) {
+        int number = 0;
+        if (!Take(number)) {
+            return false;
+        }
+        out = static_cast<E>(number);
+        return true;
+    }
+
+    Aeon::Json::PullReader _in;
 };
 
 } // namespace Tessel::Aeonfold::Data

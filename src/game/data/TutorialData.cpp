@@ -27,4 +27,18 @@ void TutorialData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.IntList(record, "completedStages", completedStages);
 }
 
+bool TutorialData::Read(RecordStream& in) {
+    static constexpr std::string_view Fields[] = {"tutorialStage", "tutorialIsCompleted", "completedStages"};
+    return in.Members(Fields, [&](std::size_t field) {
+        switch (field) {
+        case 0:
+            return in.Plain(tutorialStage);
+        case 1:
+            return in.Plain(tutorialIsCompleted);
+        default:
+            return in.IntList(completedStages);
+        }
+    });
+}
+
 } // namespace Tessel::Aeonfold::Data

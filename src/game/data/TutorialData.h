@@ -11,6 +11,7 @@ class JsonWriter;
 namespace Tessel::Aeonfold::Data {
 
 class RecordReader;
+class RecordStream;
 
 // Tutorial progress. Plain fields: the tutorial changes them in place, and the game record holds this object
 // by reference, so a save writes whatever the tutorial has reached.
@@ -26,6 +27,8 @@ public:
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);
+    // False when the text is not read whole; see RecordStream.
+    bool Read(RecordStream& in);
 };
 
 } // namespace Tessel::Aeonfold::Data

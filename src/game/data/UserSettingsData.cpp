@@ -18,4 +18,18 @@ void UserSettingsData::Read(const nlohmann::json& record, RecordReader& reader) 
     reader.Value(record, "VibrationRx", VibrationRx);
 }
 
+bool UserSettingsData::Read(RecordStream& in) {
+    static constexpr std::string_view Fields[] = {"MusicRx", "SoundRx", "VibrationRx"};
+    return in.Members(Fields, [&](std::size_t field) {
+        switch (field) {
+        case 0:
+            return in.Value(MusicRx);
+        case 1:
+            return in.Value(SoundRx);
+        default:
+            return in.Value(VibrationRx);
+        }
+    });
+}
+
 } // namespace Tessel::Aeonfold::Data

@@ -10,6 +10,7 @@ class JsonWriter;
 namespace Tessel::Aeonfold::Data {
 
 class RecordReader;
+class RecordStream;
 
 // The player's switches, saved under "SettingsData". Everything is on until the player turns it off.
 class UserSettingsData {
@@ -20,6 +21,8 @@ public:
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);
+    // False when the text is not read whole; see RecordStream.
+    bool Read(RecordStream& in);
 };
 
 } // namespace Tessel::Aeonfold::Data

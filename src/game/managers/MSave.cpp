@@ -43,6 +43,10 @@ std::string& LastCommittedText(std::string_view key) {
     return g_lastOtherText;
 }
 
+// The length of the text last written under each record key, kept when the committed texts are forgotten.
+std::size_t g_lastGameTextSize = 0;
+std::size_t g_lastSettingsTextSize = 0;
+
 void ForgetCommittedTexts() {
     g_lastGameText.clear();
     g_lastSettingsText.clear();
@@ -94,7 +98,7 @@ std::shared_ptr<Data::UserSettingsData> MSave::LoadSettings() {
     return Load<Data::UserSettingsData>(SettingsDataKey);
 }
 
-LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::string& text) {
+LoadStatus MSave::FindText(std::string_view key, std::string& text) {
     // What is stored is read afresh here: the next autosave compares with nothing remembered from before.
     ForgetCommittedTexts();
     KeyValueStore* store = CurrentStore();
@@ -112,6 +116,10 @@ LoadStatus MSave::FindRecord(std::string_view key, nlohmann::json& stored, std::
         return LoadStatus::NotStored;
     }
     text = std::move(*found);
+    return LoadStatus::Loaded;
+}
+
+LoadStatus MSave::ParseDocument(std::string_view key, const std::string& text, nlohmann::json& stored) {
     std::string parseError;
     if (!Aeon::Json::WithinLimits(text, SavedTextLimits, &parseError)) {
         return ReplaceDamaged(key, text, parseError);
@@ -134,7 +142,20 @@ LoadStatus MSave::ReplaceDamaged(std::string_view key, const std::string& text, 
     return KeepDamaged(*store, key, text, why) ? LoadStatus::ReplacedDamaged : LoadStatus::NotStored;
 }
 
+std::size_t MSave::TextSizeHint(std::string_view key) {
+    // A record grows a little between saves as the player buys; an eighth more covers it.
+    const std::size_t last = key == GameDataKey       ? g_lastGameTextSize
+                             : key == SettingsDataKey ? g_lastSettingsTextSize
+                                                      : 0;
+    return last + last / 8 + 64;
+}
+
 bool MSave::StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth) {
+    if (key == GameDataKey) {
+        g_lastGameTextSize = writer.Text().size();
+    } else if (key == SettingsDataKey) {
+        g_lastSettingsTextSize = writer.Text().size();
+    }
     KeyValueStore* store = CurrentStore();
     if (store == nullptr) {
         return false;

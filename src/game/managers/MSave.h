@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -35,6 +36,10 @@ enum class LoadStatus {
 // saves after purchases do not.
 enum class SaveDepth { FoldedIntoFile, Committed };
 
+// How a load reads a stored text: straight into the record, falling back to a document for a text that is not
+// read whole that way; or always through a document.
+enum class RecordParsing { Direct, Document };
+
 template <class T> struct LoadResult {
     std::shared_ptr<T> record;
     LoadStatus status = LoadStatus::NotStored;
@@ -66,6 +71,7 @@ public:
     template <class T>
     static bool Save(std::string_view key, const T& obj, SaveDepth depth = SaveDepth::FoldedIntoFile) {
         Aeon::Json::JsonWriter writer;
+        writer.Reserve(TextSizeHint(key));
         obj.Write(writer);
         return StoreText(key, writer, depth);
     }
@@ -75,20 +81,25 @@ public:
 
     // Load, also telling the caller what it found. A damaged text is treated as a missing one once it has been
     // copied aside; a store that cannot be read is never treated as empty.
-    template <class T> static LoadResult<T> LoadWithStatus(std::string_view key) {
+    //
+    // A stored text is read straight into the record; only a text that this does not take whole (a damaged one,
+    // or one a document would read differently) is parsed as a document, which then tells what is wrong with it.
+    // RecordParsing::Document takes the document path for every text: the reference the direct read must match.
+    template <class T>
+    static LoadResult<T> LoadWithStatus(std::string_view key, RecordParsing parsing = RecordParsing::Direct) {
         LoadResult<T> result{std::make_shared<T>(), LoadStatus::NotStored};
-        nlohmann::json stored;
         std::string text;
-        result.status = FindRecord(key, stored, text);
+        result.status = FindText(key, text);
         if (result.status == LoadStatus::Loaded) {
-            Data::RecordReader reader;
-            result.record->Read(stored, reader);
-            if (reader.WrongTypeCount() > 0) {
-                // A record only partly read is not the player's progress: playing it, or laying first-run defaults
-                // over its gaps, would save a mixture over the original. It is kept aside whole like any damaged
-                // text, and the game goes on from a fresh record.
-                result.record = std::make_shared<T>();
-                result.status = ReplaceDamaged(key, text, DescribeWrongTypes(reader));
+            const bool readDirectly = parsing == RecordParsing::Direct && ReadDirectly(text, *result.record);
+            if (!readDirectly) {
+                if (parsing == RecordParsing::Direct) {
+                    result.record = std::make_shared<T>();
+                }
+                result.status = ReadDocument(key, text, *result.record);
+                if (result.status != LoadStatus::Loaded) {
+                    result.record = std::make_shared<T>();
+                }
             }
         }
         if (result.status == LoadStatus::CreatedNew || result.status == LoadStatus::ReplacedDamaged) {
@@ -98,16 +109,47 @@ public:
         return result;
     }
 
+    // The text read straight into record, true when it was taken whole. False leaves record partly filled.
+    template <class T> static bool ReadDirectly(std::string_view text, T& record) {
+        if (text.size() > SavedTextLimits.maxBytes) {
+            return false;
+        }
+        Data::RecordStream stream(text, SavedTextLimits.maxDepth);
+        return stream.ReadRoot(record);
+    }
+
     // Stores a fresh default record of the kind obj is, judged by the full name of its class: a game record for a
     // name containing "GameData", else a settings record for one containing "SettingsData", else nothing.
     template <class T> static void DefaultSave(const T& obj) { DefaultSaveByName(Aeon::FullTypeName(typeid(obj))); }
 
 private:
-    // Reads and parses the text under key into stored and text (Loaded), or says why there is no record to read.
-    static LoadStatus FindRecord(std::string_view key, nlohmann::json& stored, std::string& text);
-    // Copies a text that is not a sound record aside; ReplacedDamaged when the copy was made, else NotStored.
+    // Reads the text under key (Loaded), or says why there is no text to read.
+    static LoadStatus FindText(std::string_view key, std::string& text);
+    // Parses text as a document into stored (Loaded), or copies a text that is no JSON object aside.
+    static LoadStatus ParseDocument(std::string_view key, const std::string& text, nlohmann::json& stored);
+    // Reads text through a document into record (Loaded); a text that is not a sound record is copied aside and
+    // record is to be replaced by a fresh one.
+    template <class T> static LoadStatus ReadDocument(std::string_view key, const std::string& text, T& record) {
+        nlohmann::json stored;
+        const LoadStatus parsed = ParseDocument(key, text, stored);
+        if (parsed != LoadStatus::Loaded) {
+            return parsed;
+        }
+        Data::RecordReader reader;
+        record.Read(stored, reader);
+        if (reader.WrongTypeCount() > 0) {
+            // A record only partly read is not the player's progress: playing it, or laying first-run defaults
+            // over its gaps, would save a mixture over the original. It is kept aside whole like any damaged
+            // text, and the game goes on from a fresh record.
+            return ReplaceDamaged(key, text, DescribeWrongTypes(reader));
+        }
+        return LoadStatus::Loaded;
+    }
     static LoadStatus ReplaceDamaged(std::string_view key, const std::string& text, const std::string& why);
     static bool StoreText(std::string_view key, const Aeon::Json::JsonWriter& writer, SaveDepth depth);
+    // Room for the text of the next save under key, judged by the last one, so that writing it does not keep
+    // growing the buffer.
+    static std::size_t TextSizeHint(std::string_view key);
     static std::string DescribeWrongTypes(const Data::RecordReader& reader);
     static void DefaultSaveByName(std::string_view typeName);
 };

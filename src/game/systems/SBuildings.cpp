@@ -27,22 +27,9 @@ std::string RecordName(const BuildingInfo& info) {
 }
 } // namespace
 
-void SBuildings::OnEnable() {
-    _lifetimeDisposables.Add(StartUp());
-}
-
-void SBuildings::OnDisable() {
-    _lifetimeDisposables.Clear();
-    IsInitialized.SetValue(false);
-}
-
 Aeon::Async::Task SBuildings::StartUp() {
     co_await Aeon::Async::NextFrame();
-    _buildingInfos.Clear();
-    if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (BuildingInfo* info : scene->FindObjectsOfType<BuildingInfo>())
-            _buildingInfos.Add(info);
-    }
+    CollectFromScene(_buildingInfos);
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     for (BuildingInfo* info : _buildingInfos) {
         if (!info->Config() || !info->CivilizationInfo.Value()) {

@@ -23,22 +23,18 @@ namespace Tessel::Aeonfold::Systems {
 // bought buildings.
 class SBuildings : public EntitySystem {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-
     const Aeon::Rx::ReactiveCollection<Components::BuildingInfo*>& BuildingInfos() const { return _buildingInfos; }
     void BindBuildingInfo(Components::BuildingInfo& info, std::shared_ptr<Data::BuildingData> record);
     // Multiplies the factors of the civilization's bought buildings into its BuildingsMultiplier.
     void UpdateCivilizationMultiplier(Components::CivilizationInfo& civilization);
 
 private:
-    Aeon::Async::Task StartUp();
+    Aeon::Async::Task StartUp() override;
     std::shared_ptr<Data::BuildingData> FindRecord(const Components::BuildingInfo& info) const;
     void OpenBuildingWindow(Components::BuildingInfo& info);
 
     Aeon::Rx::ReactiveCollection<Components::BuildingInfo*> _buildingInfos;
     std::shared_ptr<CUserData> _userData;
-    Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 
 } // namespace Tessel::Aeonfold::Systems

@@ -27,23 +27,10 @@ std::string RecordName(const CivilizationInfo& info) {
 }
 } // namespace
 
-void SCivilizations::OnEnable() {
-    _lifetimeDisposables.Add(StartUp());
-}
-
-void SCivilizations::OnDisable() {
-    _lifetimeDisposables.Clear();
-    IsInitialized.SetValue(false);
-}
-
 Aeon::Async::Task SCivilizations::StartUp() {
     // The world, enabled right after the systems, has enabled its civilizations by then.
     co_await Aeon::Async::NextFrame();
-    _civilizationInfos.Clear();
-    if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (CivilizationInfo* info : scene->FindObjectsOfType<CivilizationInfo>())
-            _civilizationInfos.Add(info);
-    }
+    CollectFromScene(_civilizationInfos);
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     for (CivilizationInfo* info : _civilizationInfos) {
         if (!info->Config()) {

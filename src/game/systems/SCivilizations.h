@@ -24,23 +24,19 @@ namespace Tessel::Aeonfold::Systems {
 // asks the camera to scroll to the next civilization when the player reaches its unlock level.
 class SCivilizations : public EntitySystem {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-
     const Aeon::Rx::ReactiveCollection<Components::CivilizationInfo*>& CivilizationInfos() const {
         return _civilizationInfos;
     }
     void BindCivilizationInfo(Components::CivilizationInfo& info, std::shared_ptr<Data::CivilizationData> record);
 
 private:
-    Aeon::Async::Task StartUp();
+    Aeon::Async::Task StartUp() override;
     std::shared_ptr<Data::CivilizationData> FindRecord(const Components::CivilizationInfo& info) const;
     void OpenTownHall(Components::CivilizationInfo& info);
     void ScrollToNextCivilization(int playerLevel);
 
     Aeon::Rx::ReactiveCollection<Components::CivilizationInfo*> _civilizationInfos;
     std::shared_ptr<CUserData> _userData;
-    Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 
 } // namespace Tessel::Aeonfold::Systems

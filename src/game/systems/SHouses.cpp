@@ -44,22 +44,9 @@ int CapStepOf(int houseLevel) {
 }
 } // namespace
 
-void SHouses::OnEnable() {
-    _lifetimeDisposables.Add(StartUp());
-}
-
-void SHouses::OnDisable() {
-    _lifetimeDisposables.Clear();
-    IsInitialized.SetValue(false);
-}
-
 Aeon::Async::Task SHouses::StartUp() {
     co_await Aeon::Async::NextFrame();
-    _houseInfos.Clear();
-    if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (HouseInfo* info : scene->FindObjectsOfType<HouseInfo>())
-            _houseInfos.Add(info);
-    }
+    CollectFromScene(_houseInfos);
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     for (HouseInfo* info : _houseInfos) {
         if (!info->Config() || !info->CivilizationInfo.Value()) {

@@ -22,9 +22,6 @@ namespace Tessel::Aeonfold::Systems {
 // be upgraded and counts the humans the player can afford to upgrade.
 class SHouses : public EntitySystem {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-
     const Aeon::Rx::ReactiveCollection<Components::HouseInfo*>& HouseInfos() const { return _houseInfos; }
     void BindHouseInfo(Components::HouseInfo& info, std::shared_ptr<Data::HouseData> record);
     // Recounts the house's humans whose next level the player can afford.
@@ -33,13 +30,12 @@ public:
     void UpdateUpgradeReadiness(Components::HouseInfo& house);
 
 private:
-    Aeon::Async::Task StartUp();
+    Aeon::Async::Task StartUp() override;
     std::shared_ptr<Data::HouseData> FindRecord(const Components::HouseInfo& info) const;
     void OpenHouseWindow(Components::HouseInfo& info);
 
     Aeon::Rx::ReactiveCollection<Components::HouseInfo*> _houseInfos;
     std::shared_ptr<CUserData> _userData;
-    Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 
 } // namespace Tessel::Aeonfold::Systems

@@ -57,22 +57,9 @@ bool BlockedByHouse(int humanLevel, int houseLevel) {
 }
 } // namespace
 
-void SHumans::OnEnable() {
-    _lifetimeDisposables.Add(StartUp());
-}
-
-void SHumans::OnDisable() {
-    _lifetimeDisposables.Clear();
-    IsInitialized.SetValue(false);
-}
-
 Aeon::Async::Task SHumans::StartUp() {
     co_await Aeon::Async::NextFrame();
-    _humanInfos.Clear();
-    if (Aeon::Scene* scene = GameObject().GetScene()) {
-        for (HumanInfo* info : scene->FindObjectsOfType<HumanInfo>())
-            _humanInfos.Add(info);
-    }
+    CollectFromScene(_humanInfos);
     _sortScratch.reserve(static_cast<size_t>(_humanInfos.Count()));
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     _game = co_await App::Managers.ResolveAsync<CGame>();

@@ -27,9 +27,6 @@ namespace Tessel::Aeonfold::Systems {
 // game-wide income per second and each human's affordability, and sorts the humans' drawing order.
 class SHumans : public EntitySystem {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-
     const Aeon::Rx::ReactiveCollection<Components::HumanInfo*>& HumanInfos() const { return _humanInfos; }
     void BindInfo(Components::HumanInfo& info, std::shared_ptr<Data::HumanData> record);
     // The sum of the bought humans' income per second, each times its civilization's building factor.
@@ -40,7 +37,7 @@ public:
     void UpdateHumansRenderOrder();
 
 private:
-    Aeon::Async::Task StartUp();
+    Aeon::Async::Task StartUp() override;
     std::shared_ptr<Data::HumanData> FindRecord(const Components::HumanInfo& info) const;
     void OnLocked(Components::HumanInfo& info);
     void OnUnlocked(Components::HumanInfo& info, const std::shared_ptr<Data::HumanData>& record);
@@ -58,7 +55,6 @@ private:
         float distance;
     };
     std::vector<SortEntry> _sortScratch;
-    Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 
 } // namespace Tessel::Aeonfold::Systems

@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/rx/ReactiveCommand.h"
-#include "framework/container/Contract.h"
-#include "framework/modules/ui/IWindowContract.h"
+#include "framework/modules/ui/WindowContract.h"
 
 namespace Tessel::Aeonfold::Components {
 class BuildingInfo;
@@ -11,13 +9,6 @@ namespace Tessel::Aeonfold::UI {
 
 // The building window: upgrades a building and advances its stage (the buildings system opens it when the building is
 // tapped).
-class CUIBuilding : public Orvane::Common::Contract<CUIBuilding>, public Orvane::Common::Modules::UI::IWindowContract {
-public:
-    Aeon::Rx::ReactiveCommand<Components::BuildingInfo*> Open;
-    Aeon::Rx::ReactiveCommand<> Hide;
-    Aeon::Rx::ReactiveCommand<> Close;
-
-    Aeon::Rx::ReactiveCommand<>& CloseGuarantor() override { return Close; }
-};
+class CUIBuilding : public Orvane::Common::Modules::UI::WindowContract<CUIBuilding, Components::BuildingInfo*> {};
 
 } // namespace Tessel::Aeonfold::UI

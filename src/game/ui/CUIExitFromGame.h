@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/rx/ReactiveCommand.h"
-#include "framework/container/Contract.h"
-#include "framework/modules/ui/IWindowContract.h"
+#include "framework/modules/ui/WindowContract.h"
 
 namespace Tessel::Aeonfold::UI {
 
 // The exit confirmation, asked when the player presses the back key on the main screen.
-class CUIExitFromGame : public Orvane::Common::Contract<CUIExitFromGame>,
-                        public Orvane::Common::Modules::UI::IWindowContract {
-public:
-    Aeon::Rx::ReactiveCommand<> Open;
-    Aeon::Rx::ReactiveCommand<> Hide;
-    Aeon::Rx::ReactiveCommand<> Close;
-
-    Aeon::Rx::ReactiveCommand<>& CloseGuarantor() override { return Close; }
-};
+class CUIExitFromGame : public Orvane::Common::Modules::UI::WindowContract<CUIExitFromGame> {};
 
 } // namespace Tessel::Aeonfold::UI

@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/rx/ReactiveCommand.h"
-#include "framework/container/Contract.h"
-#include "framework/modules/ui/IWindowContract.h"
+#include "framework/modules/ui/WindowContract.h"
 
 namespace Tessel::Aeonfold::UI {
 
 // The level bonus window: offers the next player level and its bonus (the main screen's level-up button opens it).
-class CUILevelBonus : public Orvane::Common::Contract<CUILevelBonus>,
-                      public Orvane::Common::Modules::UI::IWindowContract {
-public:
-    Aeon::Rx::ReactiveCommand<> Open;
-    Aeon::Rx::ReactiveCommand<> Hide;
-    Aeon::Rx::ReactiveCommand<> Close;
-
-    Aeon::Rx::ReactiveCommand<>& CloseGuarantor() override { return Close; }
-};
+class CUILevelBonus : public Orvane::Common::Modules::UI::WindowContract<CUILevelBonus> {};
 
 } // namespace Tessel::Aeonfold::UI

@@ -2,8 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/rx/ReactiveCommand.h"
-#include "framework/container/Contract.h"
-#include "framework/modules/ui/IWindowContract.h"
+#include "framework/modules/ui/WindowContract.h"
 
 namespace Tessel::Aeonfold::UI {
 
@@ -20,19 +19,14 @@ struct DarkenRequest {
 };
 
 // The main screen's contract: the window's commands and the three world-wide effects it owns.
-class CUIMain : public Orvane::Common::Contract<CUIMain>, public Orvane::Common::Modules::UI::IWindowContract {
+class CUIMain : public Orvane::Common::Modules::UI::WindowContract<CUIMain> {
 public:
-    Aeon::Rx::ReactiveCommand<> Open;
-    Aeon::Rx::ReactiveCommand<> Hide;
-    Aeon::Rx::ReactiveCommand<> Close;
     Aeon::Rx::ReactiveCommand<PearlSpawn> SpawnPearl;
     Aeon::Rx::ReactiveCommand<DarkenRequest> DarkenGameScreen;
     // true starts the rain, false stops it.
     Aeon::Rx::ReactiveCommand<bool> SwitchStorm;
     // A full-screen input blocker, shown by the camera while a drag is under way.
     Aeon::SceneObject* BlockInputObject = nullptr;
-
-    Aeon::Rx::ReactiveCommand<>& CloseGuarantor() override { return Close; }
 };
 
 } // namespace Tessel::Aeonfold::UI

@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/rx/ReactiveCommand.h"
-#include "framework/container/Contract.h"
-#include "framework/modules/ui/IWindowContract.h"
+#include "framework/modules/ui/WindowContract.h"
 
 namespace Tessel::Aeonfold::Components {
 class CivilizationInfo;
@@ -11,13 +9,6 @@ namespace Tessel::Aeonfold::UI {
 
 // The town hall window: upgrades a civilization's town hall and advances its stage (the civilizations system opens it
 // when the town hall is tapped).
-class CUITownHall : public Orvane::Common::Contract<CUITownHall>, public Orvane::Common::Modules::UI::IWindowContract {
-public:
-    Aeon::Rx::ReactiveCommand<Components::CivilizationInfo*> Open;
-    Aeon::Rx::ReactiveCommand<> Hide;
-    Aeon::Rx::ReactiveCommand<> Close;
-
-    Aeon::Rx::ReactiveCommand<>& CloseGuarantor() override { return Close; }
-};
+class CUITownHall : public Orvane::Common::Modules::UI::WindowContract<CUITownHall, Components::CivilizationInfo*> {};
 
 } // namespace Tessel::Aeonfold::UI

@@ -17,6 +17,12 @@ void LocalizedCaption::OnDisable() {
     _listener = -1;
 }
 
+void LocalizedCaption::SetKey(const std::string& key) {
+    if (key == _key) return;
+    _key = key;
+    Refresh();
+}
+
 void LocalizedCaption::Refresh() {
     if (_key.empty()) return;
     if (auto* text = GetComponent<Aeon::Text>()) text->SetText(Managers::MLocalize::Table().Get(_key));

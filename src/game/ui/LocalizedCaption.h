@@ -15,6 +15,8 @@ public:
     void OnDisable() override;
 
     const std::string& Key() const { return _key; }
+    // Shows another key's text from now on, also after a change of language.
+    void SetKey(const std::string& key);
 
 private:
     void Refresh();

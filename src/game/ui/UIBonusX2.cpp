@@ -26,6 +26,7 @@ void UIBonusX2::Fields(Aeon::FieldBinder& f) {
     f("_increaseDurationButton", _increaseDurationButton);
     f("_durationText", _durationText);
     f("_durationHolder", _durationHolder);
+    f("_durationButton", _durationButton);
     f("_holder", _holder);
     f("_x2IconImage", _x2IconImage);
     f("_x2Icon", _x2Icon);
@@ -55,6 +56,8 @@ Aeon::Async::Task UIBonusX2::SetUp() {
     if (_activateButton) life.Add(_activateButton->OnClick().Subscribe([this] { ActivateBonus(); }));
     if (_increaseDurationButton)
         life.Add(_increaseDurationButton->OnClick().Subscribe([this] { IncreaseDurationBonus(); }));
+    // A finger on the words of the offer means the offer, whichever of the two stands.
+    if (_durationButton) life.Add(_durationButton->OnClick().Subscribe([this] { OnDurationClick(); }));
     life.Add(_bonusX2->BonusTimer.Subscribe([this](const float& s) {
         RefreshHolder();
         const int whole = s > 0 ? static_cast<int>(s) : 0;
@@ -116,6 +119,14 @@ void UIBonusX2::RebuildDurationText() {
         _durationText->SetText(Managers::MLocalize::Table().Format("KEY_BONUS_FOR", OfferMinutes));
     else if (_bonusX2->SuggestingIncrease.Value())
         _durationText->SetText(Managers::MLocalize::Table().Format("KEY_BONUS_ADD", ExtensionMinutes));
+}
+
+void UIBonusX2::OnDurationClick() {
+    if (!_bonusX2) return;
+    if (_bonusX2->Suggesting.Value())
+        ActivateBonus();
+    else if (_bonusX2->SuggestingIncrease.Value())
+        IncreaseDurationBonus();
 }
 
 void UIBonusX2::ActivateBonus() {

@@ -25,6 +25,7 @@ public:
 
     void ActivateBonus();
     void IncreaseDurationBonus();
+    void OnDurationClick();
     Aeon::Button* ActivateButton() const { return _activateButton; }
     Aeon::Button* IncreaseDurationButton() const { return _increaseDurationButton; }
 
@@ -48,6 +49,7 @@ private:
     Aeon::Text* _durationText = nullptr;
     // What shows the caption (the text's own object unless a backing is named).
     Aeon::SceneObject* _durationHolder = nullptr;
+    Aeon::Button* _durationButton = nullptr; // the offer's line under the button takes the same tap; may be absent
     Aeon::SceneObject* _holder = nullptr;
     Aeon::Image* _x2IconImage = nullptr;
     Aeon::AssetPath _x2Icon;

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/async/Task.h"
 #include "game/configs/BuildingConfig.h"
 #include "game/ui/CUIBuilding.h"
 #include "game/ui/UIUpgradeWindow.h"
@@ -22,31 +21,36 @@ public:
     std::shared_ptr<Orvane::Common::Contract<>> GetContract() override;
 
     void OnZoneLoaded() override;
-    void OnShowEnd() override;
-    void OnHideBegin() override;
 
     void Open(Components::BuildingInfo* bInfo);
-    void OnUpgradeButtonClick();
-    void OnResetButtonClick();
+    void OnResetButtonClick() override;
     void ResetBuilding();
-    void ManualHide();
-    bool EnoughResources();
-    void CheckPrestige(int civLvl);
-    void BindPreview();
 
     Components::BuildingInfo* Building() const { return _building; }
     const Configs::BuildingLevelData* NextLevelData() const { return _nextLevelData; }
 
+protected:
+    bool HasEntity() const override { return _building != nullptr; }
+    Aeon::Rx::ReactiveProperty<int>& EntityLevel() const override;
+    Aeon::Rx::ReactiveProperty<int>& EntityPrestige() const override;
+    Aeon::Rx::ReactiveProperty<bool>* InWindowFlag() const override;
+    Components::EntityView* EntityWorldView() const override;
+    void ForgetEntity() override;
+    int LevelCount() const override;
+    LevelTerms SelectNextLevel(int index) override;
+    std::optional<LevelTerms> NextLevelTerms() const override;
+    const char* WindowName() const override { return "UIBuilding"; }
+    const char* EntityKind() const override { return "building"; }
+    std::string DescribeEntity() const override;
+    void TrackUpgrade(int nextLevel) override;
+    void TrackStageAdvance() override;
+    const std::string* PreviewTemplate() const override;
+    std::string PreviewName() const override;
+    void ShowLevelDetails() override;
+
 private:
-    Aeon::Async::Task SetUp();
-    void OnLevelChanged(int level);
-    void ReleaseBuilding();
-    int LevelCount() const;
     int OrderNumber() const;
 
-    Aeon::Text* _buildingNameText = nullptr;
-    Aeon::Text* _buildingDescriptionText = nullptr;
-    Aeon::Text* _requiredTownHallLevelText = nullptr;
     Aeon::Text* _multiplierText = nullptr;
 
     std::shared_ptr<CUIBuilding> _contract;

@@ -34,6 +34,7 @@ void UIHouse::Fields(Aeon::FieldBinder& f) {
     f("_upgradeButton", _upgradeButton);
     f("_readyForResetGo", _readyForResetGo);
     f("_levelIcons", _levelIcons);
+    f("_hintCaption", _hintCaption);
     f("_humans", _humans);
     f("_upgradeBackImage", _upgradeBackImage);
     f("_upgradeBorderImage", _upgradeBorderImage);
@@ -51,13 +52,9 @@ void UIHouse::OnZoneLoaded() {
     GetContract();
     auto& life = LifetimeDisposables();
     life.Add(_contract->Open.Subscribe([this](HouseInfo* const& info) { Open(info); }));
-    life.Add(_contract->Hide.Subscribe([this] { Hide(); }));
     // The back key closes through here: the house lets go of the window as well, so that the next tap on it opens
     // the window again.
-    life.Add(_contract->Close.Subscribe([this] {
-        Close();
-        ReleaseHouse();
-    }));
+    BindHideAndClose(*_contract, [this] { ReleaseHouse(); });
     life.Add(SetUp());
 }
 
@@ -89,13 +86,9 @@ void UIHouse::Open(HouseInfo* hInfo) {
     }
     _house = hInfo;
     if (_houseNameText) _houseNameText->SetText(Managers::MLocalize::Table().Get(hInfo->Config()->LocalizationKey()));
-    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) {
-        ButtonBindings().Clear();
-        DestroyPreview();
-        OnShowEnd();
-    } else {
-        UIBaseX::Open();
-    }
+    // Shown again for another house: its preview is built anew.
+    if (State() == Orvane::Common::Modules::UI::VisibilityState::Opened) DestroyPreview();
+    OpenOrShowAgain();
     if (_openFx) _openFx->StartFx();
 }
 
@@ -174,6 +167,11 @@ void UIHouse::OnReadyChanged(bool canUpgrade) {
 void UIHouse::ShowLevelIcons(int level) {
     for (size_t i = 0; i < _levelIcons.size(); ++i)
         UIUpgradeWindow::SetShown(_levelIcons[i], static_cast<int>(i) < level);
+    // A house at its last level has nothing left to ask of its residents.
+    if (_hintCaption && _house && _house->Config()) {
+        const bool full = level >= static_cast<int>(_house->Config()->LevelData().size());
+        _hintCaption->SetKey(full ? "KEY_HOUSE_FULL" : "KEY_HOUSE_HINT");
+    }
 }
 
 void UIHouse::OnUpgradeButtonClick() {

@@ -13,6 +13,7 @@
 #include "game/managers/CTutorial.h"
 #include "game/managers/CUserData.h"
 #include "game/ui/CUIHouse.h"
+#include "game/ui/LocalizedCaption.h"
 #include "game/ui/UIHuman.h"
 #include "game/ui/UIPreview.h"
 #include "game/ui/UIWindowPopupFx.h"
@@ -64,6 +65,7 @@ private:
     Aeon::Button* _upgradeButton = nullptr;
     Aeon::SceneObject* _readyForResetGo = nullptr;
     std::vector<Aeon::SceneObject*> _levelIcons;
+    LocalizedCaption* _hintCaption = nullptr; // the line under the stars; may be absent
     std::vector<UIHuman*> _humans;
     Aeon::Image* _upgradeBackImage = nullptr;
     Aeon::Image* _upgradeBorderImage = nullptr;

@@ -36,6 +36,7 @@ Houses HouseTypeOf(const HumanInfo& human) {
 void UIHuman::Fields(Aeon::FieldBinder& f) {
     f("_stateText", _stateText);
     f("_upgradePriceText", _upgradePriceText);
+    f("_priceHolder", _priceHolder);
     f("_upgradeButton", _upgradeButton);
     f("_resourcesMultiplierText", _resourcesMultiplierText);
     f("_humanPreviewHolder", _humanPreviewHolder);
@@ -127,7 +128,22 @@ void UIHuman::ShowLevel(int level) {
     if (_upgradePriceText)
         _upgradePriceText->SetText(atTop ? Managers::MLocalize::Table().Get("KEY_MAX_LEVEL")
                                          : App::FormatFloat(_price));
+    ShowMaxLevel(atTop);
     if (_userData) UpdateButton(_userData->AllResourcesAmount.Value());
+}
+
+void UIHuman::ShowMaxLevel(bool atTop) {
+    // With nothing left to buy the button reads "Max level" across its whole face: no "Upgrade" over a pearl.
+    if (_priceHolder) UIUpgradeWindow::SetShown(_priceHolder, !atTop);
+    if (!_stateText) return;
+    if (atTop) _stateText->SetText(Managers::MLocalize::Table().Get("KEY_MAX_LEVEL"));
+    Aeon::RectTransform* rect = _stateText->GetRectTransform();
+    if (!rect || !_priceHolder) return;
+    if (!_stateAnchorTaken) {
+        _stateAnchorMin = rect->AnchorMin();
+        _stateAnchorTaken = true;
+    }
+    rect->SetAnchorMin(atTop ? Aeon::Vec2{_stateAnchorMin.x, 0} : _stateAnchorMin);
 }
 
 void UIHuman::BindingsByLevel(int humanLevel) {
@@ -161,7 +177,10 @@ void UIHuman::UpdateButton(double resources) {
     bool enabled = resources >= _price && !_readyForReset;
     if (!_human->IsUnlocked.Value()) enabled = enabled && TutorialCompleted();
     if (_upgradeButton) _upgradeButton->SetInteractable(enabled);
-    UIUpgradeWindow::SetShown(_noResourcesGo, resources < _price);
+    const bool atTop =
+        _human->IsUnlocked.Value() &&
+        _human->Level.Value() >= static_cast<int>(_human->Config() ? _human->Config()->LevelData().size() : 0);
+    UIUpgradeWindow::SetShown(_noResourcesGo, resources < _price && !atTop);
 }
 
 void UIHuman::PlayUpgradeEffect() {

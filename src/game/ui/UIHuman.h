@@ -54,6 +54,9 @@ private:
 
     Aeon::Text* _stateText = nullptr;
     Aeon::Text* _upgradePriceText = nullptr;
+    Aeon::SceneObject* _priceHolder = nullptr; // the price with its pearl; may be absent
+    Aeon::Vec2 _stateAnchorMin{};              // the caption's authored lower anchor, taken at the first show
+    bool _stateAnchorTaken = false;
     Aeon::Button* _upgradeButton = nullptr;
     Aeon::Text* _resourcesMultiplierText = nullptr;
     Aeon::SceneObject* _humanPreviewHolder = nullptr;
@@ -74,6 +77,8 @@ private:
     UIPreview* _preview = nullptr;
     float _price = 0;
     bool _readyForReset = false;
+
+    void ShowMaxLevel(bool atTop);
     Aeon::Rx::CompositeDisposable _showtimeDisposables;
     Aeon::Tween::Tweener _effectTimer;
 };

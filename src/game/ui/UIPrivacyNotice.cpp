@@ -68,6 +68,8 @@ void UIPrivacyNotice::OnShowEnd() {
 }
 
 Aeon::Async::Task UIPrivacyNotice::Show() {
+    // The words pop in with the panel rather than appearing on an empty page once it stands.
+    if (_privacyNoticeText) _privacyNoticeText->SetText(Managers::MLocalize::Table().Get("KEY_GDPR_TEXT"));
     if (_fitterControl) _fitterControl->Adjust();
     float popTime = 0;
     if (_openFx) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/async/Task.h"
 #include "game/configs/CivilizationConfig.h"
 #include "game/ui/CUITownHall.h"
 #include "game/ui/UIUpgradeWindow.h"
@@ -18,36 +17,44 @@ namespace Tessel::Aeonfold::UI {
 // next stage free of charge. Reaching the last level advances it to the last stage at once and closes the window.
 class UITownHall : public UIUpgradeWindow {
 public:
+    UITownHall() { _noResourcesMarkerAtTop = true; }
+
     void Fields(Aeon::FieldBinder& f) override;
     std::shared_ptr<Orvane::Common::Contract<>> GetContract() override;
 
     void OnZoneLoaded() override;
     void OnShowEnd() override;
-    void OnHideBegin() override;
 
     void Open(Components::CivilizationInfo* cInfo);
-    void OnUpgradeButtonClick();
-    void OnResetButtonClick();
+    void OnResetButtonClick() override;
     void ResetTownHall();
-    void ManualHide();
-    bool EnoughResources();
-    void CheckPrestige(int civLvl);
-    void BindPreview();
 
     Components::CivilizationInfo* Civilization() const { return _civilization; }
     const Configs::CivilizationLevelData* NextLevelData() const { return _nextLevelData; }
 
+protected:
+    bool HasEntity() const override { return _civilization != nullptr; }
+    Aeon::Rx::ReactiveProperty<int>& EntityLevel() const override;
+    Aeon::Rx::ReactiveProperty<int>& EntityPrestige() const override;
+    Aeon::Rx::ReactiveProperty<bool>* InWindowFlag() const override;
+    Components::EntityView* EntityWorldView() const override;
+    void ForgetEntity() override;
+    int LevelCount() const override;
+    LevelTerms SelectNextLevel(int index) override;
+    std::optional<LevelTerms> NextLevelTerms() const override;
+    const char* WindowName() const override { return "UITownHall"; }
+    const char* EntityKind() const override { return "civilization"; }
+    std::string DescribeEntity() const override;
+    void TrackUpgrade(int nextLevel) override;
+    void TrackStageAdvance() override;
+    const std::string* PreviewTemplate() const override;
+    std::string PreviewName() const override;
+    void BindShownDetails(Aeon::Rx::CompositeDisposable& show) override;
+
 private:
-    Aeon::Async::Task SetUp();
-    void OnLevelChanged(int level);
     void ShowSpeed(float speed);
-    void ReleaseCivilization();
-    int LevelCount() const;
     int OrderNumber() const;
 
-    Aeon::Text* _townHallNameText = nullptr;
-    Aeon::Text* _townHallDescriptionText = nullptr;
-    Aeon::Text* _requiredLevelText = nullptr;
     Aeon::Text* _speedText = nullptr;
 
     std::shared_ptr<CUITownHall> _contract;

@@ -93,6 +93,28 @@ TEST_F(TextTest, BestFitShrinksTheTextToItsRectangle) {
     EXPECT_EQ(text.DrawnFontSize(), 60);
 }
 
+TEST_F(TextTest, WrappedBestFitShrinksUntilTheLongestWordFitsOnOneLine) {
+    // A button's caption of two words, the second too long for the button at the largest size: a fit that only
+    // counts lines would cut that word in the middle.
+    const std::string caption = "Политика конфиденциальности";
+    Text& text = AddText(R"({"_text": ")" + caption + R"(", "_fontSize": 26, "_bold": true, "_wrap": true,
+                            "_bestFit": true, "_minFontSize": 12, "_maxFontSize": 26})",
+                         {236, 82});
+    rt.Frames(1);
+    ASSERT_NE(text.DrawnTexture(), nullptr);
+    TextStyle oneLine;
+    oneLine.bold = true;
+    oneLine.pixelSize = text.DrawnFontSize();
+    EXPECT_LE(software->MeasureText("конфиденциальности", oneLine).x, 236.5f) << "size " << text.DrawnFontSize();
+    oneLine.pixelSize = 26;
+    EXPECT_GT(software->MeasureText("конфиденциальности", oneLine).x, 236.5f) << "the case shows the fault";
+    EXPECT_LE(text.DrawnTexture()->PixelHeight(), 82);
+    // Short words keep the largest size that fits their lines.
+    text.SetText("Privacy Policy");
+    rt.Frames(1);
+    EXPECT_EQ(text.DrawnFontSize(), 26);
+}
+
 TEST_F(TextTest, WrappedTextBreaksIntoLinesInsideTheRectangle) {
     Text& text = AddText(R"({"_text": "Humans walk to the town hall and every trip pays resources",
                             "_fontSize": 28, "_wrap": true})",

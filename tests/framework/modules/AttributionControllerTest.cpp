@@ -54,6 +54,15 @@ protected:
         Modules::All.Resolve<CNetworkManager>()->UpdateConnectionStatus.Execute();
         rt.Step(0.6);
     }
+    // The settings with the token, online, the connectivity module and the controller, past the controller's start.
+    AttributionController& StartOnline() {
+        UseSettings();
+        Online(true);
+        rt.AddFromJson(NetworkPrefab);
+        auto& object = rt.AddFromJson(ControllerPrefab());
+        rt.Frames(4);
+        return *object.GetComponent<AttributionController>();
+    }
     int Reports(const std::string& name) {
         int n = 0;
         for (const auto& e : rt.Fakes().attribution.Events())
@@ -92,12 +101,7 @@ TEST_F(AttributionControllerTest, WaitsForTheNetworkModuleThenStartsOnceOnline) 
 }
 
 TEST_F(AttributionControllerTest, TokenAndSecretNeverReachTheLogOrTheReports) {
-    UseSettings();
-    Online(true);
-    rt.AddFromJson(NetworkPrefab);
-    auto& object = rt.AddFromJson(ControllerPrefab());
-    rt.Frames(4);
-    auto* controller = object.GetComponent<AttributionController>();
+    auto* controller = &StartOnline();
     ASSERT_NE(controller->Service(), nullptr);
     controller->Service()->TrackEvent("evt42", "cb-1");
     rt.Engine().Pause(true);
@@ -124,12 +128,7 @@ TEST_F(AttributionControllerTest, TokenAndSecretNeverReachTheLogOrTheReports) {
 }
 
 TEST_F(AttributionControllerTest, LosingTheConnectionAndGettingItBackStartsAgain) {
-    UseSettings();
-    Online(true);
-    rt.AddFromJson(NetworkPrefab);
-    auto& object = rt.AddFromJson(ControllerPrefab());
-    rt.Frames(4);
-    auto* controller = object.GetComponent<AttributionController>();
+    auto* controller = &StartOnline();
     ASSERT_EQ(Reports("session_start"), 1);
 
     Check(); // still online: no news, no second start
@@ -184,11 +183,7 @@ TEST_F(AttributionControllerTest, WithoutATokenTheServiceStaysOff) {
 }
 
 TEST_F(AttributionControllerTest, PauseAndResumeAreToldToTheService) {
-    UseSettings();
-    Online(true);
-    rt.AddFromJson(NetworkPrefab);
-    rt.AddFromJson(ControllerPrefab());
-    rt.Frames(4);
+    StartOnline();
     rt.Engine().Pause(true);
     rt.Engine().Pause(false);
     std::vector<std::string> names;
@@ -198,11 +193,7 @@ TEST_F(AttributionControllerTest, PauseAndResumeAreToldToTheService) {
 }
 
 TEST_F(AttributionControllerTest, DisablingUnregistersAndEnablingStartsAgain) {
-    UseSettings();
-    Online(true);
-    rt.AddFromJson(NetworkPrefab);
-    auto& object = rt.AddFromJson(ControllerPrefab());
-    rt.Frames(4);
+    Aeon::SceneObject& object = StartOnline().GameObject();
     ASSERT_NE(Modules::All.Resolve<CAttributionController>(), nullptr);
 
     object.SetActive(false);
@@ -264,12 +255,7 @@ TEST(AttributionCallbackLogTest, OutcomeThenEachPresentField) {
 }
 
 TEST_F(AttributionControllerTest, TrackedEventIsReportedAndAnswered) {
-    UseSettings();
-    Online(true);
-    rt.AddFromJson(NetworkPrefab);
-    auto& object = rt.AddFromJson(ControllerPrefab());
-    rt.Frames(4);
-    auto* service = object.GetComponent<AttributionController>()->Service();
+    auto* service = StartOnline().Service();
     ASSERT_NE(service, nullptr);
     service->TrackEvent("evt42", "cb-1");
     ASSERT_EQ(Reports("event"), 1);

@@ -97,10 +97,7 @@ UIBaseX* EventsGame::CurrentWindow() const {
 }
 
 Aeon::Vec2 EventsGame::CentreOf(Aeon::SceneObject& element) {
-    auto* rect = dynamic_cast<Aeon::RectTransform*>(&element.GetTransform());
-    if (!rect) return {};
-    const Aeon::RectF r = rect->ScreenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
+    return Aeon::Testing::TestScreen::CentreOf(element);
 }
 
 Aeon::Vec2 EventsGame::OnScreen(Aeon::Vec3 world) const {

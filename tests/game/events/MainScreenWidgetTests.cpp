@@ -77,6 +77,21 @@ TEST_F(MainScreenWidgetTest, TheBoosterIsOfferedStartedByATapAndExtendedByTheSec
     EXPECT_EQ(TextIn(MainScreen(), "BonusX2/Running/Timer"), UI::UIBonusX2::FormatTimer(booster->BonusTimer.Value()));
 }
 
+TEST_F(MainScreenWidgetTest, TheWordsUnderTheBoosterTakeTheTapOfTheOfferTheyDescribe) {
+    rt.Step(1.2);
+    ASSERT_TRUE(booster->Suggesting.Value());
+    TapElement(Part("BonusX2/Duration"));
+    EXPECT_TRUE(booster->IsActive.Value()) << "the offer's words start the booster like its button";
+    EXPECT_EQ(Reported("ACTIVATE_BOOSTER_X2_5_MIN"), 1);
+    rt.Step(10.7);
+    ASSERT_TRUE(booster->SuggestingIncrease.Value());
+    const float before = booster->BonusTimer.Value();
+    TapElement(Part("BonusX2/Duration"));
+    EXPECT_NEAR(booster->BonusTimer.Value(), before + 900, 0.1f) << "and then extend it";
+    EXPECT_EQ(Reported("Booster_15min_active"), 1);
+    EXPECT_FALSE(Shown("BonusX2/Duration"));
+}
+
 TEST_F(MainScreenWidgetTest, TheRulerOfferSpinsFillsItsRingAndRunsOutUntapped) {
     rt.Step(0.6);
     EXPECT_EQ(RulerGroup().Alpha(), 0);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/misc/EventManager.h"
 #include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
@@ -13,6 +14,7 @@
 #include "game/ui/UIConfirmBonus.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIStormReward.h"
+#include "game/ui/UITutorial.h"
 #include "tests/game/events/EventsGame.h"
 
 namespace EventsTesting {
@@ -106,6 +108,21 @@ TEST_F(SkyTest, TheFirstStormIsTheTutorialsLastStageAndDestroyingItCompletesIt) 
     rt.Frames(1);
     ASSERT_NE(tutorial->CurrentStage.Value(), nullptr);
     EXPECT_EQ(&tutorial->CurrentStage.Value()->GameObject(), &stormInfo->CloudButton()->GameObject());
+    // The hand points at the cloud on the screen and goes with it as it drifts.
+    auto* overlay = rt.Engine().ActiveScene()->FindObjectOfType<UI::UITutorial>();
+    ASSERT_NE(overlay, nullptr);
+    for (int check = 0; check < 2; ++check) {
+        rt.Step(4);
+        ASSERT_NE(overlay->Hand(), nullptr);
+        auto* hand = dynamic_cast<Aeon::RectTransform*>(&overlay->Hand()->GameObject().GetTransform());
+        ASSERT_NE(hand, nullptr);
+        EXPECT_TRUE(hand->GameObject().ActiveInHierarchy());
+        const Aeon::RectF r = hand->ScreenRect();
+        const Aeon::Vec2 cloud = CloudOnScreen();
+        // the hand's rectangle, with room for its tapping bounce, holds the cloud's middle
+        EXPECT_TRUE(cloud.x > r.x - 60 && cloud.x < r.x + r.w + 60 && cloud.y > r.y - 60 && cloud.y < r.y + r.h + 60)
+            << "cloud at " << cloud.x << "," << cloud.y << "; hand " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
     for (int tap = 0; tap < 6; ++tap)
         Tap(CloudOnScreen());
     rt.Step(1.05);
@@ -151,7 +168,7 @@ TEST_F(SkyTest, AnUntappedBirdCrossesTheSkyInItsFlightTimeAndTheOfferEnds) {
 
 TEST_F(SkyTest, ATappedBirdAsksWithTheBirdsTitleAndPictureAndAcceptedItBurstsAndPays) {
     bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
-    rt.Step(3);
+    rt.Step(2); // out in the open: a second later this flight passes behind the booster's offer, which takes taps
     Tap(BirdOnScreen());
     ASSERT_EQ(CurrentWindow(), Confirm());
     EXPECT_EQ(Confirm()->WindowVariant(), 1);

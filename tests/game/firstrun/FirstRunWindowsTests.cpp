@@ -83,12 +83,7 @@ protected:
         if (!o) ADD_FAILURE() << "no " << path;
         return *o;
     }
-    void Tap(const std::string& path) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&Object(path).GetTransform());
-        ASSERT_NE(rect, nullptr) << path;
-        const Aeon::RectF r = rect->ScreenRect();
-        screen->Input().Tap(r.x + r.w / 2, r.y + r.h / 2);
-    }
+    void Tap(const std::string& path) { screen->Tap(Object(path)); }
     Orvane::Common::Modules::UI::UIBaseX* Current() const { return ui->CurrentWindow.Value(); }
 
     std::optional<Aeon::Testing::TestRuntime> rt;
@@ -220,8 +215,10 @@ TEST_F(PlayedGameTest, TheFirstStormAfterTheTutorialPointsTheHandAtTheCloudAndRe
     ASSERT_NE(tutorial->CurrentStage.Value(), nullptr);
     EXPECT_EQ(tutorial->CurrentStage.Value()->StageNumber(), 12);
     ASSERT_NE(overlay->Hand(), nullptr);
-    EXPECT_EQ(overlay->Hand()->GameObject().Parent(), &cloud->CloudButton()->GameObject())
-        << "the hand rides the cloud";
+    // Drawn by the overlay over the cloud's place on the screen (the sky tests follow it across the drift).
+    EXPECT_TRUE(overlay->Hand()->GameObject().ActiveInHierarchy());
+    EXPECT_EQ(overlay->Hand()->GameObject().GetComponentInParent<UI::UITutorial>(), overlay)
+        << "a screen hand under the world's cloud would not be drawn";
     EXPECT_FALSE(overlay->AreaIsOn()) << "taps reach the cloud";
 
     storm->ClaimReward.Execute();

@@ -41,12 +41,7 @@ protected:
         EXPECT_EQ(rt.Logs().Count(LogLevel::Error), 0);
     }
 
-    void TapAt(Aeon::SceneObject& o) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&o.GetTransform());
-        ASSERT_NE(rect, nullptr) << o.Path();
-        const Aeon::RectF r = rect->ScreenRect();
-        screen.Input().Tap(r.x + r.w / 2, r.y + r.h / 2);
-    }
+    void TapAt(Aeon::SceneObject& o) { screen.Tap(o); }
     void Accept() {
         TapAt(*rt.Engine().ActiveScene()->Find("App/Windows/UIManagerX/UIPrivacyNotice/Panel/ContinueButton"));
         rt.Step(1);
@@ -115,11 +110,7 @@ TEST_F(FirstStartTest, TheBackKeyOnTheNoticeAsksToLeaveAndTheNoticeStays) {
 TEST_F(FirstStartTest, ABubbleShownAgainStandsWhereItsTemplatePutsIt) {
     Accept();
     UI::UITutorialHelper* helper = overlay->Helper();
-    auto centre = [&] {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&helper->CurrentBubble()->GameObject().GetTransform());
-        const Aeon::RectF r = rect->ScreenRect();
-        return Aeon::Vec2{r.x + r.w / 2, r.y + r.h / 2};
-    };
+    auto centre = [&] { return Aeon::Testing::TestScreen::CentreOf(helper->CurrentBubble()->GameObject()); };
     rt.Step(1);
     const Aeon::Vec2 first = centre();
     const Aeon::SceneObject* firstBubble = &helper->CurrentBubble()->GameObject();

@@ -42,15 +42,12 @@ private:
 class TestSystem : public Systems::EntitySystem {
 public:
     bool holdBack = false;
-    void OnEnable() override { _task = Run(); }
-    void OnDisable() override { _task.Cancel(); }
 
 private:
-    Aeon::Async::Task Run() {
+    Aeon::Async::Task StartUp() override {
         co_await Aeon::Async::NextFrame();
         if (!holdBack) IsInitialized.SetValue(true);
     }
-    Aeon::Async::Task _task;
 };
 
 const char* SceneJson = R"({

@@ -86,11 +86,7 @@ protected:
     std::string Rounded() { return TextOf("TopBar/Counter/Rounded/Text"); }
     float Fill() { return Part("TopBar/Level/Bar/Fill").GetComponent<Aeon::Image>()->FillAmount(); }
     bool LevelUpShown() { return Part("TopBar/LevelUpButton").ActiveSelf(); }
-    Aeon::Vec2 CentreOf(const char* path) {
-        auto* rect = dynamic_cast<Aeon::RectTransform*>(&Part(path).GetTransform());
-        const Aeon::RectF r = rect->ScreenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
+    Aeon::Vec2 CentreOf(const char* path) { return Aeon::Testing::TestScreen::CentreOf(Part(path)); }
     // Spends to nothing, then earns `amount` and lets the counter finish rising.
     void SetResources(double amount) {
         userData->SubtractResources.Execute(userData->AllResourcesAmount.Value());
@@ -344,32 +340,37 @@ TEST_F(MainScreenTest, TheStormDarkensTheWorldAndBringsRain) {
 
 namespace {
 
-// The main screen as the player sees it, drawn in software: the cover first, then the world with the top bar over it.
-TEST(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShowsOverIt) {
+// The game scene on a first run past its first-run screens, drawn in software; a test that switches the drawing off
+// draws the frames it looks at itself.
+class MainScreenDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(screen->Software(), nullptr);
+        rt.LoadScene("GameProd");
+        Aeon::Testing::SkipFirstRunScreens(rt);
+    }
+
     Aeon::Testing::TestRuntime rt;
-    auto software = std::make_unique<Aeon::SoftwareRenderer>(rt.Engine().ResourcesDir());
-    Aeon::SoftwareRenderer& picture = *software;
-    Aeon::Testing::TestScreen screen(rt, std::move(software));
+    std::unique_ptr<Aeon::Testing::TestScreen> screen = Aeon::Testing::TestScreen::Software(rt);
+    Aeon::SoftwareRenderer& picture = *screen->Software();
+};
+
+// The main screen as the player sees it, drawn in software: the cover first, then the world with the top bar over it.
+TEST_F(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShowsOverIt) {
     auto near = [](Aeon::Color32 a, Aeon::Color32 b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12;
     };
-    rt.LoadScene("GameProd");
-    Aeon::Testing::SkipFirstRunScreens(rt);
-    screen.Render().DrawFrame();
+    screen->Render().DrawFrame();
     const Aeon::Color32 cover{0x2e, 0x23, 0x40, 0xff};
     EXPECT_TRUE(near(picture.PixelAt(360, 200), cover));
     EXPECT_TRUE(near(picture.PixelAt(100, 1200), cover)) << "the top bar waits under the cover too";
 
-    screen.Render().SetDrawing(false); // only the frame looked at is drawn
+    screen->Render().SetDrawing(false); // only the frame looked at is drawn
     rt.Step(1.5);
-    screen.Render().DrawFrame();
+    screen->Render().DrawFrame();
     auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
     ASSERT_NE(main, nullptr);
-    auto centre = [&](const char* path) {
-        const Aeon::RectF r =
-            dynamic_cast<Aeon::RectTransform*>(&main->GameObject().Find(path)->GetTransform())->ScreenRect();
-        return Aeon::Vec2{r.x + r.w / 2, r.y + r.h / 2};
-    };
+    auto centre = [&](const char* path) { return Aeon::Testing::TestScreen::CentreOf(*main->GameObject().Find(path)); };
     const Aeon::Color32 world = picture.PixelAt(360, 200);
     EXPECT_FALSE(near(world, cover)) << "the world shows once it is bound";
     const Aeon::Vec2 pearl = centre("TopBar/Counter/PearlIcon");
@@ -382,13 +383,8 @@ TEST(MainScreenDrawingTest, TheCoverHidesTheWorldUntilItIsBoundThenTheTopBarShow
 }
 
 // Every amount the counter can show fits in its pill, beside the level badge, at a readable size.
-TEST(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
-    Aeon::Testing::TestRuntime rt;
-    auto software = std::make_unique<Aeon::SoftwareRenderer>(rt.Engine().ResourcesDir());
-    Aeon::Testing::TestScreen screen(rt, std::move(software));
-    screen.Render().SetDrawing(false);
-    rt.LoadScene("GameProd");
-    Aeon::Testing::SkipFirstRunScreens(rt);
+TEST_F(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
+    screen->Render().SetDrawing(false);
     rt.Step(1.5);
     auto userData = App::Managers.Resolve<CUserData>();
     auto* main = rt.Engine().ActiveScene()->FindObjectOfType<UI::UIMain>();
@@ -411,7 +407,7 @@ TEST(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
         userData->SubtractResources.Execute(userData->AllResourcesAmount.Value());
         userData->AddResourcesWithoutExp.Execute(amount);
         rt.Step(1.05);
-        screen.Render().DrawFrame();
+        screen->Render().DrawFrame();
         for (const Shown& t : texts) {
             auto* text = main->GameObject().Find(t.path)->GetComponent<Aeon::Text>();
             ASSERT_NE(text->DrawnTexture(), nullptr) << t.path;
@@ -426,14 +422,8 @@ TEST(MainScreenDrawingTest, TheCounterFitsEveryAmountBesideTheLevelBar) {
 }
 
 // The top bar is an opaque panel: whatever civilization lies under it, the bar looks the same.
-TEST(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
-    Aeon::Testing::TestRuntime rt;
-    auto software = std::make_unique<Aeon::SoftwareRenderer>(rt.Engine().ResourcesDir());
-    Aeon::SoftwareRenderer& picture = *software;
-    Aeon::Testing::TestScreen screen(rt, std::move(software));
-    screen.Render().SetDrawing(false);
-    rt.LoadScene("GameProd");
-    Aeon::Testing::SkipFirstRunScreens(rt);
+TEST_F(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
+    screen->Render().SetDrawing(false);
     rt.Step(1.5);
     auto camera = App::Managers.Resolve<CCamera>();
     // Points of the bar between its pieces, and one on the counter's pill: 1280 - y from the top.
@@ -444,7 +434,7 @@ TEST(MainScreenDrawingTest, TheTopBarLooksTheSameOverEveryCivilization) {
     for (int civ = 1; civ <= static_cast<int>(AllCivilizations.size()); ++civ) {
         camera->ScrollToClosestForUnlockCiv.Execute(civ);
         rt.Step(1.6);
-        screen.Render().DrawFrame();
+        screen->Render().DrawFrame();
         worldBelow.push_back(picture.PixelAt(360, 1280 - 400));
         for (size_t i = 0; i < std::size(points); ++i) {
             const Aeon::Color32 c = picture.PixelAt(static_cast<int>(points[i].x), static_cast<int>(points[i].y));

@@ -123,6 +123,7 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     Begin(LeftHouse(1, {5, 5, 4}));
     OpenHouse(Left());
     EXPECT_FALSE(Shown(house, "Panel/Top/Ready")) << "one human is below the cap";
+    EXPECT_EQ(TextOf(house, "Panel/Top/Hint"), "Bring every resident to 5/5 to upgrade the house");
     EXPECT_TRUE(Shown(house, "Panel/Top/Stars/Star0"));
     EXPECT_FALSE(Shown(house, "Panel/Top/Stars/Star1"));
     ASSERT_TRUE(Press(house, Row(2, "UpgradeButton")));
@@ -145,6 +146,23 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     EXPECT_TRUE(Shown(house, "Panel/Top/Stars/Star1"));
     EXPECT_EQ(house->Preview()->SkeletonView()->Skeleton().CurrentSkin().Attachments().size(),
               house->Preview()->SkeletonView()->Skeleton().FindSkin("skins_upgrade_2")->Attachments().size());
+}
+
+TEST_F(HouseWindowTest, AHumanAtItsLastLevelShowsMaxLevelWithoutAPriceToPay) {
+    Begin(LeftHouse(3, {15, 12}, 0));
+    OpenHouse(Left());
+    ASSERT_GE(LeftHuman(Humans::Upper)->Level.Value(),
+              static_cast<int>(LeftHuman(Humans::Upper)->Config()->LevelData().size()));
+    EXPECT_EQ(TextOf(house, Row(0, "UpgradeButton/State")), "Max level");
+    EXPECT_FALSE(Shown(house, Row(0, "UpgradeButton/Price"))) << "no pearl and no price under it";
+    EXPECT_FALSE(Shown(house, Row(0, "UpgradeButton/NoResources"))) << "nothing is missing for what cannot be bought";
+    EXPECT_FALSE(ButtonOf(house, Row(0, "UpgradeButton"))->IsInteractable());
+    // The row below its last level, without the resources for it, reads as before.
+    EXPECT_EQ(TextOf(house, Row(1, "UpgradeButton/State")), "Upgrade");
+    EXPECT_TRUE(Shown(house, Row(1, "UpgradeButton/Price")));
+    EXPECT_TRUE(Shown(house, Row(1, "UpgradeButton/NoResources")));
+    EXPECT_EQ(TextOf(house, "Panel/Top/Hint"), "The house has reached its highest level")
+        << "the house itself has no level left to ask its residents for";
 }
 
 TEST_F(HouseWindowTest, TheHousesOfACivilizationShareOnePreviewAndTheRowsLetGoOnClose) {

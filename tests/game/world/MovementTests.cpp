@@ -261,14 +261,19 @@ TEST_F(WorldTest, AnArrivingHumanFadesOutOverTheFadeDuration) {
     EXPECT_FALSE(Move(upper)->IsMoving.Value()) << "entered";
 }
 
+// A civilization of one house whose human has no road to walk: the house has no waypoints.
+HumanInfo* AddLonelyWalker(TestRuntime& rt) {
+    auto& lonely = rt.AddFromJson(R"({"name": "Lonely",
+    "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
+                      "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
+    "children": [ { "name": "House", "components": [ { "type": "HouseInfo", "fields": { "_houseType": 0 } } ],
+                    "children": [ { "prefab": "Scenes/Human.json", "name": "Walker" } ] } ] })");
+    return lonely.Find("House/Walker")->GetComponent<HumanInfo>();
+}
+
 TEST_F(WorldTest, AHouseWithoutWaypointsKeepsItsHumanStill) {
     Start();
-    auto& lonely = rt.AddFromJson(R"({"name": "Lonely",
-        "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
-                          "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
-        "children": [ { "name": "House", "components": [ { "type": "HouseInfo", "fields": { "_houseType": 0 } } ],
-                        "children": [ { "prefab": "Scenes/Human.json", "name": "Walker" } ] } ] })");
-    HumanInfo* walker = lonely.Find("House/Walker")->GetComponent<HumanInfo>();
+    HumanInfo* walker = AddLonelyWalker(rt);
     Move(walker)->StartMove();
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "Waypoints length 0! Walker"));
     const Aeon::Vec3 standing = walker->GetTransform().Position();
@@ -280,12 +285,7 @@ TEST_F(WorldTest, AHouseWithoutWaypointsKeepsItsHumanStill) {
 TEST(HumanMovementAlone, WithoutTheConfigurationAHumanNeverWalks) {
     TestRuntime rt;
     rt.NewScene();
-    auto& lonely = rt.AddFromJson(R"({"name": "Lonely",
-        "components": [ { "type": "CivilizationInfo", "fields": { "_civilizationType": 0,
-                          "_civilizationData": { "asset": "Config/Civilizations/CroMagnons.json" } } } ],
-        "children": [ { "name": "House", "components": [ { "type": "HouseInfo", "fields": { "_houseType": 0 } } ],
-                        "children": [ { "prefab": "Scenes/Human.json", "name": "Walker" } ] } ] })");
-    HumanInfo* walker = lonely.Find("House/Walker")->GetComponent<HumanInfo>();
+    HumanInfo* walker = AddLonelyWalker(rt);
     walker->Movement()->StartMove();
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Error, "HumanMovement. CoreConfig is NULL!"));
     EXPECT_TRUE(walker->Movement()->Path().empty());

@@ -56,11 +56,8 @@ protected:
         userData->SubtractResources.Execute(userData->AllResourcesAmount.Value());
         userData->AddResourcesWithoutExp.Execute(amount);
     }
-    static Aeon::Vec2 CentreOf(Aeon::SceneObject& o) {
-        const Aeon::RectF r = dynamic_cast<Aeon::RectTransform&>(o.GetTransform()).ScreenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void Tap(Aeon::SceneObject& o) { screen.Input().Tap(CentreOf(o)); }
+    static Aeon::Vec2 CentreOf(Aeon::SceneObject& o) { return Aeon::Testing::TestScreen::CentreOf(o); }
+    void Tap(Aeon::SceneObject& o) { screen.Tap(o); }
     BuildingView* ViewOf(BuildingInfo* b) { return dynamic_cast<BuildingView*>(b->View()); }
     HouseView* ViewOf(HouseInfo* h) { return dynamic_cast<HouseView*>(h->View()); }
     CivilizationView* ViewOf(CivilizationInfo* c) { return dynamic_cast<CivilizationView*>(c->View()); }
@@ -278,6 +275,33 @@ TEST_F(ViewTest, TheBuildingBadgeMarksADueStageWhateverTheResourcesAndOtherwiseT
     EXPECT_GT(nextAt.y, dueAt.y) << "the badge sits at its stage's place, higher for the taller stage";
     upper->Level.SetValue(static_cast<int>(upper->Config()->LevelData().size()));
     EXPECT_FALSE(next->IsShown()) << "nothing after the last level";
+}
+
+// The town hall's badge reads the civilization's own table: past a stage it waits for the next level's price and
+// for the player level that level needs (the civilization's unlock level); a due stage shows it whatever the rest.
+TEST_F(ViewTest, TheTownHallBadgeWaitsForThePriceAndThePlayerLevelUnlessAStageIsDue) {
+    SavedWorld saved = Quiet(1, 0);
+    saved.civilizations.push_back({Vik, 5, 2});
+    saved.lastOpenedCiv = 2; // the camera on the Vikings: only a civilization on the screen shows its interface
+    Begin(saved);
+    CivilizationInfo* vikings = Civ(Vik);
+    Components::Reminder* badge = ViewOf(vikings)->Badge();
+    ASSERT_NE(badge, nullptr);
+    const float price = vikings->Config()->LevelData()[5].price;
+    const int unlockLevel = Table(Vik).LEVEL_REQUIREMENTS_AND_INCOME[0].civilizationUnlockLevel;
+    ASSERT_GT(unlockLevel, 1);
+    ASSERT_EQ(vikings->Config()->LevelData()[5].requiredLevel, unlockLevel);
+
+    SetResources(price);
+    EXPECT_FALSE(badge->IsShown()) << "the price is there but the player level is not";
+    userData->DevIncreaseLevel.Execute(unlockLevel - 1);
+    SetResources(price);
+    EXPECT_TRUE(badge->IsShown()) << "price and player level both there";
+    SetResources(price - 0.1);
+    EXPECT_FALSE(badge->IsShown());
+    vikings->Prestige.SetValue(1);
+    EXPECT_TRUE(badge->IsShown()) << "level 5 at the first stage: the stage advance is due";
+    EXPECT_EQ(badge->Count(), 1);
 }
 
 TEST_F(ViewTest, TheHouseBadgeCountsTheHumansReadyAndGoesWhenTheHouseIsComplete) {

@@ -1,11 +1,16 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "tests/support/engine/EngineTestRuntime.h"
 #include "tests/support/engine/InputScript.h"
+
+namespace Aeon {
+class SceneObject;
+}
 
 namespace Aeon::Testing {
 
@@ -27,6 +32,12 @@ public:
     NullRenderer* Null() { return dynamic_cast<NullRenderer*>(_renderer.get()); }
     RenderSystem& Render() { return *_render; }
     InputScript& Input() { return _input; }
+
+    // The centre of a screen element (an object with a rect transform) in input coordinates: canvas pixels, origin
+    // lower left. An element without a rect transform fails the test and gives the origin.
+    static Vec2 CentreOf(SceneObject& element);
+    // A finger down and up on the centre of a screen element, as the player taps it.
+    void Tap(SceneObject& element) { _input.Tap(CentreOf(element)); }
 
 private:
     std::unique_ptr<Renderer> _renderer;

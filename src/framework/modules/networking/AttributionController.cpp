@@ -16,8 +16,20 @@ void LogField(Aeon::LogLevel level, const char* label, const std::optional<std::
     if (value) Aeon::Log::Write(level, std::string(label) + *value);
 }
 
-void LogWillRetry(Aeon::LogLevel level, bool willRetry) {
-    Aeon::Log::Write(level, std::string("WillRetry: ") + (willRetry ? "true" : "false"));
+// An answer of the attribution service, field by field in the order the service documents them; the event
+// answers carry the event token and callback id, the failures whether the service will try again.
+template <typename Answer> void LogAnswer(Aeon::LogLevel level, const char* headline, const Answer& answer) {
+    Aeon::Log::Write(level, headline);
+    LogField(level, "Message: ", answer.Message);
+    LogField(level, "Timestamp: ", answer.Timestamp);
+    LogField(level, "Adid: ", answer.Adid);
+    if constexpr (requires { answer.EventToken; }) {
+        LogField(level, "EventToken: ", answer.EventToken);
+        LogField(level, "CallbackId: ", answer.CallbackId);
+    }
+    LogField(level, "JsonResponse: ", answer.JsonResponse);
+    if constexpr (requires { answer.WillRetry; })
+        Aeon::Log::Write(level, std::string("WillRetry: ") + (answer.WillRetry ? "true" : "false"));
 }
 
 } // namespace
@@ -99,45 +111,19 @@ void AttributionController::StartService() {
 }
 
 void AttributionController::OnEventTracked(const AttributionEventSuccess& answer) {
-    const Aeon::LogLevel level = Aeon::LogLevel::Info;
-    Aeon::Log::Write(level, "Event tracked successfully!");
-    LogField(level, "Message: ", answer.Message);
-    LogField(level, "Timestamp: ", answer.Timestamp);
-    LogField(level, "Adid: ", answer.Adid);
-    LogField(level, "EventToken: ", answer.EventToken);
-    LogField(level, "CallbackId: ", answer.CallbackId);
-    LogField(level, "JsonResponse: ", answer.JsonResponse);
+    LogAnswer(Aeon::LogLevel::Info, "Event tracked successfully!", answer);
 }
 
 void AttributionController::OnEventFailed(const AttributionEventFailure& answer) {
-    const Aeon::LogLevel level = Aeon::LogLevel::Warning;
-    Aeon::Log::Write(level, "Event tracking failed!");
-    LogField(level, "Message: ", answer.Message);
-    LogField(level, "Timestamp: ", answer.Timestamp);
-    LogField(level, "Adid: ", answer.Adid);
-    LogField(level, "EventToken: ", answer.EventToken);
-    LogField(level, "CallbackId: ", answer.CallbackId);
-    LogField(level, "JsonResponse: ", answer.JsonResponse);
-    LogWillRetry(level, answer.WillRetry);
+    LogAnswer(Aeon::LogLevel::Warning, "Event tracking failed!", answer);
 }
 
 void AttributionController::OnSessionTracked(const AttributionSessionSuccess& answer) {
-    const Aeon::LogLevel level = Aeon::LogLevel::Info;
-    Aeon::Log::Write(level, "Session tracked successfully!");
-    LogField(level, "Message: ", answer.Message);
-    LogField(level, "Timestamp: ", answer.Timestamp);
-    LogField(level, "Adid: ", answer.Adid);
-    LogField(level, "JsonResponse: ", answer.JsonResponse);
+    LogAnswer(Aeon::LogLevel::Info, "Session tracked successfully!", answer);
 }
 
 void AttributionController::OnSessionFailed(const AttributionSessionFailure& answer) {
-    const Aeon::LogLevel level = Aeon::LogLevel::Warning;
-    Aeon::Log::Write(level, "Session tracking failed!");
-    LogField(level, "Message: ", answer.Message);
-    LogField(level, "Timestamp: ", answer.Timestamp);
-    LogField(level, "Adid: ", answer.Adid);
-    LogField(level, "JsonResponse: ", answer.JsonResponse);
-    LogWillRetry(level, answer.WillRetry);
+    LogAnswer(Aeon::LogLevel::Warning, "Session tracking failed!", answer);
 }
 
 } // namespace Orvane::Common::Modules::Networking

@@ -75,6 +75,15 @@ void UIBaseX::Open() {
     OnShowEnd();
 }
 
+void UIBaseX::OpenOrShowAgain() {
+    if (_state == VisibilityState::Opened) {
+        _buttonBindings.Clear();
+        OnShowEnd();
+    } else {
+        Open();
+    }
+}
+
 void UIBaseX::Hide() {
     _state = VisibilityState::Closing;
     OnHideBegin();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     void Init(UIManagerX* manager, std::optional<std::type_index> typeForSkipping);
 
     void Open();
+    // Opens the window, or, when it is up already, shows it anew: its shown bindings are made again for what it
+    // shows now.
+    void OpenOrShowAgain();
     // Hides without touching the stack; ignores `_alwaysOpened`.
     void Hide();
     // Hides and tells the manager, which pops the stack and shows the window below.
@@ -84,6 +88,15 @@ protected:
         _lifetimeDisposables.Add(contract.Open.Subscribe([this] { Open(); }));
         _lifetimeDisposables.Add(contract.Hide.Subscribe([this] { Hide(); }));
         _lifetimeDisposables.Add(contract.Close.Subscribe([this] { Close(); }));
+    }
+    // Binds a contract's Hide to this window's own and its Close (what the back key runs) to Close followed by
+    // `closed`, for the window's lifetime: a window that shows something of the world lets go of it there.
+    template <typename C> void BindHideAndClose(C& contract, std::function<void()> closed) {
+        _lifetimeDisposables.Add(contract.Hide.Subscribe([this] { Hide(); }));
+        _lifetimeDisposables.Add(contract.Close.Subscribe([this, closed = std::move(closed)] {
+            Close();
+            closed();
+        }));
     }
 
 private:
