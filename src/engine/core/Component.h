@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -8,13 +9,17 @@ namespace Aeon {
 class SceneObject;
 class Transform;
 class FieldBinder;
+class CanvasGroup;
+class Canvas;
+class Drawable;
+class Camera;
 
 // Behaviour attached to a scene object. The engine calls, in this order of a life: Awake (once, when the object is
 // first active in the hierarchy), OnEnable / OnDisable (each time the component becomes active and enabled or stops
 // being so), Update (every frame while active and enabled), OnApplicationPause, OnApplicationQuit, OnDestroy.
 class Component {
 public:
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
@@ -40,6 +45,15 @@ public:
     // The fields a designer sets in scene and prefab files.
     virtual void Fields(FieldBinder& /*f*/) {}
 
+    // The screen's groups and canvases are looked for among the components of every object above a screen element,
+    // often: a plain virtual call answers that where a cast would compare type names.
+    virtual const CanvasGroup* AsCanvasGroup() const { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
+    // The same for the render system's lists of drawables and cameras, which walk every component whenever the
+    // trees change shape (a window opened or closed).
+    virtual const Drawable* AsDrawable() const { return nullptr; }
+    virtual const Camera* AsCamera() const { return nullptr; }
+
     SceneObject& GameObject() const { return *_gameObject; }
     SceneObject* GameObjectPtr() const { return _gameObject; }
     Transform& GetTransform() const;
@@ -56,6 +70,10 @@ public:
 
     // The dotted full class name ("Tessel.Aeonfold.Managers.MGame").
     std::string TypeName() const;
+
+    // Changes whenever a component is made or freed anywhere: who derives something from the components an object
+    // carries keeps it while this stays.
+    static uint64_t PopulationVersion();
 
 private:
     friend class SceneObject;

@@ -12,7 +12,20 @@ namespace Aeon {
 
 // ---- Component ----
 
+namespace {
+uint64_t g_componentPopulation = 1;
+} // namespace
+
+Component::Component() {
+    ++g_componentPopulation;
+}
+
+uint64_t Component::PopulationVersion() {
+    return g_componentPopulation;
+}
+
 Component::~Component() {
+    ++g_componentPopulation;
     // The frame loop walks raw pointers; one freed mid-walk must be taken off its list.
     if (Runtime* runtime = Runtime::Current()) runtime->ForgetComponent(this);
 }
@@ -99,6 +112,14 @@ void Transform::MarkWorldDirty() {
         for (auto& child : owner->Children())
             child->GetTransform().MarkWorldDirty();
     }
+}
+
+void Transform::MarkLayoutDirty() {
+    _layoutDirty = true;
+    // A mark above means every transform above that one is marked as well: the layout clears a mark only once
+    // nothing below it is left to place.
+    for (Transform* t = Parent(); t && !t->_layoutBelowDirty; t = t->Parent())
+        t->_layoutBelowDirty = true;
 }
 
 const Affine2& Transform::LocalToWorldMatrix() const {
@@ -195,6 +216,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    if (active && _transform) _transform->MarkLayoutDirty();
     RefreshSubtree();
 }
 

@@ -57,13 +57,17 @@ void Scheduler::CancelTimer(Id id) {
 
 Scheduler::Id Scheduler::AddEveryUpdate(Fn fn) {
     const Id id = _nextId++;
-    _every.push_back({id, false, std::move(fn)});
+    // One added while the pass runs is first called by the next pass; it waits aside, so that the list being
+    // walked never moves under the callback that is running.
+    (_everyDepth > 0 ? _everyAdded : _every).push_back({id, false, std::move(fn)});
     return id;
 }
 
 void Scheduler::RemoveEveryUpdate(Id id) {
-    for (auto& e : _every) {
-        if (e.id == id) e.removed = true;
+    for (auto* list : {&_every, &_everyAdded}) {
+        for (auto& e : *list) {
+            if (e.id == id) e.removed = true;
+        }
     }
     if (_everyDepth == 0) std::erase_if(_every, [](const Every& e) { return e.removed; });
 }
@@ -83,20 +87,23 @@ void Scheduler::BeginFrame() {
 
 void Scheduler::RunEveryUpdate() {
     ++_everyDepth;
+    // Nothing is added to or erased from the list during the pass (removals only mark), so each callable is
+    // called where it lies.
     const size_t count = _every.size();
     for (size_t i = 0; i < count; ++i) {
         if (_every[i].removed) continue;
-        // Copying the callable would allocate; a callback that adds to the list may move the vector, so call
-        // through a local move and put it back.
-        Fn fn = std::move(_every[i].fn);
         try {
-            fn();
+            _every[i].fn();
         } catch (const std::exception& e) {
             Log::Exception(e.what());
         }
-        _every[i].fn = std::move(fn);
     }
-    if (--_everyDepth == 0) std::erase_if(_every, [](const Every& e) { return e.removed; });
+    if (--_everyDepth > 0) return;
+    std::erase_if(_every, [](const Every& e) { return e.removed; });
+    for (Every& e : _everyAdded) {
+        if (!e.removed) _every.push_back(std::move(e));
+    }
+    _everyAdded.clear();
 }
 
 bool Scheduler::IsDue(const Timer& t) const {

@@ -76,6 +76,7 @@ private:
     std::vector<Timer> _timers;
     std::vector<size_t> _dueScratch;
     std::vector<Every> _every;
+    std::vector<Every> _everyAdded; // added during a pass, joining the list when it ends
     int _everyDepth = 0;
 };
 

@@ -18,6 +18,7 @@ public:
     void SetLocalPosition(Vec3 p) {
         _localPosition = p;
         MarkWorldDirty();
+        if (_isRect) MarkLayoutDirty();
     }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
@@ -46,6 +47,25 @@ public:
 
     Transform* Parent() const;
 
+    // The screen layout lays out again only what changed: a screen element whose own placement changed is marked,
+    // and so is every transform above it, so the layout walks down only where there is something to place. An
+    // object switched on is marked too: what changed while it was off was not laid out.
+    void MarkLayoutDirty();
+    bool LayoutDirty() const { return _layoutDirty; }
+    bool LayoutBelowDirty() const { return _layoutBelowDirty; }
+    // Said by the layout once it has placed this transform and what is below it; `belowDirty` keeps the mark for
+    // what below it it had to leave (switched off).
+    void SetLaidOut(bool belowDirty) {
+        _layoutDirty = false;
+        _layoutBelowDirty = belowDirty;
+    }
+
+    Transform() = default;
+
+protected:
+    struct ScreenElement {};
+    explicit Transform(ScreenElement) : _isRect(true) {}
+
 private:
     friend class SceneObject;
     // Whoever changes a place marks it and everything below it; a mark already there means the subtree is marked
@@ -57,6 +77,9 @@ private:
     Vec3 _localPosition{};
     Vec3 _localScale{1, 1, 1};
     float _localRotationZ = 0;
+    bool _isRect = false;
+    bool _layoutDirty = true;
+    bool _layoutBelowDirty = true;
 };
 
 } // namespace Aeon

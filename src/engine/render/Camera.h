@@ -10,6 +10,7 @@ namespace Aeon {
 // lower-left, y up); viewport points run 0..1 over the screen.
 class Camera : public Component {
 public:
+    const Camera* AsCamera() const override { return this; }
     void Fields(FieldBinder& f) override;
 
     // Half the visible world height, in world units.

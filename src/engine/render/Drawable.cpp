@@ -16,6 +16,19 @@ void Drawable::OnDisable() {
     ReportVisibility(false);
 }
 
+bool Drawable::Heard() {
+    if (_heardFor == Component::PopulationVersion()) return _heard;
+    _heardFor = Component::PopulationVersion();
+    _heard = UsesOwnVisibility();
+    if (SceneObject* owner = GameObjectPtr()) {
+        for (const auto& c : owner->Components()) {
+            if (_heard) break;
+            _heard = !c->IsDestroyed() && dynamic_cast<const IVisibilityHandler*>(c.get()) != nullptr;
+        }
+    }
+    return _heard;
+}
+
 void Drawable::ReportVisibility(bool visible) {
     if (visible == _isVisible) return;
     _isVisible = visible;

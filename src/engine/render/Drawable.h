@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Geometry.h"
@@ -14,6 +16,7 @@ class Camera;
 // leaves it (IVisibilityHandler).
 class Drawable : public Component {
 public:
+    const Drawable* AsDrawable() const override { return this; }
     int SortingLayer() const { return _sortingLayer; }
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
     int SortingOrder() const { return _sortingOrder; }
@@ -36,6 +39,13 @@ public:
 
     // The render system's verdict for this frame; tells the handlers when it changed.
     void ReportVisibility(bool visible);
+    // Whether anyone hears this drawable's visibility: a handler on its object, or the drawable itself. A pass
+    // that draws nothing judges only these; the others keep the verdict of the last pass that judged them.
+    bool Heard();
+
+protected:
+    // A drawable whose own work depends on being seen (a world canvas is laid out only while in view).
+    virtual bool UsesOwnVisibility() const { return false; }
 
 protected:
     void SortingFields(FieldBinder& f);
@@ -45,6 +55,8 @@ protected:
 
 private:
     bool _isVisible = false;
+    bool _heard = false;
+    uint64_t _heardFor = 0; // the components' population the answer was found for
 };
 
 } // namespace Aeon

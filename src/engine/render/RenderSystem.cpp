@@ -19,11 +19,9 @@ RenderSystem* RenderSystem::Active() {
 RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
     : _runtime(runtime), _renderer(renderer),
       _drawables(
-          runtime, [](const Component& c) { return dynamic_cast<const Drawable*>(&c) != nullptr; },
-          LiveList::Order::ActiveSceneFirst),
+          runtime, [](const Component& c) { return c.AsDrawable() != nullptr; }, LiveList::Order::ActiveSceneFirst),
       _cameras(
-          runtime, [](const Component& c) { return dynamic_cast<const Camera*>(&c) != nullptr; },
-          LiveList::Order::ActiveSceneFirst) {
+          runtime, [](const Component& c) { return c.AsCamera() != nullptr; }, LiveList::Order::ActiveSceneFirst) {
     _previousActive = activeRenderSystem;
     activeRenderSystem = this;
     _world.reserve(512);
@@ -72,6 +70,8 @@ void RenderSystem::UpdateVisibility() {
     for (size_t i = 0; i < drawables.size(); ++i) {
         auto* d = static_cast<Drawable*>(drawables[i]);
         if (!d || !d->IsActiveAndEnabled()) continue;
+        // Nobody looks at a frame that is not drawn: only what someone hears is judged.
+        if (!_drawing && !d->Heard()) continue;
         RectF bounds;
         const bool seen = camera && d->WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
         d->ReportVisibility(seen);
@@ -114,7 +114,17 @@ void RenderSystem::DrawFrame() {
     DrawContext ctx{_renderer, camera, camera ? camera->WorldToScreenMatrix() : Affine2{},
                     camera ? camera->PixelsPerUnit() : 1.0f};
     if (camera) {
+        // What lies well outside the view is laid out, not drawn: a far civilization costs the frame no drawing and
+        // the start no rasters until the camera nears it. The margin covers what pokes out of its bounds (a badge
+        // above a building's canvas) and rasterizes the neighbours before they come into view.
+        const RectF view = camera->ViewRect();
+        const RectF near{view.x - view.w * 0.5f, view.y - view.h * 0.5f, view.w * 2, view.h * 2};
         for (const Entry& e : _world) {
+            RectF bounds;
+            if (!e.drawable->IsVisible() && e.drawable->WorldBounds(_renderer, bounds) && !bounds.Overlaps(near)) {
+                e.drawable->Layout(camera);
+                continue;
+            }
             e.drawable->Draw(ctx);
             _drawnOrder.push_back(e.drawable);
         }

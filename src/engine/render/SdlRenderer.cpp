@@ -75,13 +75,18 @@ void SdlRenderer::Detach() {
     _renderer.reset();
 }
 
+void SdlRenderer::FitOutput(int& w, int& h) {
+    w = h = 0;
+    if (SDL_Renderer* r = Sdl()) SDL_GetRendererOutputSize(r, &w, &h);
+    _letterbox = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), Screen::Width, Screen::Height);
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     _stats = {};
     SDL_Renderer* r = Sdl();
     if (!r) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    _letterbox = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), Screen::Width, Screen::Height);
+    FitOutput(w, h);
     const RectF v = _letterbox.Viewport();
     const SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                         static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
@@ -171,6 +176,12 @@ void SdlRenderer::EnsureRaster(Texture& texture, float scale) {
     if (!r || texture.Missing()) return;
     if (!texture.IsVector() && texture.GetRaster()) return;
     const Vec2 native = texture.NativeSize();
+    // A raster is as sharp as wanted when it has the pixels wanted: its own scale is its whole pixels over the
+    // picture's size, a little under what was asked whenever the pixel count rounded down, and that must not count
+    // as wanting more (which made most pictures a quarter too big, drawn twice at the start and blitted stretched).
+    if (texture.IsVector() && texture.GetRaster() && std::lround(native.x * scale) <= texture.PixelWidth() &&
+        std::lround(native.y * scale) <= texture.PixelHeight())
+        return;
     float next = texture.IsVector() ? NextRasterScale(texture.RasterScale(), scale) : 1.0f;
     const float side = std::max(native.x, native.y);
     if (side * next > MaxRasterSide) next = MaxRasterSide / side;

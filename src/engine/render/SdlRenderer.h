@@ -44,6 +44,8 @@ protected:
     void Detach();
     SDL_Renderer* Sdl() const { return _renderer.get(); }
     virtual void Present() {}
+    // Brings the letterbox up to date with the output's size (w x h, in its pixels).
+    void FitOutput(int& w, int& h);
     // The raster of a decoded picture or text (the surface stays the caller's); null when it cannot be made. A
     // backend that draws pixels itself keeps them its own way.
     virtual std::unique_ptr<Texture::Raster> CreateRaster(SDL_Surface* surface);

@@ -8,12 +8,6 @@
 
 namespace Aeon {
 
-namespace {
-bool SameMap(const Affine2& x, const Affine2& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-} // namespace
-
 struct PartPoseView {
     const Skeletal::PartPose& pose;
 };
@@ -47,30 +41,32 @@ RectF SkeletonRenderer::PartRect(const PartPoseView& part) {
 bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
     Skeletal::SkeletonAnimation* animation = Animation();
     if (!animation) return false;
-    const auto& pose = animation->Skeleton().Pose();
-    if (pose.empty()) return false;
-    const Affine2& toWorld = GetTransform().LocalToWorldMatrix();
-    const uint64_t version = animation->Skeleton().PoseVersion();
-    if (_bounds.valid && _bounds.poseVersion == version && SameMap(_bounds.toWorld, toWorld)) {
-        if (_bounds.any) out = _bounds.bounds;
-        return _bounds.any;
-    }
-    bool any = false;
-    for (const Skeletal::PartPose& p : pose) {
-        if (p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) continue;
-        const Affine2 partMap = toWorld * Affine2::TRS(p.offset, p.rotation, p.scale);
-        const RectF r = MappedBounds(partMap, PartRect({p}));
-        if (!any) {
-            out = r;
-            any = true;
-            continue;
+    // A figure is seen by the pose it last showed: measuring does not pose a skeleton that nobody draws (a
+    // headless run poses none, and a drawn frame poses every skeleton it draws anyway).
+    animation->Initialize();
+    const Skeletal::Skeleton& skeleton = animation->LastPosed();
+    const uint64_t version = skeleton.PoseVersion();
+    if (!_bounds.valid || _bounds.poseVersion != version) {
+        bool any = false;
+        RectF local{};
+        for (const Skeletal::PartPose& p : skeleton.Pose()) {
+            if (p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) continue;
+            const RectF r = MappedBounds(Affine2::TRS(p.offset, p.rotation, p.scale), PartRect({p}));
+            if (!any) {
+                local = r;
+                any = true;
+                continue;
+            }
+            const float x0 = std::min(local.x, r.x), y0 = std::min(local.y, r.y);
+            const float x1 = std::max(local.x + local.w, r.x + r.w), y1 = std::max(local.y + local.h, r.y + r.h);
+            local = {x0, y0, x1 - x0, y1 - y0};
         }
-        const float x0 = std::min(out.x, r.x), y0 = std::min(out.y, r.y);
-        const float x1 = std::max(out.x + out.w, r.x + r.w), y1 = std::max(out.y + out.h, r.y + r.h);
-        out = {x0, y0, x1 - x0, y1 - y0};
+        _bounds = {version, local, any, true};
     }
-    _bounds = {version, toWorld, out, any, true};
-    return any;
+    if (!_bounds.any) return false;
+    // Exact for a figure that is only moved, scaled or mirrored; a turned one is bounded by its turned box.
+    out = MappedBounds(GetTransform().LocalToWorldMatrix(), _bounds.local);
+    return true;
 }
 
 void SkeletonRenderer::Draw(DrawContext& ctx) {

@@ -35,12 +35,11 @@ private:
     };
     std::vector<Slot> _slots;       // one per picture the skeleton has shown, kept for the next frames
     std::vector<size_t> _drawOrder; // reused each frame
-    // The last bounds worked out, and the pose and place they were worked out for: a skeleton that neither moved
-    // nor changed its pose (a paused one) is not measured again.
+    // The pose's bounds in the object's own space, and the pose they were worked out for: a skeleton that walks
+    // without changing its pose (one whose animation is paused off screen) only maps four corners into the world.
     struct {
         uint64_t poseVersion = 0;
-        Affine2 toWorld;
-        RectF bounds;
+        RectF local;
         bool any = false;
         bool valid = false;
     } _bounds;

@@ -99,13 +99,22 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 void AnimationState::Update(float delta) {
     // Index loops and held entries: an event handler may set, queue or clear animations while we walk.
     for (size_t i = 0; i < _tracks.size(); ++i) {
+        TrackEntry* playing = _tracks[i].current.get();
+        if (!playing) continue;
+        playing->_time += static_cast<double>(delta) * _timeScale * playing->_timeScale;
+        if (playing->_time < 0) continue; // still waiting out its delay
+        const double duration = playing->_animation->duration;
+        const int loopsNow = playing->_loop && duration > 0
+                                 ? static_cast<int>(std::floor((playing->_time + EndTolerance) / duration))
+                                 : 0;
+        const bool completes = playing->_loop && duration > 0
+                                   ? playing->_loops < loopsNow
+                                   : !playing->_complete && playing->_time + EndTolerance >= duration;
+        // Most frames of most tracks only advance the clock: the entry is held (so that a handler replacing it
+        // cannot free it under us) only when a handler may run.
+        if (!completes && _tracks[i].queue.empty()) continue;
         std::shared_ptr<TrackEntry> entry = _tracks[i].current;
-        if (!entry) continue;
-        entry->_time += static_cast<double>(delta) * _timeScale * entry->_timeScale;
-        if (entry->_time < 0) continue; // still waiting out its delay
-        const double duration = entry->_animation->duration;
         if (entry->_loop && duration > 0) {
-            const int loopsNow = static_cast<int>(std::floor((entry->_time + EndTolerance) / duration));
             while (entry->_loops < loopsNow && _tracks[i].current == entry) {
                 ++entry->_loops;
                 entry->Complete.Execute(entry.get());

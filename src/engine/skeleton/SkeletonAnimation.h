@@ -48,6 +48,9 @@ public:
         ApplyPending();
         return *_skeleton;
     }
+    // The skeleton as it was last posed, without putting the animation steps since on its parts: what a figure
+    // showed when it was last drawn or looked at.
+    const Skeletal::Skeleton& LastPosed() const { return *_skeleton; }
     Skeletal::AnimationState& AnimationState() {
         Initialize();
         // Whoever changes the tracks changes the pose.

@@ -29,10 +29,16 @@ void Canvas::Fields(FieldBinder& f) {
 void Canvas::RefreshPlace() const {
     if (_placeVersion == Scene::LiveVersion()) return;
     _placeVersion = Scene::LiveVersion();
-    _rect = dynamic_cast<RectTransform*>(&const_cast<Canvas*>(this)->GetTransform());
+    _rect = const_cast<Canvas*>(this)->GetTransform().AsRectTransform();
     _isRoot = true;
     for (const SceneObject* o = GameObject().Parent(); o && _isRoot; o = o->Parent()) {
-        if (auto* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) _isRoot = false;
+        for (auto& component : o->Components()) {
+            // The first canvas on an object is the one that counts, as a lookup by type would find it.
+            if (Canvas* c = component->AsCanvas()) {
+                if (c->IsActiveAndEnabled()) _isRoot = false;
+                break;
+            }
+        }
     }
 }
 
@@ -110,7 +116,7 @@ namespace {
 void InheritGroups(const SceneObject& canvasObject, float& alpha, bool& blocks) {
     for (const SceneObject* o = canvasObject.Parent(); o; o = o->Parent()) {
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const CanvasGroup* g = c->AsCanvasGroup();
             if (!g || !g->IsActiveAndEnabled()) continue;
             alpha *= g->Alpha();
             blocks = blocks && g->BlocksRaycasts();
@@ -134,7 +140,7 @@ namespace {
 // The alpha and raycast blocking below an object's canvas groups.
 void ApplyGroups(const SceneObject& o, float& alpha, bool& blocks) {
     for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        const CanvasGroup* g = c->AsCanvasGroup();
         if (!g || !g->IsActiveAndEnabled()) continue;
         if (g->IgnoreParentGroups()) {
             alpha = g->Alpha();
@@ -152,7 +158,33 @@ void Canvas::Layout(const Camera* camera) {
     if (_renderMode == RenderMode::World && !camera) return;
     // A world canvas off the screen has nothing anyone looks at; it is laid out again once the camera sees it.
     if (_renderMode == RenderMode::World && !IsVisible()) return;
-    LayoutNode(GameObject(), RootFrame(_renderMode == RenderMode::World ? camera : nullptr));
+    const UiFrame root = RootFrame(_renderMode == RenderMode::World ? camera : nullptr);
+    // Objects added, moved or removed are not marked: a change of shape places everything.
+    const RectF& was = _laidOutRoot;
+    const bool everything = _laidOutShape != Scene::ShapeVersion() || root.rect.x != was.x || root.rect.y != was.y ||
+                            root.rect.w != was.w || root.rect.h != was.h;
+    _laidOutShape = Scene::ShapeVersion();
+    _laidOutRoot = root.rect;
+    Transform& t = GetTransform();
+    if (!everything && !t.LayoutDirty() && !t.LayoutBelowDirty()) return;
+    t.SetLaidOut(PlaceChanged(GameObject(), root.rect, everything));
+}
+
+bool Canvas::PlaceChanged(const SceneObject& o, const RectF& rect, bool rectChanged) {
+    bool left = false;
+    for (auto& child : o.Children()) {
+        Transform& t = child->GetTransform();
+        if (!child->ActiveSelf() || child->IsPendingDestroy()) {
+            left = left || t.LayoutDirty() || t.LayoutBelowDirty();
+            continue;
+        }
+        if (!rectChanged && !t.LayoutDirty() && !t.LayoutBelowDirty()) continue;
+        bool changed = false;
+        const RectF r = rectChanged || t.LayoutDirty() ? RectTransform::PlaceChild(t, rect, changed)
+                                                       : RectTransform::LaidOutRect(t);
+        t.SetLaidOut(PlaceChanged(*child, r, changed));
+    }
+    return left;
 }
 
 void Canvas::LayoutNode(const SceneObject& o, const UiFrame& frame) {

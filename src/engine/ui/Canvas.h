@@ -22,6 +22,7 @@ public:
     enum class RenderMode { ScreenOverlay = 0, World = 1 };
 
     void Fields(FieldBinder& f) override;
+    Canvas* AsCanvas() override { return this; }
 
     RenderMode Mode() const { return _renderMode; }
     void SetMode(RenderMode mode) { _renderMode = mode; }
@@ -39,10 +40,16 @@ public:
     void Layout(const Camera* camera) override;
     void Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) override;
 
+protected:
+    bool UsesOwnVisibility() const override { return _renderMode == RenderMode::World; }
+
 private:
     const Camera* FindCamera(const Camera* given);
     void DrawNode(const SceneObject& object, const UiFrame& frame, float alpha, Renderer& renderer);
     static void LayoutNode(const SceneObject& object, const UiFrame& frame);
+    // Places what is below `object` (laid out at `rect`) that changed, or all of it when `rectChanged`; true when
+    // something below is left to place (it is switched off).
+    static bool PlaceChanged(const SceneObject& object, const RectF& rect, bool rectChanged);
     void RaycastNode(const SceneObject& object, const UiFrame& frame, bool blocks, const RaycastQuery& query,
                      int& depth, std::vector<RaycastHit>& out);
 
@@ -56,6 +63,9 @@ private:
     mutable uint64_t _placeVersion = 0;
     mutable bool _isRoot = true;
     mutable RectTransform* _rect = nullptr;
+    // The trees' shape and the root rectangle of the last layout pass: a change of either places everything again.
+    uint64_t _laidOutShape = 0;
+    RectF _laidOutRoot{};
 };
 
 } // namespace Aeon

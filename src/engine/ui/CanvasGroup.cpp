@@ -13,12 +13,14 @@ uint64_t CanvasGroup::InteractionVersion() {
     return g_interactionVersion;
 }
 
+// A group that allows interaction and defers to the groups above changes nobody's interactivity by starting or
+// stopping (the pooled effects switch such groups on and off all the time), so the buttons need not look again.
 void CanvasGroup::OnEnable() {
-    ++g_interactionVersion;
+    if (!_interactable || _ignoreParentGroups) ++g_interactionVersion;
 }
 
 void CanvasGroup::OnDisable() {
-    ++g_interactionVersion;
+    if (!_interactable || _ignoreParentGroups) ++g_interactionVersion;
 }
 
 void CanvasGroup::SetInteractable(bool v) {
@@ -45,7 +47,7 @@ void CanvasGroup::Fields(FieldBinder& f) {
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const CanvasGroup* g = c->AsCanvasGroup();
             if (!g || !g->IsActiveAndEnabled()) continue;
             if (!g->_interactable) return false;
             if (g->_ignoreParentGroups) return true;

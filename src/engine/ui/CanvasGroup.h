@@ -16,6 +16,7 @@ public:
     void Fields(FieldBinder& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    const CanvasGroup* AsCanvasGroup() const override { return this; }
 
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }

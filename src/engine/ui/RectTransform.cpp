@@ -40,27 +40,46 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     _anchoredPosition = v;
 }
 
+RectF RectTransform::Place(const RectF& p) {
+    const Vec2 amin{p.x + p.w * _anchorMin.x, p.y + p.h * _anchorMin.y};
+    const Vec2 amax{p.x + p.w * _anchorMax.x, p.y + p.h * _anchorMax.y};
+    const Vec2 span = amax - amin;
+    const Vec2 size = span + _sizeDelta;
+    const Vec2 reference{amin.x + span.x * _pivot.x, amin.y + span.y * _pivot.y};
+    Fold();
+    const Vec2 local = reference + _anchoredPosition;
+    const Vec3 old = LocalPosition();
+    if (old.x != local.x || old.y != local.y) SetLocalPosition({local.x, local.y, old.z});
+    _laidOutLocal = local;
+    _laidOut = true;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
 UiFrame RectTransform::LayoutChild(Transform& child, const UiFrame& parent) {
     UiFrame out;
     out.rootScale = parent.rootScale;
     if (RectTransform* rt = child.AsRectTransform()) {
-        const RectF& p = parent.rect;
-        const Vec2 amin{p.x + p.w * rt->_anchorMin.x, p.y + p.h * rt->_anchorMin.y};
-        const Vec2 amax{p.x + p.w * rt->_anchorMax.x, p.y + p.h * rt->_anchorMax.y};
-        const Vec2 span = amax - amin;
-        const Vec2 size = span + rt->_sizeDelta;
-        const Vec2 reference{amin.x + span.x * rt->_pivot.x, amin.y + span.y * rt->_pivot.y};
-        rt->Fold();
-        const Vec2 local = reference + rt->_anchoredPosition;
-        const Vec3 old = rt->LocalPosition();
-        if (old.x != local.x || old.y != local.y) rt->SetLocalPosition({local.x, local.y, old.z});
-        rt->_laidOutLocal = local;
-        rt->_laidOut = true;
-        out.rect = {-rt->_pivot.x * size.x, -rt->_pivot.y * size.y, size.x, size.y};
+        out.rect = rt->Place(parent.rect);
+        const RectF& was = rt->_laidOutRect;
+        if (out.rect.x != was.x || out.rect.y != was.y || out.rect.w != was.w || out.rect.h != was.h)
+            rt->MarkLayoutDirty();
     }
     const Vec3 l = child.LocalPosition(), s = child.LocalScale();
     out.toScreen = parent.toScreen * Affine2::TRS({l.x, l.y}, child.LocalRotationZ(), {s.x, s.y});
     return out;
+}
+
+RectF RectTransform::PlaceChild(Transform& child, const RectF& parent, bool& changed) {
+    RectTransform* rt = child.AsRectTransform();
+    if (!rt) {
+        changed = false;
+        return {};
+    }
+    const RectF r = rt->Place(parent);
+    const RectF& was = rt->_laidOutRect;
+    changed = r.x != was.x || r.y != was.y || r.w != was.w || r.h != was.h;
+    rt->_laidOutRect = r;
+    return r;
 }
 
 UiFrame RectTransform::FrameOf(Transform& t) {

@@ -96,7 +96,15 @@ public:
     // The humans on their way to the town hall, in the order they set off: each keeps its distance to the ones
     // ahead of it.
     const std::vector<HumanMovement*>& HumansOnRoad() const { return _humansOnRoad; }
-    void JoinRoad(HumanMovement* human);
+    // The way each of them has left, in the same order: every walker compares its own with all the others' every
+    // frame, so they are kept side by side and each walker writes its own as it moves.
+    const std::vector<float>& RoadRemaining() const { return _roadRemaining; }
+    void SetRoadRemaining(size_t slot, float remaining) {
+        if (slot < _roadRemaining.size()) _roadRemaining[slot] = remaining;
+    }
+    // Puts the human on the road with the way it has left; it is told its place in the list, and told again when
+    // one ahead of it in the list leaves.
+    void JoinRoad(HumanMovement* human, float remaining);
     void LeaveRoad(HumanMovement* human);
 
 private:
@@ -123,6 +131,7 @@ private:
     std::vector<PendingSort> _pendingSorts;
     Aeon::Scheduler::Id _releaseTimer = 0;
     std::vector<HumanMovement*> _humansOnRoad;
+    std::vector<float> _roadRemaining;
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 

@@ -128,6 +128,9 @@ void HumanMovement::StartMove() {
                      parent->InverseTransformPoint({0, 0, 1}) - origin};
     }
     _position = GetTransform().Position();
+    _lengthFrom.assign(_path.size(), 0.0f);
+    for (size_t i = _path.size() - 1; i-- > 0;)
+        _lengthFrom[i] = _lengthFrom[i + 1] + Aeon::Vec3::Distance(_path[i], _path[i + 1]);
     _distance = 0;
     for (size_t i = 1; i < _path.size(); ++i)
         _distance += Aeon::Vec3::Distance(_path[i - 1], _path[i]);
@@ -140,6 +143,7 @@ void HumanMovement::StartMove() {
     _lifetimeDisposables.Add(
         _humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
     _waypointIndex = 0;
+    RefreshRemaining();
     if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
     _moveDisposable = Aeon::Scheduler::Main().AddEveryUpdate([this] { OnFrame(); });
 }
@@ -162,13 +166,19 @@ void HumanMovement::MoveUpdate() {
     const float dy = target.y - position.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     Aeon::Vec3 next{target.x, target.y, 0};
-    if (length > step && length > 0) next = {position.x + dx / length * step, position.y + dy / length * step, 0};
-    PlaceAt(next);
+    // The way on to the waypoint is what is left of this segment: no second root for the way left.
+    float toTarget = 0;
+    if (length > step && length > 0) {
+        next = {position.x + dx / length * step, position.y + dy / length * step, 0};
+        toTarget = length - step;
+    }
+    Place(next, toTarget);
     if (!SamePoint(next, target)) return;
 
     const int last = static_cast<int>(_path.size()) - 1;
     if (_waypointIndex < last) {
         ++_waypointIndex;
+        RefreshRemaining();
         // Faces along the next segment: a target to the right mirrors the figure.
         Flip(_path[static_cast<size_t>(_waypointIndex)].x <= next.x);
         return;
@@ -205,7 +215,7 @@ void HumanMovement::OnReleased() {
     SetTint(_originalColor);
     _pathPassed = false;
     if (_civilization) {
-        _civilization->JoinRoad(this);
+        _civilization->JoinRoad(this, _remaining);
         _onRoad = true;
     }
     _humanInfo->StartedPathMovement.Execute();
@@ -221,16 +231,14 @@ float HumanMovement::RoomAhead() const {
     // The civilization's humans share one road once their houses' paths have joined: the human ahead is the one
     // with the least way left beyond this one's, an equal way going to the one that set off first. Measured along
     // the way left, humans still on different paths also keep apart, so they meet where the paths join in turn.
-    const float mine = RemainingDistance();
+    const float mine = _remaining;
+    const std::vector<float>& road = _civilization->RoadRemaining();
+    // The list holds this human's own way left too, which is neither less than its own nor set off earlier.
     float ahead = -1;
-    bool setOffFirst = true;
-    for (const HumanMovement* other : _civilization->HumansOnRoad()) {
-        if (other == this) {
-            setOffFirst = false;
-            continue;
-        }
-        const float theirs = other->RemainingDistance();
-        if (theirs < mine || (theirs == mine && setOffFirst)) ahead = std::max(ahead, theirs);
+    for (size_t i = 0; i < road.size(); ++i) {
+        const float theirs = road[i];
+        const bool before = theirs < mine || (theirs == mine && i < _roadSlot);
+        ahead = std::max(ahead, before ? theirs : -1.0f);
     }
     if (ahead < 0) return FLT_MAX;
     return std::max(0.0f, mine - ahead - _roadSpacing);
@@ -258,14 +266,10 @@ void HumanMovement::CalculateResourcesPerSec() {
         _humanInfo->ResourcesPerSec.SetValue(perSecond);
 }
 
-float HumanMovement::RemainingDistance() const {
-    if (_path.empty()) return 0;
-    const int last = static_cast<int>(_path.size()) - 1;
-    if (_waypointIndex > last) return 0;
-    float remaining = Aeon::Vec3::Distance(_position, _path[static_cast<size_t>(_waypointIndex)]);
-    for (int i = _waypointIndex; i < last; ++i)
-        remaining += Aeon::Vec3::Distance(_path[static_cast<size_t>(i)], _path[static_cast<size_t>(i) + 1]);
-    return remaining;
+void HumanMovement::RefreshRemaining() {
+    const size_t index = static_cast<size_t>(_waypointIndex);
+    _remaining = index < _path.size() ? Aeon::Vec3::Distance(_position, _path[index]) + _lengthFrom[index] : 0.0f;
+    if (_onRoad && _civilization) _civilization->SetRoadRemaining(_roadSlot, _remaining);
 }
 
 float HumanMovement::DistanceToFinish() const {
@@ -276,7 +280,15 @@ float HumanMovement::DistanceToFinish() const {
 }
 
 void HumanMovement::PlaceAt(Aeon::Vec3 world) {
+    const size_t index = static_cast<size_t>(_waypointIndex);
+    Place(world, index < _path.size() ? Aeon::Vec3::Distance(world, _path[index]) : 0.0f);
+}
+
+void HumanMovement::Place(Aeon::Vec3 world, float toWaypoint) {
     _position = world;
+    const size_t index = static_cast<size_t>(_waypointIndex);
+    _remaining = index < _path.size() ? toWaypoint + _lengthFrom[index] : 0.0f;
+    if (_onRoad && _civilization) _civilization->SetRoadRemaining(_roadSlot, _remaining);
     GetTransform().SetLocalPosition(_toParent.Apply(world));
 }
 

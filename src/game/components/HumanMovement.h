@@ -42,9 +42,11 @@ public:
     // The remaining path length; the largest float while the human stands at its first waypoint.
     float DistanceToFinish() const;
     // The remaining path length from where the human stands, first waypoint included.
-    float RemainingDistance() const;
+    float RemainingDistance() const { return _remaining; }
     // The least distance along the road a walking human keeps to the one ahead of it.
     float RoadSpacing() const { return _roadSpacing; }
+    // Its place among the civilization's humans on the road, which the civilization keeps current.
+    void SetRoadSlot(size_t slot) { _roadSlot = slot; }
     // Faces the figure: ScaleX 1 when `right`, -1 otherwise.
     void Flip(bool right);
     // The fade-out and entry at the end of the path.
@@ -76,10 +78,15 @@ private:
     void LeaveRoad();
     // Places the human at a world position, through the map into its parent's space.
     void PlaceAt(Aeon::Vec3 world);
+    // The same, when the way on to the current waypoint is known already.
+    void Place(Aeon::Vec3 world, float toWaypoint);
+    // Brings the remaining distance up to date after the human moved or turned to its next waypoint.
+    void RefreshRemaining();
 
     HumanInfo* _humanInfo = nullptr;
     CivilizationInfo* _civilization = nullptr;
     bool _onRoad = false;
+    size_t _roadSlot = 0;
     float _roadSpacing = 0;
     std::shared_ptr<Managers::CConfig> _config;
     std::shared_ptr<CUserData> _userData;
@@ -89,6 +96,10 @@ private:
     std::shared_ptr<CGame> _game;
 
     std::vector<Aeon::Vec3> _path;
+    // The path's length from each waypoint to the last, and the way left from where the human stands: every human
+    // on the road reads the others' way left every frame, so it is kept rather than summed again.
+    std::vector<float> _lengthFrom;
+    float _remaining = 0;
     // Where the human stands, in world space: only the walk moves it.
     Aeon::Vec3 _position{};
     // World space to the parent's space. The house and everything above it stand still, so the map is taken once

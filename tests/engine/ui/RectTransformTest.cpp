@@ -140,5 +140,59 @@ TEST(RectTransformLayout, FramesThatAreNotDrawnStillLayOutTheScreen) {
     EXPECT_EQ(screen.Null()->FramesBegun(), 0);
 }
 
+TEST(RectTransformLayout, AnUndrawnLayoutPlacesEveryChangeItDidNotSeeHappen) {
+    // Frames that are not drawn place only what changed since the last layout; these are the changes that reach an
+    // element without a setter on the element itself.
+    Testing::EngineTestRuntime rt;
+    Testing::TestScreen screen(rt);
+    screen.Render().SetDrawing(false);
+    rt.NewScene();
+    SceneObject& ui = rt.AddFromJson(R"({"name": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Window", "components": [{"type": "RectTransform",
+          "fields": {"_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}}],
+        "children": [{"name": "Panel", "components": [{"type": "RectTransform",
+          "fields": {"_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [-40, -40]}}],
+          "children": [
+            {"name": "Counter", "components": [{"type": "RectTransform",
+              "fields": {"_anchorMin": [1, 1], "_anchorMax": [1, 1], "_pivot": [1, 1], "_sizeDelta": [100, 50]}}]},
+            {"name": "Badge", "components": [{"type": "RectTransform",
+              "fields": {"_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0], "_sizeDelta": [30, 30]}}]}
+          ]}]}]})");
+    SceneObject& panel = *ui.Find("Window/Panel");
+    auto& window = static_cast<RectTransform&>(ui.Find("Window")->GetTransform());
+    auto& counter = static_cast<RectTransform&>(ui.Find("Window/Panel/Counter")->GetTransform());
+    Transform& badge = ui.Find("Window/Panel/Badge")->GetTransform();
+    auto expectAt = [](const Transform& t, float x, float y, const char* what) {
+        EXPECT_NEAR(t.Position().x, x, 1e-3) << what;
+        EXPECT_NEAR(t.Position().y, y, 1e-3) << what;
+    };
+    rt.Frames(1);
+    expectAt(counter, 700, 1260, "the panel's top-right corner");
+    expectAt(badge, 20, 20, "the panel's bottom-left corner");
+
+    // The window shrinks while the panel is switched off: switched on again, the panel fits the new window.
+    panel.SetActive(false);
+    window.SetSizeDelta({-100, -100});
+    rt.Frames(1);
+    panel.SetActive(true);
+    rt.Frames(1);
+    expectAt(counter, 650, 1210, "placed in the window as it became while the panel was off");
+    expectAt(badge, 70, 70, "its sibling too");
+
+    // Only an element deep down changes: it is placed, though nothing above it moved.
+    counter.SetAnchorMin({0, 1});
+    counter.SetAnchorMax({0, 1});
+    rt.Frames(1);
+    expectAt(counter, 70, 1210, "anchored to the panel's top-left corner now");
+
+    // The window grows back and the game asks where the counter is before the next layout: that question places the
+    // window, the panel and the counter, and the next layout still places the badge in the panel's new size.
+    window.SetSizeDelta({0, 0});
+    EXPECT_NEAR(counter.ScreenRect().y, 1210, 1e-3) << "the answer comes from the new window";
+    rt.Frames(1);
+    expectAt(counter, 20, 1260, "");
+    expectAt(badge, 20, 20, "the sibling nobody asked about");
+}
+
 } // namespace
 } // namespace Aeon
