@@ -30,8 +30,15 @@ struct Run {
     double peakMiB = 0;
 };
 
+// The program measured: the one built beside the benchmarks, or AEONFOLD_BENCH_BINARY (another build of it, for a
+// before-and-after comparison in one sitting).
+const char* Binary() {
+    const char* other = std::getenv("AEONFOLD_BENCH_BINARY");
+    return other && *other ? other : AEONFOLD_BINARY;
+}
+
 Run RunProgram(std::vector<std::string> args) {
-    args.insert(args.begin(), AEONFOLD_BINARY);
+    args.insert(args.begin(), Binary());
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -43,7 +50,7 @@ Run RunProgram(std::vector<std::string> args) {
     Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, AEONFOLD_BINARY, &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, Binary(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return run;
     int status = 0;
@@ -63,10 +70,12 @@ double FirstPictureMs(const std::filesystem::path& log) {
     std::ifstream in(log);
     std::string line;
     double start = -1, shown = -1;
+    // Lines start "YYYY-MM-DD HH:MM:SS.mmm"; the date is skipped (a run over midnight is not measured).
     auto stamp = [](const std::string& l) {
         int h = 0, m = 0, s = 0, ms = 0;
-        return std::sscanf(l.c_str(), "%d:%d:%d.%d", &h, &m, &s, &ms) == 4 ? ((h * 60 + m) * 60 + s) * 1000.0 + ms
-                                                                           : -1.0;
+        const size_t space = l.find(' ');
+        const char* time = space == std::string::npos ? l.c_str() : l.c_str() + space + 1;
+        return std::sscanf(time, "%d:%d:%d.%d", &h, &m, &s, &ms) == 4 ? ((h * 60 + m) * 60 + s) * 1000.0 + ms : -1.0;
     };
     while (std::getline(in, line)) {
         if (line.find("Aeonfold starting") != std::string::npos) start = stamp(line);

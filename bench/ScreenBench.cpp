@@ -1,7 +1,8 @@
 // Drawing cost of the game's own screen: one frame of the whole game scene at 720 x 1280 in software, that is every
 // civilization's pictures, nine human skeletons a civilization walking their paths (drawn by the skeletal
 // renderer) and the main screen over them with five pearls in flight, with the allocations each frame makes. Once
-// with one civilization in view, once half way between two (the most there is to draw).
+// with one civilization in view, once half way between two (the most there is to draw), once scrolling from one
+// to the next and back, and once zooming.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "framework/container/Contract.h"
@@ -64,7 +66,10 @@ Json Walkers(Aeon::Runtime& runtime) {
     return {{"name", "Walkers"}, {"children", civs}};
 }
 
-void DrawGameFrames(benchmark::State& state, float cameraY) {
+// `scroll`: world units the camera moves each frame, back and forth between the first two civilizations, as a
+// drag does; 0 holds it still. `zoom`: the camera's view grows and shrinks by a little every frame, so that every
+// picture of the world is drawn at a new size each time and no stretched drawing can be kept.
+void DrawGameFrames(benchmark::State& state, float cameraY, float scroll = 0, bool zoom = false) {
     Aeon::Testing::TestRuntime rt;
     Aeon::SoftwareRenderer renderer(rt.Engine().ResourcesDir());
     auto render = Aeon::RenderSystem::Install(rt.Engine(), renderer);
@@ -93,7 +98,17 @@ void DrawGameFrames(benchmark::State& state, float cameraY) {
         render->DrawFrame();
     }
     const int64_t before = Aeon::Bench::AllocationCounter::Allocations();
+    float y = cameraY;
+    auto* view = camera->GetComponent<Aeon::Camera>();
+    const float size = view ? view->OrthographicSize() : 0;
+    int frame = 0;
     for (auto _ : state) {
+        if (zoom && view) view->SetOrthographicSize(size * (1.0f + 0.002f * static_cast<float>(++frame % 20)));
+        if (scroll != 0) {
+            y += scroll;
+            if (y < 0 || y > 10.08f) scroll = -scroll;
+            camera->GetTransform().SetPosition({0, y, -10});
+        }
         render->UpdateVisibility();
         render->DrawFrame();
     }
@@ -111,5 +126,17 @@ void BM_ScreenSoftwareFrameBetweenTwoCivilizations(benchmark::State& state) {
     DrawGameFrames(state, 5.04f);
 }
 BENCHMARK(BM_ScreenSoftwareFrameBetweenTwoCivilizations)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenSoftwareFrameScrolling(benchmark::State& state) {
+    DrawGameFrames(state, 0, 0.07f);
+}
+BENCHMARK(BM_ScreenSoftwareFrameScrolling)->Unit(benchmark::kMillisecond);
+
+// What a frame costs when nothing can be drawn from what an earlier one stretched: a single screenshot, or every
+// drawing changing size at once.
+void BM_ScreenSoftwareFrameZooming(benchmark::State& state) {
+    DrawGameFrames(state, 0, 0, true);
+}
+BENCHMARK(BM_ScreenSoftwareFrameZooming)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,15 +57,14 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-om
 # Leaks fail the run; undefined behaviour stops the test that has it, with the stack.
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
 
 total=$SECONDS
 step "formatting" check_format
 step "generators and layers" check_sources
 # The kill and stop-signal runs time the program against the wall clock: under the sanitizers' slowdown they test
-# the machine's load, not the program, so they run in the two release builds only. The two tests that accept a bird
-# leave a coroutine frame behind under the leak checker (a known fault, not yet found); they run in the release
-# builds meanwhile.
-extra_ctest_args=(-E "^test_e2e[.](Crash|StopSignals)[.]|SkyTest[.](ATappedBirdAsks|ABirdOfferedAgainDuringABurst)")
+# the machine's load, not the program, so they run in the two release builds only.
+extra_ctest_args=(-E "^test_e2e[.](Crash|StopSignals)[.]")
 # A build type of its own: -O1 and line tables only keep the build quick and the reports readable. GCC's
 # maybe-uninitialized analysis misfires inside the standard library's regex and function under the sanitizers'
 # instrumentation, so that one warning is left to the other two builds.

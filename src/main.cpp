@@ -1,6 +1,7 @@
 // The desktop shell: reads the command line, picks the backends and drives the frame loop.
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -362,16 +363,39 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
     const auto opened = last;
     auto nextFrame = last;
     double played = 0;
+    bool focused = (SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    int64_t unfocusedFrames = 0;
     while (!runtime.QuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             // A window that cannot be seen is a phone in the background: the game pauses for real (no frames, no
             // game time) and the return settles the time away once. Losing focus alone is no pause: the game
-            // is still on screen and keeps playing.
+            // is still on screen and keeps playing, at a gentler pace.
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
                 if (!WaitWhileHidden(runtime)) break;
                 last = Clock::now(); // the time away is settled by the game, not replayed as frames
+                nextFrame = last;
+                window->Invalidate();
+            } else if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The window's pixels are not the last frame's any more: the next one is shown whatever it holds.
+                    window->Invalidate();
+                    break;
+                default:
+                    break;
+                }
             } else {
                 sdlInput.Feed(e, window->WindowLetterbox(), queue);
             }
@@ -393,22 +417,36 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
         if (runtime.FrameCount() == 2) {
             // The game scene comes up at the end of the first frame; the second is its first picture.
             Aeon::Log::Info("First game picture shown");
+            Aeon::ImageFiles::FirstPictureShown();
         }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
         if (!bot && seconds && played >= *seconds) break;
-        // With vsync presenting sets the pace. Without it, frames are due on a fixed grid, so that the time spent
-        // in a frame does not add up into drift; after a stall the grid starts again from now.
-        const int fps = Aeon::Time::TargetFrameRate();
-        if (fps > 0 && !window->VSync()) {
-            const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            nextFrame += period;
-            if (nextFrame < now) nextFrame = now + period;
-            std::this_thread::sleep_until(nextFrame);
+        // Frames are due on a fixed grid, so that the time spent in a frame does not add up into drift; after a
+        // stall the grid starts again from now. A frame presented in step with the display has waited for it
+        // already; one that was not shown (nothing changed) or not presented in step sleeps until its time. A
+        // window without focus plays at half the rate: still moving, at half the processor.
+        int fps = Aeon::Time::TargetFrameRate();
+        if (fps <= 0) fps = 60;
+        if (!focused) {
+            fps = std::max(1, fps / 2);
+            ++unfocusedFrames;
         }
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto done = Clock::now();
+        nextFrame += period;
+        if (nextFrame < done - period) nextFrame = done;
+        if (!window->VSync() || !window->LastFrameShown() || !focused)
+            std::this_thread::sleep_until(nextFrame);
+        else
+            nextFrame = std::max(nextFrame, Clock::now());
     }
     const double wall = std::chrono::duration<double>(Clock::now() - opened).count();
-    Aeon::Log::Info("Window frames: " + std::to_string(runtime.FrameCount()) + " in " + std::to_string(wall) + " s");
+    Aeon::Log::Info("Window frames: " + std::to_string(runtime.FrameCount()) + " in " + std::to_string(wall) + " s, " +
+                    std::to_string(window->FramesShown()) +
+                    " of them shown (the others showed what was on "
+                    "the screen already), " +
+                    std::to_string(unfocusedFrames) + " without focus");
     WarnAboutUnplayedScript(script, Aeon::Time::UnscaledTime());
     runtime.Quit();
     render.reset();
@@ -447,6 +485,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Aeon::Log::SetFile((options.dataDir / "aeonfold.log").string());
     Aeon::ImageFiles::SetRasterCache(options.dataDir / "cache" / "rasters");
+    // The window's first picture reads the same rasters as the last one did: they are decoded while the game loads.
+    if (!options.headless && options.screenshot.empty()) Aeon::ImageFiles::PrefetchFirstPicture();
     Aeon::Log::Info("Aeonfold starting; data in " + options.dataDir.string());
 
     std::string error;
@@ -535,6 +575,8 @@ int main(int argc, char** argv) {
         }
     }
     if (code == 0) code = runtime.ExitCode();
+    // The rasters drawn this run are written before the program ends.
+    Aeon::ImageFiles::SetRasterCache({});
     Aeon::Log::Info("Aeonfold stopped");
     Aeon::Log::CloseFile();
     return code;

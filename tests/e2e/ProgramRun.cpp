@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -121,6 +122,44 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
+    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
+        if (access(path, X_OK) == 0) _binary = path;
+    }
+    if (_binary.empty()) return;
+    static int made = 0;
+    // Servers started at the same moment may reach for the same display number, and one of them gives up: a few
+    // tries, each with its own output.
+    for (int attempt = 0; attempt < 3 && _display.empty(); ++attempt) {
+        if (_server) _server->Signal(SIGKILL);
+        _server.reset();
+        if (!_numberFile.empty()) std::filesystem::remove(_numberFile);
+        _numberFile = std::filesystem::temp_directory_path() /
+                      ("xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".out");
+        std::filesystem::remove(_numberFile);
+        // -displayfd writes the chosen number to the given descriptor, here the output file. A busy machine can
+        // take seconds to start the server.
+        _server = std::make_unique<RunningProgram>(
+            std::vector<std::string>{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, _numberFile,
+            std::vector<std::string>{}, _binary);
+        for (int i = 0; i < 400 && _display.empty(); ++i) {
+            timespec pause{0, 50'000'000};
+            nanosleep(&pause, nullptr);
+            const std::string text = ReadFile(_numberFile);
+            const auto end = text.find('\n');
+            if (end != std::string::npos && end > 0 && std::isdigit(static_cast<unsigned char>(text[0])))
+                _display = ":" + text.substr(0, end);
+            if (_display.empty() && text.find("Fatal server error") != std::string::npos) break;
+        }
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (_server) _server->Signal(SIGTERM);
+    std::error_code ec;
+    std::filesystem::remove(_numberFile, ec);
 }
 
 std::map<std::string, std::string> StoreContents(const std::filesystem::path& dataDir) {

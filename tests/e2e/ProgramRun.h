@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,22 @@ double BootSeconds();
 
 // Whether some text appears in a file before the time runs out (polled).
 bool WaitForText(const std::filesystem::path& file, const std::string& text, double seconds);
+
+// A virtual X display for windows, on a display number the server picks itself; stopped when destroyed. Display()
+// is empty when there is no Xvfb or it did not come up.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& screen = "800x1000x24");
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    const std::string& Display() const { return _display; }
+
+private:
+    std::string _binary;
+    std::filesystem::path _numberFile;
+    std::unique_ptr<RunningProgram> _server;
+    std::string _display;
+};
 
 } // namespace Aeon::Testing

@@ -27,7 +27,8 @@ TEST(SavedGame, AFirstRunLeavesTheFirstRunRecordAndAllTrueSettings) {
                                                  "AllResourcesAmountRx", "ViewedPrivacyNoticeRx", "LastPlayTimeRx",
                                                  "CivilizationsRx", "BuildingsRx", "HousesRx", "HumansRx", "AppVersion",
                                                  "UnfocusedBonusTimeRx", "BonusTimerLeftRx", "TutorialDataRx",
-                                                 "LastPlayWallTimeRx", "LastPlayBootIdRx"}));
+                                                 "LastPlayWallTimeRx", "LastPlayBootIdRx", "UnclaimedOfflineBonusRx",
+                                                 "UnclaimedStormRewardRx"}));
     EXPECT_EQ(g["PlayerNameRx"]["Value"], "Player");
     EXPECT_EQ(g["LevelRx"]["Value"], 1);
     EXPECT_EQ(g["AllResourcesAmountRx"]["Value"], 1);

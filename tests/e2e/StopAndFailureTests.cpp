@@ -102,7 +102,8 @@ void WaitUntilPlaying(const fs::path& output, double extra = 1.0) {
 }
 
 // A stop signal is the close box: the program saves the moment it gets it and exits with 0. The save's clock stamp
-// shows it was written at the signal, not at the last autosave before it.
+// shows it was written at the signal, not at the last autosave before it. The stamp moves once the time away has been
+// measured, half a second after the notice is accepted (a second in): the signal comes a second after that.
 void ExpectStopSignalSaves(const std::vector<std::string>& args, const fs::path& dataDir,
                            const std::vector<std::string>& env = {}) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -113,7 +114,7 @@ void ExpectStopSignalSaves(const std::vector<std::string>& args, const fs::path&
         fs::remove(output);
         RunningProgram game(args, output, env);
         ASSERT_TRUE(game.Started());
-        WaitUntilPlaying(output, 1.5);
+        WaitUntilPlaying(output, 2.5);
         const double signalled = BootSeconds();
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), 0) << ReadFile(output);
@@ -133,47 +134,13 @@ TEST(StopSignals, EachOneSavesAndExitsWithZeroInHeadlessMode) {
     ExpectStopSignalSaves(Headless(folder.Path() / "data"), folder.Path() / "data");
 }
 
-// A virtual X display for the window, on a display number the server picks itself.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
-            if (access(path, X_OK) == 0) _binary = path;
-        }
-        if (_binary.empty()) return;
-        _numberFile = fs::path(::testing::TempDir()) / ("xvfb-" + std::to_string(getpid()) + ".out");
-        fs::remove(_numberFile);
-        // -displayfd writes the chosen number to the given descriptor, here the output file. A busy machine can
-        // take seconds to start the server.
-        _server = std::make_unique<RunningProgram>(
-            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "800x1000x24", "-nolisten", "tcp"}, _numberFile,
-            std::vector<std::string>{}, _binary);
-        for (int i = 0; i < 400 && _display.empty(); ++i) {
-            Sleep(0.05);
-            const std::string text = ReadFile(_numberFile);
-            const auto end = text.find('\n');
-            if (end != std::string::npos && end > 0 && std::isdigit(static_cast<unsigned char>(text[0])))
-                _display = ":" + text.substr(0, end);
-        }
-    }
-    ~VirtualDisplay() {
-        if (_server) _server->Signal(SIGTERM);
-    }
-    const std::string& Display() const { return _display; }
-
-private:
-    std::string _binary;
-    fs::path _numberFile;
-    std::unique_ptr<RunningProgram> _server;
-    std::string _display;
-};
-
 TEST(StopSignals, EachOneSavesAndExitsWithZeroInWindowMode) {
     VirtualDisplay display;
     if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
-    ExpectStopSignalSaves({"--data-dir", data.string()}, data,
+    const fs::path script = WriteAcceptNoticeScript(folder.Path() / "accept-notice.txt");
+    ExpectStopSignalSaves({"--data-dir", data.string(), "--script", script.string()}, data,
                           {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy"});
 }
 
@@ -309,6 +276,31 @@ TEST(FailedSave, ALockedStoreExitsNonZeroAndLeavesTheRecordAsItWas) {
     EXPECT_EQ(after, before);
 }
 
+// Two programs on one data folder would each save its own record over the other's, and whatever the one earned would be
+// gone when the other wrote last. The second does not start and says why; a kill of the first leaves no lock behind.
+TEST(DataFolder, ASecondProgramOnTheSameFolderDoesNotStartAndAKilledOneLeavesNoLock) {
+    ScratchFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    const fs::path output = folder.Path() / "first.out";
+    RunningProgram first(Headless(data), output);
+    ASSERT_TRUE(first.Started());
+    WaitUntilPlaying(output);
+    ASSERT_TRUE(SavedGame(data)) << "the first one plays and saves";
+
+    const auto second = RunProgram(Headless(data, "40"));
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("another Aeonfold is already playing from the data folder"), std::string::npos)
+        << second.output;
+    EXPECT_NE(second.output.find("(process " + std::to_string(first.Pid()) + ")"), std::string::npos) << second.output;
+    EXPECT_NE(ReadFile(data / "aeonfold.log").find("ERROR Cannot start: another Aeonfold"), std::string::npos);
+
+    first.Signal(SIGKILL);
+    EXPECT_EQ(first.Wait(), -SIGKILL);
+    const auto third = RunProgram(Headless(data, "5"));
+    EXPECT_EQ(third.exitCode, 0) << third.output;
+}
+
 // A copy of the resources with one file replaced.
 class DamagedResources {
 public:
@@ -357,6 +349,29 @@ TEST(RefusedStart, AGameSceneThatCannotLoadExitsWithOne) {
     const auto r = broken.Run(Headless(data.Path(), "3"));
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("Cannot load the scene \"GameProd\""), std::string::npos) << r.output;
+}
+
+// A store whose file is damaged cannot give the saved game back: the game does not start a fresh one that could never
+// be kept (and would look as if the progress were gone), and the file is left byte for byte for its repair.
+TEST(RefusedStart, AnUnreadableStoreExitsWithOneAndLeavesTheFileAsItWas) {
+    ScratchFolder data;
+    ASSERT_EQ(RunProgram(Headless(data.Path(), "5")).exitCode, 0);
+    const fs::path file = data.Path() / "store.db";
+    ASSERT_GE(fs::file_size(file), 8192u);
+    {
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(4096);
+        const std::string garbage(4096, '\xde');
+        damage.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    const std::string before = ReadFile(file);
+
+    const auto r = RunProgram(Headless(data.Path(), "40"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the saved game could not be read; the game does not start"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("Privacy notice shown"), std::string::npos) << "no fresh game is offered";
+    EXPECT_TRUE(ReadFile(file) == before) << "the damaged file is left as it was";
 }
 
 // The modules' settings files are read through the configuration loader while the game scene is built: one it

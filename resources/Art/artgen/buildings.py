@@ -74,6 +74,10 @@ def workshop(st, stage):
     s, cx0, base = _canvas(BUILDING)
     cx = cx0 - 10
     kit.shadow(s, cx0, base, 70 + stage * 6, 11)
+    if hasattr(st, "fire_pit"):
+        # a people without workshops works around its fire
+        st.fire_pit(s, cx0, base, stage)
+        return s
     w = 92 + stage * 6
     h = 44 + stage * 3
     if stage >= 2:
@@ -160,6 +164,9 @@ def temple(st, stage):
 
 
 def temple_core(st, s, cx, base, w, h, stage):
+    if hasattr(st, "shrine"):
+        # a civilization without walls to raise keeps its shrine in the open
+        return st.shrine(s, cx, base, w, h, stage)
     if hasattr(st, "columns"):
         # marble temples show their colonnade
         top = st.wall(s, cx, base, w - 16, h, stage, col=st.p["wall2"])

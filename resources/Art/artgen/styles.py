@@ -184,6 +184,96 @@ class CroMagnons(Style):
                fill=p["accent"], stroke=line(p["accent"]), stroke_width=2.5)
         return top - 10
 
+    def fire_pit(self, s, cx, base, stage):
+        """The fire pit: a ring of stones round a big fire, meat on a spit, and more of the camp with each stage."""
+        p = self.p
+        if stage >= 3:
+            # a lean-to of hides behind the fire
+            lx = cx - 46
+            s.path(f"M{num(lx - 34)} {num(base - 8)} L{num(lx + 4)} {num(base - 78)} L{num(lx + 40)} {num(base - 8)} Z",
+                   fill=kit.vgrad(s, p["roof"], 0.14, -0.12), stroke=line(p["roof"]), stroke_width=kit.SW)
+            s.path(f"M{num(lx + 4)} {num(base - 78)} L{num(lx + 2)} {num(base - 10)}", stroke=shade(p["roof"], -0.35), stroke_width=2)
+            for dx in (-6, 6):
+                s.line(lx + 4, base - 78, lx + 4 + dx * 2.4, base - 96, stroke=line(p["wood"]), stroke_width=5)
+                s.line(lx + 4, base - 78, lx + 4 + dx * 2.4, base - 96, stroke=p["wood"], stroke_width=3)
+        if stage >= 2:
+            # a rack of drying hides
+            rx = cx + 64
+            for dx in (-18, 18):
+                s.line(rx + dx, base, rx + dx, base - 58, stroke=line(p["wood"]), stroke_width=5.5)
+                s.line(rx + dx, base, rx + dx, base - 58, stroke=p["wood"], stroke_width=3.5)
+            s.line(rx - 22, base - 54, rx + 22, base - 54, stroke=line(p["wood"]), stroke_width=5.5)
+            s.line(rx - 22, base - 54, rx + 22, base - 54, stroke=p["wood"], stroke_width=3.5)
+            kit.poly(s, [(rx - 15, base - 54), (rx + 15, base - 54), (rx + 13, base - 20), (rx, base - 14), (rx - 13, base - 20)],
+                     p["roof"], r=5)
+        # the ring of stones
+        n = 9
+        for i in range(n):
+            a = math.pi * (0.05 + 0.9 * i / (n - 1))
+            sx, sy = cx + math.cos(a) * 34, base - 4 - math.sin(a) * 6
+            s.ellipse(sx, sy, 7, 5.5, fill=kit.vgrad(s, p["stone"]), stroke=line(p["stone"]), stroke_width=2)
+        kit.logs(s, cx, base - 4, 40, p["wood"])
+        kit.fire(s, cx, base - 8, 30, 44 + stage * 3)
+        # a spit with a haunch roasting over the flames
+        for dx in (-30, 30):
+            s.line(cx + dx, base - 2, cx + dx * 0.9, base - 58, stroke=line(p["wood"]), stroke_width=5)
+            s.line(cx + dx, base - 2, cx + dx * 0.9, base - 58, stroke=p["wood"], stroke_width=3)
+        s.line(cx - 30, base - 54, cx + 30, base - 54, stroke=line(p["wood"]), stroke_width=4.5)
+        s.line(cx - 30, base - 54, cx + 30, base - 54, stroke=p["wood"], stroke_width=2.5)
+        s.ellipse(cx + 2, base - 54, 13, 8, fill=kit.vgrad(s, "#a0522d", 0.15, -0.15), stroke=line("#a0522d"), stroke_width=2)
+        s.circle(cx - 13, base - 54, 3.5, fill=p["trim"], stroke=line(p["trim"]), stroke_width=1.5)
+        s.anchors.append(("smoke", cx, base - 60))
+        if stage >= 4:
+            # logs to sit on round the fire
+            for dx in (-1, 1):
+                s.rect(cx + dx * 52 - 14, base - 10, 28, 10, 5, fill=kit.vgrad(s, p["wood"]), stroke=line(p["wood"]), stroke_width=2)
+        if stage >= 5:
+            kit.pole(s, cx + 92, base, 100, p["wood"], p["trim"])
+            self.banner(s, cx + 93, base - 96, 12, 26)
+            s.anchors.append(("sparkle", cx, base - 90))
+
+    def shrine(self, s, cx, base, w, h, stage):
+        """The shaman's rock: a tall standing stone painted with spirals and hands, a fire at its foot."""
+        p = self.p
+        rw, rh = w * 0.72, h * 2.3
+        x0 = cx - rw / 2
+        pts = [(x0, base), (x0 + rw * 0.04, base - rh * 0.55), (x0 + rw * 0.2, base - rh * 0.92), (cx + rw * 0.02, base - rh),
+               (x0 + rw * 0.82, base - rh * 0.9), (x0 + rw * 0.98, base - rh * 0.5), (x0 + rw, base)]
+        kit.poly(s, pts, p["stone"], r=22, light=0.16, dark=-0.16)
+        # a crack and a lit edge give it weight
+        s.path(f"M{num(x0 + rw * 0.72)} {num(base - rh * 0.86)} Q{num(x0 + rw * 0.62)} {num(base - rh * 0.7)} {num(x0 + rw * 0.7)} {num(base - rh * 0.55)}",
+               stroke=shade(p["stone"], -0.35), stroke_width=2.2)
+        s.path(f"M{num(x0 + rw * 0.14)} {num(base - rh * 0.2)} Q{num(x0 + rw * 0.1)} {num(base - rh * 0.6)} {num(x0 + rw * 0.26)} {num(base - rh * 0.86)}",
+               stroke=shade(p["stone"], 0.4), stroke_width=3, opacity=0.6)
+        # the painted spiral of the spirits
+        sx, sy = cx, base - rh * 0.62
+        d = f"M{num(sx)} {num(sy)}"
+        for k in range(1, 9):
+            a = k * math.pi / 2
+            r = 2.2 * k
+            d += f" Q{num(sx + math.cos(a - math.pi / 4) * r * 1.4)} {num(sy + math.sin(a - math.pi / 4) * r * 1.4)} {num(sx + math.cos(a) * r)} {num(sy + math.sin(a) * r)}"
+        s.path(d, stroke=p["accent"], stroke_width=3, opacity=0.9)
+        # hand prints, one more with each stage
+        for i in range(min(stage, 4)):
+            hx = cx + (-1 if i % 2 == 0 else 1) * rw * 0.22
+            hy = base - rh * (0.34 + 0.2 * (i // 2))
+            s.circle(hx, hy, 4.5, fill=p["accent2"], opacity=0.85)
+            for k in range(4):
+                a = math.radians(-140 + k * 32)
+                s.line(hx, hy, hx + math.cos(a) * 8, hy + math.sin(a) * 8, stroke=p["accent2"], stroke_width=2.2, opacity=0.85)
+        # the shaman's fire, and a ring of small stones once the rock is honoured
+        kit.logs(s, cx, base + 2, 24, p["wood"])
+        kit.fire(s, cx, base - 2, 16, 22)
+        if stage >= 2:
+            for dx in (-1, 1):
+                for k in range(2):
+                    kx = cx + dx * (rw * 0.5 + 10 + k * 16)
+                    kit.poly(s, [(kx - 7, base), (kx - 6, base - 14 - k * 4), (kx + 6, base - 16 - k * 4), (kx + 7, base)], p["wall2"], r=4)
+        top = base - rh
+        if stage >= 3:
+            self.tusks(s, cx, top + 14, 20)
+        return top
+
     def signature(self, s, cx, base, stage):
         """A great rock with a cave mouth, fire-lit, crowned by mammoth tusks as it grows."""
         p = self.p

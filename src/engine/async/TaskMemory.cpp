@@ -9,6 +9,20 @@ namespace {
 constexpr std::size_t Granule = 64;
 constexpr std::size_t Classes = 64; // blocks up to 4 KiB are recycled
 
+// Under the address sanitizer every frame comes from the heap and goes back to it: a recycled block would carry
+// the allocation stack of its first owner into a leak report, and hide a use after free behind the next owner.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Recycle = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Recycle = false;
+#else
+constexpr bool Recycle = true;
+#endif
+#else
+constexpr bool Recycle = true;
+#endif
+
 // Set once this thread's lists are destroyed. Tasks still held by objects that outlive them (process-wide
 // containers torn down at exit) then take and give back plain heap memory instead of a destroyed list's.
 thread_local bool t_listsGone = false;
@@ -37,7 +51,8 @@ std::size_t ClassOf(std::size_t bytes) {
 
 void* TaskMemory::Allocate(std::size_t bytes) {
     const std::size_t c = ClassOf(bytes);
-    if (c == 0 || c >= Classes || t_listsGone) return ::operator new(c* Granule > bytes ? c * Granule : bytes);
+    if (!Recycle || c == 0 || c >= Classes || t_listsGone)
+        return ::operator new(c* Granule > bytes ? c * Granule : bytes);
     auto& list = Lists().lists[c];
     if (!list.empty()) {
         void* block = list.back();
@@ -50,7 +65,7 @@ void* TaskMemory::Allocate(std::size_t bytes) {
 void TaskMemory::Free(void* block, std::size_t bytes) noexcept {
     if (!block) return;
     const std::size_t c = ClassOf(bytes);
-    if (c == 0 || c >= Classes || t_listsGone) {
+    if (!Recycle || c == 0 || c >= Classes || t_listsGone) {
         ::operator delete(block);
         return;
     }

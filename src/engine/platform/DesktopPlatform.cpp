@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/os/DataFolderLock.h"
 #include "engine/os/DesktopDeviceClock.h"
 #include "engine/os/DesktopUrlOpener.h"
 #include "engine/os/DesktopVibrationService.h"
@@ -14,6 +15,8 @@
 namespace Aeon {
 
 struct DesktopPlatform::Impl {
+    // Held first and let go last: the store is this program's alone while it is open.
+    std::unique_ptr<Os::DataFolderLock> lock;
     std::unique_ptr<Storage::SqliteKeyValueStore> store;
     Os::DesktopDeviceClock clock;
     Os::DesktopVibrationService vibration{false};
@@ -30,6 +33,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const Options& options,
     std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform());
     auto impl = std::make_unique<Impl>();
 
+    impl->lock = Os::DataFolderLock::Acquire(options.dataDir, error);
+    if (!impl->lock) return nullptr;
     auto opened = Storage::SqliteKeyValueStore::OpenInDataDir(options.dataDir);
     if (!opened.store) {
         error = opened.error;

@@ -19,7 +19,8 @@ public:
         bool openBrowser = true; // headless runs record addresses instead of opening them
     };
 
-    // Null with `error` when the store cannot be opened (the saved game must not silently go elsewhere).
+    // Null with `error` when the store cannot be opened (the saved game must not silently go elsewhere) or another
+    // program already plays from the same data folder.
     static std::unique_ptr<DesktopPlatform> Create(const Options& options, std::string& error);
     ~DesktopPlatform();
 

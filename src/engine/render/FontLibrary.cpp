@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -30,7 +32,13 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize, int outline) {
     const auto key = std::make_tuple(bold, pixelSize, outline);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second.get();
     const std::filesystem::path file = _dir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+    std::string& face = _faces[bold ? 1 : 0];
+    if (face.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        face.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    SDL_RWops* rw = face.empty() ? nullptr : SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!font) {
         if (!_reported[bold ? 1 : 0]) {
             _reported[bold ? 1 : 0] = true;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -33,6 +34,9 @@ private:
     std::filesystem::path _dir;
     bool _ready = false;
     bool _reported[2] = {false, false};
+    // Each face's file, read once: every size opens from memory instead of reading and seeking through the file
+    // again. Declared before the fonts, which read from it until they close.
+    std::string _faces[2];
     std::map<std::tuple<bool, int, int>, std::unique_ptr<TTF_Font, FontCloser>> _fonts;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/ImageFiles.h"
 
+#include "engine/render/RasterCache.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,125 +106,52 @@ bool ReadPngSize(const std::filesystem::path& file, Vec2& size) {
     return size.x > 0 && size.y > 0;
 }
 
-std::filesystem::path& CacheFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-// What a kept raster starts with: enough to tell that it is the one wanted and whole.
-struct RasterHeader {
-    char magic[8] = {'A', 'E', 'R', 'A', 'S', 'T', '0', '1'};
-    uint64_t sourceSize = 0;
-    int64_t sourceTime = 0;
-    uint32_t width = 0, height = 0, format = 0, pathLength = 0;
+struct KeptState {
+    std::filesystem::path folder;
+    std::unique_ptr<RasterCache> cache;
 };
 
-struct RasterKey {
-    std::string source; // the picture's absolute path
-    uint64_t size = 0;
-    int64_t time = 0;
-    int width = 0, height = 0;
-    std::filesystem::path file; // where it is kept
-};
-
-bool MakeKey(const std::filesystem::path& picture, int w, int h, RasterKey& key) {
-    if (CacheFolder().empty()) return false;
-    std::error_code ec;
-    key.source = std::filesystem::absolute(picture, ec).lexically_normal().string();
-    if (ec) return false;
-    key.size = std::filesystem::file_size(picture, ec);
-    if (ec) return false;
-    const auto time = std::filesystem::last_write_time(picture, ec);
-    if (ec) return false;
-    key.time = static_cast<int64_t>(time.time_since_epoch().count());
-    key.width = w;
-    key.height = h;
-    // FNV-1a over everything the raster depends on; the header inside is checked as well.
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](const void* data, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            hash ^= static_cast<const unsigned char*>(data)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    mix(key.source.data(), key.source.size());
-    mix(&key.size, sizeof key.size);
-    mix(&key.time, sizeof key.time);
-    mix(&w, sizeof w);
-    mix(&h, sizeof h);
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.raster", static_cast<unsigned long long>(hash));
-    key.file = CacheFolder() / name;
-    return true;
+KeptState& Kept() {
+    static KeptState state;
+    return state;
 }
 
-SDL_Surface* ReadKept(const RasterKey& key) {
-    std::ifstream in(key.file, std::ios::binary);
-    if (!in) return nullptr;
-    RasterHeader h;
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-    if (std::memcmp(h.magic, RasterHeader{}.magic, sizeof h.magic) != 0 || h.sourceSize != key.size ||
-        h.sourceTime != key.time || h.width != static_cast<uint32_t>(key.width) ||
-        h.height != static_cast<uint32_t>(key.height) || h.pathLength != key.source.size())
-        return nullptr;
-    std::string path(h.pathLength, '\0');
-    if (!in.read(path.data(), static_cast<std::streamsize>(path.size())) || path != key.source) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, h.format);
-    if (!s) return nullptr;
-    const size_t row = static_cast<size_t>(key.width) * 4;
-    bool ok = SDL_LockSurface(s) == 0;
-    for (int y = 0; ok && y < key.height; ++y)
-        ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                                       static_cast<std::streamsize>(row)));
-    SDL_UnlockSurface(s);
-    if (!ok) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+// Made when the first picture is drawn: a run that draws nothing (headless) neither tidies the folder nor starts
+// the writer.
+RasterCache* Cache() {
+    KeptState& k = Kept();
+    if (!k.cache && !k.folder.empty()) k.cache = std::make_unique<RasterCache>(k.folder);
+    return k.cache.get();
 }
 
-void Keep(const RasterKey& key, SDL_Surface* surface) {
-    SDL_Surface* s = surface;
-    SDL_Surface* converted = nullptr;
-    if (surface->format->BytesPerPixel != 4) {
-        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (!converted) return;
-        s = converted;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(CacheFolder(), ec);
-    // Written aside and renamed into place: a run stopped halfway leaves no half raster to be read back.
-    const std::filesystem::path part = key.file.string() + ".part";
-    bool ok = false;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        RasterHeader h;
-        h.sourceSize = key.size;
-        h.sourceTime = key.time;
-        h.width = static_cast<uint32_t>(s->w);
-        h.height = static_cast<uint32_t>(s->h);
-        h.format = s->format->format;
-        h.pathLength = static_cast<uint32_t>(key.source.size());
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(key.source.data(), static_cast<std::streamsize>(key.source.size()));
-        if (SDL_LockSurface(s) == 0) {
-            for (int y = 0; y < s->h; ++y)
-                out.write(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                          static_cast<std::streamsize>(static_cast<size_t>(s->w) * 4));
-            SDL_UnlockSurface(s);
-            ok = static_cast<bool>(out);
-        }
-    }
-    if (ok) std::filesystem::rename(part, key.file, ec);
-    if (!ok || ec) std::filesystem::remove(part, ec);
-    if (converted) SDL_FreeSurface(converted);
+bool ReadAll(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(out.data(), size));
 }
 
 } // namespace
 
 void SetRasterCache(const std::filesystem::path& folder) {
-    CacheFolder() = folder;
+    // The old cache finishes its writes before a new one tidies the folder.
+    Kept().cache.reset();
+    Kept().folder = folder;
+}
+
+RasterCache* KeptRasters() {
+    return Cache();
+}
+
+void PrefetchFirstPicture() {
+    if (RasterCache* cache = Cache()) cache->PrefetchFirstPicture();
+}
+
+void FirstPictureShown() {
+    if (RasterCache* cache = Cache()) cache->FirstPictureShown();
 }
 
 bool IsVector(const std::filesystem::path& file) {
@@ -245,16 +175,21 @@ SDL_Surface* Load(const std::filesystem::path& file, Vec2 nativeSize, float scal
     if (!IsVector(file)) return IMG_Load(file.string().c_str());
     const int w = std::max(1, static_cast<int>(std::lround(nativeSize.x * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(nativeSize.y * scale)));
-    RasterKey key;
-    const bool keeping = MakeKey(file, w, h, key);
-    if (keeping) {
-        if (SDL_Surface* kept = ReadKept(key)) return kept;
+    // The picture is read once: its bytes both stamp the kept raster and feed the rasterizer.
+    std::string content;
+    if (!ReadAll(file, content)) {
+        SDL_SetError("cannot read %s", file.string().c_str());
+        return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    RasterCache* cache = Cache();
+    if (cache) {
+        if (SDL_Surface* kept = cache->Read(file, content, w, h)) return kept;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(content.data(), static_cast<int>(content.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (s && keeping) Keep(key, s);
+    if (s && cache) cache->Keep(file, content, *s);
     return s;
 }
 

@@ -5,6 +5,10 @@
 
 struct SDL_Surface;
 
+namespace Aeon {
+class RasterCache;
+}
+
 namespace Aeon::ImageFiles {
 
 bool IsVector(const std::filesystem::path& file);
@@ -15,9 +19,14 @@ bool ReadSize(const std::filesystem::path& file, Vec2& size);
 // bitmaps as they are. Null with SDL's error when it fails.
 SDL_Surface* Load(const std::filesystem::path& file, Vec2 nativeSize, float scale);
 
-// Where rasterized SVGs are kept between runs (empty: nowhere, the default). Each raster is stored under its file,
-// that file's size and modification time, and the size it was drawn at, so an edited picture is drawn again and the
-// rest are read back instead of rasterized: most of a window's start-up.
+// Where rasterized SVGs are kept between runs (empty: nowhere, the default): see RasterCache. The rasters of
+// unchanged pictures are read back instead of drawn, most of a window's start-up. Setting another folder (or none)
+// first finishes the writes of the current one.
 void SetRasterCache(const std::filesystem::path& folder);
+// The cache in use, or null.
+RasterCache* KeptRasters();
+// The cache's first-picture prefetch (see RasterCache), when there is a cache.
+void PrefetchFirstPicture();
+void FirstPictureShown();
 
 } // namespace Aeon::ImageFiles

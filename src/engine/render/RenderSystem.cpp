@@ -114,7 +114,17 @@ void RenderSystem::DrawFrame() {
     DrawContext ctx{_renderer, camera, camera ? camera->WorldToScreenMatrix() : Affine2{},
                     camera ? camera->PixelsPerUnit() : 1.0f};
     if (camera) {
+        // What lies well outside the view is laid out, not drawn: a far civilization costs the frame no drawing and
+        // the start no rasters until the camera nears it. The margin covers what pokes out of its bounds (a badge
+        // above a building's canvas) and rasterizes the neighbours before they come into view.
+        const RectF view = camera->ViewRect();
+        const RectF near{view.x - view.w * 0.5f, view.y - view.h * 0.5f, view.w * 2, view.h * 2};
         for (const Entry& e : _world) {
+            RectF bounds;
+            if (!e.drawable->IsVisible() && e.drawable->WorldBounds(_renderer, bounds) && !bounds.Overlaps(near)) {
+                e.drawable->Layout(camera);
+                continue;
+            }
             e.drawable->Draw(ctx);
             _drawnOrder.push_back(e.drawable);
         }

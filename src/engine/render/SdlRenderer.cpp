@@ -52,13 +52,22 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
     _white = std::make_unique<Texture>("", Vec2{1, 1}, false);
     if (s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        if (auto raster = CreateRaster(s)) _white->SetRaster(std::move(raster), 1, 1, 1);
         SDL_FreeSurface(s);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            _white->SetRaster(std::make_unique<SdlRaster>(t, _renderer), 1, 1, 1);
-        }
     }
+}
+
+std::unique_ptr<Texture::Raster> SdlRenderer::CreateRaster(SDL_Surface* surface) {
+    SDL_Renderer* r = Sdl();
+    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, surface) : nullptr;
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_unique<SdlRaster>(t, _renderer);
+}
+
+SDL_Texture* SdlRenderer::SdlTextureOf(Texture::Raster& raster) {
+    return static_cast<SdlRaster&>(raster).texture;
 }
 
 void SdlRenderer::Detach() {
@@ -66,13 +75,18 @@ void SdlRenderer::Detach() {
     _renderer.reset();
 }
 
+void SdlRenderer::FitOutput(int& w, int& h) {
+    w = h = 0;
+    if (SDL_Renderer* r = Sdl()) SDL_GetRendererOutputSize(r, &w, &h);
+    _letterbox = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), Screen::Width, Screen::Height);
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     _stats = {};
     SDL_Renderer* r = Sdl();
     if (!r) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    _letterbox = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), Screen::Width, Screen::Height);
+    FitOutput(w, h);
     const RectF v = _letterbox.Viewport();
     const SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
                         static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
@@ -92,7 +106,7 @@ void SdlRenderer::EndFrame() {
     if (Sdl()) Present();
 }
 
-SDL_Texture* SdlRenderer::RasterOf(const Texture* texture, Color& color, bool& whole) const {
+SDL_Texture* SdlRenderer::RasterOf(const Texture* texture, Color& color, bool& whole) {
     const Texture* use = texture;
     whole = false;
     if (!use || use->Missing() || !use->GetRaster()) {
@@ -100,8 +114,8 @@ SDL_Texture* SdlRenderer::RasterOf(const Texture* texture, Color& color, bool& w
         use = _white.get();
         whole = true;
     }
-    auto* raster = use ? static_cast<SdlRaster*>(use->GetRaster()) : nullptr;
-    return raster ? raster->texture : nullptr;
+    Texture::Raster* raster = use ? use->GetRaster() : nullptr;
+    return raster ? SdlTextureOf(*raster) : nullptr;
 }
 
 void SdlRenderer::DrawQuad(const Quad& q) {
@@ -162,25 +176,28 @@ void SdlRenderer::EnsureRaster(Texture& texture, float scale) {
     if (!r || texture.Missing()) return;
     if (!texture.IsVector() && texture.GetRaster()) return;
     const Vec2 native = texture.NativeSize();
+    // A raster is as sharp as wanted when it has the pixels wanted: its own scale is its whole pixels over the
+    // picture's size, a little under what was asked whenever the pixel count rounded down, and that must not count
+    // as wanting more (which made most pictures a quarter too big, drawn twice at the start and blitted stretched).
+    if (texture.IsVector() && texture.GetRaster() && std::lround(native.x * scale) <= texture.PixelWidth() &&
+        std::lround(native.y * scale) <= texture.PixelHeight())
+        return;
     float next = texture.IsVector() ? NextRasterScale(texture.RasterScale(), scale) : 1.0f;
     const float side = std::max(native.x, native.y);
     if (side * next > MaxRasterSide) next = MaxRasterSide / side;
     if (texture.GetRaster() && next <= texture.RasterScale()) return;
     const std::filesystem::path file = ResourcesDir() / texture.Path();
     SDL_Surface* surface = ImageFiles::Load(file, native, next);
-    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(r, surface) : nullptr;
+    std::unique_ptr<Texture::Raster> raster = surface ? CreateRaster(surface) : nullptr;
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
     if (surface) SDL_FreeSurface(surface);
-    if (!t) {
+    if (!raster) {
         Log::Warning("Image \"" + texture.Path() + "\" cannot be decoded (" + SDL_GetError() +
                      "); drawing a magenta placeholder instead");
         texture.MarkMissing();
         return;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    texture.SetRaster(std::make_unique<SdlRaster>(t, _renderer), w, h,
-                      texture.IsVector() ? static_cast<float>(w) / native.x : 1.0f);
+    texture.SetRaster(std::move(raster), w, h, texture.IsVector() ? static_cast<float>(w) / native.x : 1.0f);
 }
 
 std::shared_ptr<Texture> SdlRenderer::RenderText(std::string_view utf8, const TextStyle& style) {
@@ -195,14 +212,12 @@ std::shared_ptr<Texture> SdlRenderer::RenderText(std::string_view utf8, const Te
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, _textBuffer.c_str(), SDL_Color{255, 255, 255, 255},
                                                           static_cast<Uint32>(std::max(0, style.wrapWidth)));
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
+    std::unique_ptr<Texture::Raster> raster = CreateRaster(surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (!raster) return nullptr;
     auto texture = std::make_shared<Texture>("", Vec2{static_cast<float>(w), static_cast<float>(h)}, false);
-    texture->SetRaster(std::make_unique<SdlRaster>(t, _renderer), w, h, 1);
+    texture->SetRaster(std::move(raster), w, h, 1);
     return texture;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -43,11 +44,18 @@ protected:
     void Detach();
     SDL_Renderer* Sdl() const { return _renderer.get(); }
     virtual void Present() {}
+    // Brings the letterbox up to date with the output's size (w x h, in its pixels).
+    void FitOutput(int& w, int& h);
+    // The raster of a decoded picture or text (the surface stays the caller's); null when it cannot be made. A
+    // backend that draws pixels itself keeps them its own way.
+    virtual std::unique_ptr<Texture::Raster> CreateRaster(SDL_Surface* surface);
+    // The SDL texture that draws a raster CreateRaster made.
+    virtual SDL_Texture* SdlTextureOf(Texture::Raster& raster);
 
 private:
     // The SDL texture to draw for `texture`: the white pixel for solid colour, tinted magenta for a missing image
     // (`whole` then says the source rectangle no longer applies).
-    SDL_Texture* RasterOf(const Texture* texture, Color& color, bool& whole) const;
+    SDL_Texture* RasterOf(const Texture* texture, Color& color, bool& whole);
 
     std::shared_ptr<SDL_Renderer> _renderer;
     std::unique_ptr<Texture> _white;

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,7 @@ public:
     };
 
     Texture(std::string path, Vec2 nativeSize, bool missing)
-        : _path(std::move(path)), _nativeSize(nativeSize), _missing(missing) {}
+        : _path(std::move(path)), _nativeSize(nativeSize), _missing(missing), _version(NextVersion()) {}
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -34,6 +36,9 @@ public:
     int PixelWidth() const { return _pixelWidth; }
     int PixelHeight() const { return _pixelHeight; }
     bool IsVector() const { return _vector; }
+    // Changes whenever what the texture draws changes (a new raster, the placeholder) and never repeats in a
+    // process, so a frame can be told from the last one even when a texture was made where another was freed.
+    uint64_t Version() const { return _version; }
 
     // For backends.
     Raster* GetRaster() const { return _raster.get(); }
@@ -42,21 +47,29 @@ public:
         _pixelWidth = pixelWidth;
         _pixelHeight = pixelHeight;
         _rasterScale = scale;
+        _version = NextVersion();
     }
     void SetVector(bool vector) { _vector = vector; }
     // The file turned out unreadable when decoded: from now on it is drawn as the placeholder.
     void MarkMissing() {
         _missing = true;
         _raster.reset();
+        _version = NextVersion();
     }
 
 private:
+    static uint64_t NextVersion() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
+
     std::string _path;
     Vec2 _nativeSize;
     bool _missing = false;
     bool _vector = false;
     float _rasterScale = 0;
     int _pixelWidth = 0, _pixelHeight = 0;
+    uint64_t _version = 0;
     std::unique_ptr<Raster> _raster;
 };
 

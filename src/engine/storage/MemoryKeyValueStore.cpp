@@ -21,6 +21,7 @@ void MemoryKeyValueStore::Set(std::string_view key, std::string_view value) {
     if (RefuseWrite("write", key)) {
         return;
     }
+    ++_writeCount;
     const auto it = _values.find(key);
     if (it == _values.end()) {
         _values.emplace(std::string(key), std::string(value));

@@ -23,6 +23,8 @@ public:
     void SetFailWrites(bool failWrites) { _failWrites = failWrites; }
     // How many times Flush has been called: lets a test see that a save asked for the disk write.
     int FlushCount() const { return _flushCount; }
+    // How many values have been written: lets a test see when a save happened.
+    int WriteCount() const { return _writeCount; }
     size_t Count() const { return _values.size(); }
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;
@@ -37,6 +39,7 @@ private:
     std::map<std::string, std::string, std::less<>> _values;
     bool _failWrites = false;
     int _flushCount = 0;
+    int _writeCount = 0;
 };
 
 } // namespace Aeon::Storage

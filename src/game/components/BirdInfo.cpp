@@ -49,6 +49,30 @@ void BirdInfo::OnDisable() {
     _lifetimeDisposables.Clear();
     // The bird and its paths stay for the next enable; a flight in the air is taken down.
     DeactivateBird();
+    EndEffects();
+}
+
+void BirdInfo::EndEffects() {
+    // The effects' waits belong to this object: left running they would outlive it (and, with the scene gone, hold
+    // their frames for ever), or come back to a bird that is switched off. They end here, the look put back.
+    const bool dying = !_death.IsDone();
+    _death.Cancel();
+    _bonusFx.Cancel();
+    _deathFxHide.Cancel();
+    if (_activeBonusFx) _activeBonusFx->SetActive(false);
+    if (_deathFx) _deathFx->SetActive(false);
+    if (dying) RestoreBirdLook();
+}
+
+void BirdInfo::RestoreBirdLook() {
+    if (!_birdObject || !_birdTransform) return;
+    const float sign = _birdTransform->LocalScale().x < 0 ? -1.0f : 1.0f;
+    if (_birdViewObject) _birdViewObject->SetActive(true);
+    Aeon::Tween::Tweens::Kill(_birdTransform);
+    _birdTransform->SetLocalScale({sign * _baseScale.x, _baseScale.y, _baseScale.z});
+    if (auto* skeleton = SkeletonOf(_birdViewObject)) skeleton->Skeleton().SetSkin("default");
+    _birdObject->SetActive(false);
+    if (_birdAnimator) _birdAnimator->SetBool("died", false);
 }
 
 Aeon::Async::Task BirdInfo::StartUp() {
@@ -209,12 +233,7 @@ Aeon::Async::Task BirdInfo::DeathSequence() {
     co_await Aeon::Async::Seconds(_birdOnDeathHideImageTime);
     if (_birdViewObject) _birdViewObject->SetActive(false);
     co_await Aeon::Async::Seconds(std::fabs(_birdOnDeathTime - _birdOnDeathHideImageTime));
-    if (_birdViewObject) _birdViewObject->SetActive(true);
-    Aeon::Tween::Tweens::Kill(_birdTransform);
-    _birdTransform->SetLocalScale({sign * _baseScale.x, _baseScale.y, _baseScale.z});
-    if (auto* skeleton = SkeletonOf(_birdViewObject)) skeleton->Skeleton().SetSkin("default");
-    _birdObject->SetActive(false);
-    if (_birdAnimator) _birdAnimator->SetBool("died", false);
+    RestoreBirdLook();
 }
 
 Aeon::Async::Task BirdInfo::BonusEffect(float seconds) {

@@ -45,6 +45,9 @@ private:
     void FaceRight(bool right);
     void ActivateBirdBonus();
     Aeon::Async::Task DeathSequence();
+    // The bird back in its flying look, hidden: where the death sequence ends.
+    void RestoreBirdLook();
+    void EndEffects();
     Aeon::Async::Task BonusEffect(float seconds);
     Aeon::Async::Task HideLater(Aeon::SceneObject* object, float seconds);
     void BirdFinishedFlight();

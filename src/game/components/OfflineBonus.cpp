@@ -79,7 +79,18 @@ Aeon::Async::Task OfflineBonus::GenerateBonusAfterDelay() {
 }
 
 void OfflineBonus::OnGeneratedBonus(float bonus, float lastPlayTime) {
-    if (std::fabs(bonus) < 0.01f) {
+    // An amount an earlier run offered and the player never claimed (the game was quit or killed with the window
+    // open) comes back with the first check of this run. Later checks find any amount of this run still in its
+    // window, which pays it when it closes or opens again.
+    double carried = 0;
+    if (!_carriedChecked) {
+        _carriedChecked = true;
+        carried = _userData->UnclaimedOfflineBonus.Value();
+    }
+    const bool earned = std::fabs(bonus) >= 0.01f;
+    if (!earned && carried < 0.01) {
+        // Whatever this run's window still offers stays owed.
+        _userData->SettleTimeAway.Execute(_userData->UnclaimedOfflineBonus.Value());
         if (std::fabs(lastPlayTime) < 0.01f) {
             _bonuses->Init.Execute(_config->CoreConfig().BonusesDelayFirstTime);
             _bonusX2->Suggest.Execute(_config->CoreConfig().BonusX2DelayFirstTime);
@@ -91,13 +102,18 @@ void OfflineBonus::OnGeneratedBonus(float bonus, float lastPlayTime) {
     }
     if (!_tutorial->IsCompleted.Value()) {
         Aeon::Log::Warning("OfflineBonus. Tutorial not completed.");
+        // The time away is dropped; an amount carried from an earlier run stays owed for a later one.
+        _userData->SettleTimeAway.Execute(_userData->UnclaimedOfflineBonus.Value());
         return;
     }
+    const double amount = (earned ? std::floor(bonus * OfflineShare) : 0.0) + carried;
     auto window = UIManagerX::Windows.Resolve<UI::CUIOfflineBonus>();
     if (!window) {
         // Without the window the player cannot choose the doubled amount, but the plain one is still theirs.
         Aeon::Log::Warning("OfflineBonus: the offline earnings window is not there; the plain amount is paid at once");
-        _userData->AddResourcesWithoutExp.Execute(std::floor(bonus * OfflineShare));
+        _userData->AddResourcesWithoutExp.Execute(amount);
+        _userData->SettleTimeAway.Execute(0.0);
+        _userData->SaveSoon.Execute();
         _bonuses->Init.Execute(0.0f);
         return;
     }
@@ -105,7 +121,9 @@ void OfflineBonus::OnGeneratedBonus(float bonus, float lastPlayTime) {
         // An earlier offline window still open is closed first; closing it pays what it offered.
         if (dynamic_cast<UI::UIOfflineBonus*>(ui->CurrentWindow.Value())) ui->Back.Execute();
     }
-    window->Open.Execute(std::floor(bonus * OfflineShare));
+    window->Open.Execute(static_cast<float>(amount));
+    // After the window has paid any earlier amount it still held: what it offers now is what stays owed.
+    _userData->SettleTimeAway.Execute(amount);
 }
 
 } // namespace Tessel::Aeonfold::Components

@@ -44,6 +44,8 @@ private:
     std::shared_ptr<CBonusX2> _bonusX2;
     std::shared_ptr<CTutorial> _tutorial;
     bool _isInitialized = false;
+    // The first check of this run has taken up what an earlier run left unclaimed.
+    bool _carriedChecked = false;
     Aeon::Async::Task _check;
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };

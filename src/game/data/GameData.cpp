@@ -29,6 +29,8 @@ void GameData::Write(Aeon::Json::JsonWriter& writer) const {
     writer.EndObject();
     WriteValueMember(writer, "LastPlayWallTimeRx", LastPlayWallTimeRx);
     WriteValueMember(writer, "LastPlayBootIdRx", LastPlayBootIdRx);
+    WriteValueMember(writer, "UnclaimedOfflineBonusRx", UnclaimedOfflineBonusRx);
+    WriteValueMember(writer, "UnclaimedStormRewardRx", UnclaimedStormRewardRx);
     writer.EndObject();
 }
 
@@ -50,6 +52,8 @@ void GameData::Read(const nlohmann::json& record, RecordReader& reader) {
     reader.RecordValue(record, "TutorialDataRx", TutorialDataRx);
     reader.Value(record, "LastPlayWallTimeRx", LastPlayWallTimeRx);
     reader.Value(record, "LastPlayBootIdRx", LastPlayBootIdRx);
+    reader.Value(record, "UnclaimedOfflineBonusRx", UnclaimedOfflineBonusRx);
+    reader.Value(record, "UnclaimedStormRewardRx", UnclaimedStormRewardRx);
 }
 
 bool GameData::Read(RecordStream& in) {
@@ -69,7 +73,9 @@ bool GameData::Read(RecordStream& in) {
                                                   "BonusTimerLeftRx",
                                                   "TutorialDataRx",
                                                   "LastPlayWallTimeRx",
-                                                  "LastPlayBootIdRx"};
+                                                  "LastPlayBootIdRx",
+                                                  "UnclaimedOfflineBonusRx",
+                                                  "UnclaimedStormRewardRx"};
     return in.Members(Fields, [&](std::size_t field) {
         switch (field) {
         case 0:
@@ -102,8 +108,12 @@ bool GameData::Read(RecordStream& in) {
             return in.RecordValue(TutorialDataRx);
         case 14:
             return in.Value(LastPlayWallTimeRx);
-        default:
+        case 15:
             return in.Value(LastPlayBootIdRx);
+        case 16:
+            return in.Value(UnclaimedOfflineBonusRx);
+        default:
+            return in.Value(UnclaimedStormRewardRx);
         }
     });
 }

@@ -56,6 +56,13 @@ public:
     // on the wall clock instead. 0 and null in saves from before they were kept.
     Aeon::Rx::ReactiveProperty<double> LastPlayWallTimeRx;
     Aeon::Rx::ReactiveProperty<std::optional<std::string>> LastPlayBootIdRx;
+    // Offline earnings that were offered and not claimed yet when the game was saved (it was quit or killed with
+    // the window open): the next start offers them again, with whatever the new absence earned. The clock stamp
+    // above has moved past the time they pay for, so that time is never paid twice.
+    Aeon::Rx::ReactiveProperty<double> UnclaimedOfflineBonusRx;
+    // A storm was blown away and its reward was not claimed yet when the game was saved: the next start pays it
+    // plain.
+    Aeon::Rx::ReactiveProperty<bool> UnclaimedStormRewardRx;
 
     void Write(Aeon::Json::JsonWriter& writer) const;
     void Read(const nlohmann::json& record, RecordReader& reader);

@@ -25,6 +25,8 @@ public:
     Aeon::Rx::ReadOnlyReactiveProperty<float> LastPlayTime;
     Aeon::Rx::ReadOnlyReactiveProperty<float> UnfocusedBonusTime;
     Aeon::Rx::ReadOnlyReactiveProperty<float> BonusTimerLeft;
+    // Offline earnings an earlier run offered and the player never claimed (see SettleTimeAway).
+    Aeon::Rx::ReadOnlyReactiveProperty<double> UnclaimedOfflineBonus;
     Aeon::Rx::ReadOnlyReactiveProperty<std::shared_ptr<Data::TutorialData>> TutorialData;
     Aeon::Rx::ReactiveProperty<bool>* ViewedPrivacyNotice = nullptr;
     // The player level table, copied once at start-up.
@@ -39,9 +41,9 @@ public:
     Aeon::Rx::ReactiveCommand<> SaveData;
     // The progress changed in a way the player must not lose: save it at the next frame. Several requests in one
     // frame make one save, and the write is cheap (committed, not folded into the file), so every purchase, upgrade,
-    // unlock, stage advance, claim and level-up executes it right after its own command. SubtractResources,
-    // IncreaseLevel, AddStormBonus and SetLastOpenedCiv already do so themselves; a claim paid through
-    // AddResourcesWithoutExp (offline earnings, a doubled reward) executes it after paying.
+    // unlock, stage advance, claim and level-up is kept at once. SubtractResources, IncreaseLevel, AddStormBonus,
+    // SetLastOpenedCiv and OfflineBonusClaimed do so themselves; what changes the progress without them (a free
+    // stage advance, a house's free rise) executes it right after.
     Aeon::Rx::ReactiveCommand<> SaveSoon;
     // Resources that count towards experience (trips, taps).
     Aeon::Rx::ReactiveCommand<double> AddResources;
@@ -51,8 +53,20 @@ public:
     Aeon::Rx::ReactiveCommand<bool> IncreaseLevel;
     // Pay the storm reward; true: the doubled reward is claimed.
     Aeon::Rx::ReactiveCommand<bool> AddStormBonus;
+    // A storm's reward is on offer: kept with the saved game until AddStormBonus pays it, so that a game that ends
+    // before the claim pays it plain at the next start.
+    Aeon::Rx::ReactiveCommand<> StormRewardOffered;
     // The order number of the civilization just unlocked.
     Aeon::Rx::ReactiveCommand<int> SetLastOpenedCiv;
+    // The time away since the last start or pause is measured from the clock stamps of the last save, and a save
+    // before it has been measured keeps those stamps, so that no early save (a purchase, the autosave, a pause, the
+    // quit) takes the absence away. The offline earnings check executes SettleTimeAway once it has measured, with
+    // the amount it now offers and the player has not claimed (0: none); that amount stays with the saved game
+    // until OfflineBonusClaimed, executed by whoever paid it right after paying. The booster executes
+    // BoosterTimeAwaySettled once it has settled its own time away.
+    Aeon::Rx::ReactiveCommand<double> SettleTimeAway;
+    Aeon::Rx::ReactiveCommand<> OfflineBonusClaimed;
+    Aeon::Rx::ReactiveCommand<> BoosterTimeAwaySettled;
     Aeon::Rx::ReactiveCommand<> ResetGame;
     Aeon::Rx::ReactiveCommand<int> DevIncreaseLevel;
 };

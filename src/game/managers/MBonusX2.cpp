@@ -22,6 +22,7 @@ void MBonusX2::OnEnable() {
 
 void MBonusX2::OnDisable() {
     _lifetimeDisposables.Clear();
+    _settlingTimeAway = false;
     _timerUpdate.Dispose();
     _cooldown.Dispose();
     _firstSessionDisposable.Dispose();
@@ -40,8 +41,15 @@ Aeon::Async::Task MBonusX2::StartUp() {
     _contract->IsActive.Follow(_isActive.AsObservable());
     _contract->IsIncreased.Follow(_isIncreased.AsObservable());
 
-    _lifetimeDisposables.Add(_contract->Activate.Subscribe([this] { ActivateBonus(0); }));
-    _lifetimeDisposables.Add(_contract->IncreaseDuration.Subscribe([this] { IncreaseDuration(); }));
+    // The player took the booster or its extension: kept at once, like a purchase, not half a minute later.
+    _lifetimeDisposables.Add(_contract->Activate.Subscribe([this] {
+        ActivateBonus(0);
+        _userData->SaveSoon.Execute();
+    }));
+    _lifetimeDisposables.Add(_contract->IncreaseDuration.Subscribe([this] {
+        IncreaseDuration();
+        _userData->SaveSoon.Execute();
+    }));
     _lifetimeDisposables.Add(_contract->Suggest.Subscribe([this](const float& delay) { Suggest(delay); }));
     _lifetimeDisposables.Add(_suggesting.Subscribe([this](const bool& offered) {
         if (offered) _sound->PlaySoundOnce.Execute(Sounds::X2IconAppearance);
@@ -57,8 +65,9 @@ Aeon::Async::Task MBonusX2::StartUp() {
 
 void MBonusX2::OnApplicationPause(bool paused) {
     // Pausing needs nothing here: the progress manager saves the clock and the time left. Resuming settles the
-    // time away.
-    if (!paused && _contract && _isActive.Value()) _lifetimeDisposables.Add(CheckBonus(false));
+    // time away. While the start's settlement is still under way it takes the time up to its own reading; a second
+    // one now would measure the same stamps again and pay that time twice.
+    if (!paused && _contract && _isActive.Value() && !_settlingTimeAway) _lifetimeDisposables.Add(CheckBonus(false));
 }
 
 void MBonusX2::Suggest(float delay) {
@@ -130,6 +139,7 @@ void MBonusX2::SetTimeLeft(double seconds) {
 }
 
 Aeon::Async::Task MBonusX2::CheckBonus(bool isStartApp) {
+    _settlingTimeAway = true;
     co_await Aeon::Async::FirstTrue(_userData->IsInitialized.AsObservable());
     // The income per second is known once the world is bound.
     co_await Aeon::Async::FirstTrue(_game->SystemsIsInitialized.AsObservable());
@@ -141,6 +151,7 @@ Aeon::Async::Task MBonusX2::CheckBonus(bool isStartApp) {
     const float away = now >= leftAt ? now - leftAt : now;
     if (std::fabs(away) < 0.01f) {
         Aeon::Log::Warning("MBonusX2. SecondsDiff == 0.");
+        TimeAwaySettled();
         co_return;
     }
 
@@ -160,6 +171,13 @@ Aeon::Async::Task MBonusX2::CheckBonus(bool isStartApp) {
     _userData->AddResourcesWithoutExp.Execute(amount);
     Aeon::Log::Info("Check duration bonus X2. Time: " + LogNumber(now) + ", diff: " + LogNumber(paid) +
                     ", added resources: " + LogNumber(amount));
+    TimeAwaySettled();
+}
+
+void MBonusX2::TimeAwaySettled() {
+    _settlingTimeAway = false;
+    // Paid and counted down: from here on a save takes the booster as it runs.
+    _userData->BoosterTimeAwaySettled.Execute();
 }
 
 } // namespace Tessel::Aeonfold::Managers

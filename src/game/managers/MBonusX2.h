@@ -31,6 +31,7 @@ private:
     void IncreaseDuration();
     void BonusUpdate();
     Aeon::Async::Task CheckBonus(bool isStartApp);
+    void TimeAwaySettled();
     double TimeLeft();
     void SetTimeLeft(double seconds);
 
@@ -56,6 +57,8 @@ private:
     Aeon::Rx::Disposable _firstSessionDisposable; // a delayed offer
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
     bool _registered = false;
+    // A settlement of the time away is between its start and its payout.
+    bool _settlingTimeAway = false;
 };
 
 } // namespace Tessel::Aeonfold::Managers

@@ -84,6 +84,7 @@ Aeon::Async::Task MUserData::StartUp() {
     _contract->LastPlayTime.Follow(g.LastPlayTimeRx.AsObservable());
     _contract->UnfocusedBonusTime.Follow(g.UnfocusedBonusTimeRx.AsObservable());
     _contract->BonusTimerLeft.Follow(g.BonusTimerLeftRx.AsObservable());
+    _contract->UnclaimedOfflineBonus.Follow(g.UnclaimedOfflineBonusRx.AsObservable());
     _contract->TutorialData.Follow(g.TutorialDataRx.AsObservable());
     _contract->Experience.Follow(_experience.AsObservable());
     _contract->IsInitialized.Follow(_isInitialized.AsObservable());
@@ -97,10 +98,17 @@ Aeon::Async::Task MUserData::StartUp() {
     _lifetimeDisposables.Add(_contract->SubtractResources.Subscribe([this](const double& a) { SubtractResources(a); }));
     _lifetimeDisposables.Add(_contract->IncreaseLevel.Subscribe([this](const bool& r) { IncreaseLevel(r); }));
     _lifetimeDisposables.Add(_contract->AddStormBonus.Subscribe([this](const bool& r) { AddStormReward(r); }));
+    _lifetimeDisposables.Add(_contract->StormRewardOffered.Subscribe([this] {
+        _gameData->UnclaimedStormRewardRx.SetValue(true);
+        RequestSaveSoon();
+    }));
     _lifetimeDisposables.Add(_contract->SetLastOpenedCiv.Subscribe([this](const int& n) {
         _gameData->LastOpenedCivRx.SetValue(n);
         RequestSaveSoon();
     }));
+    _lifetimeDisposables.Add(_contract->SettleTimeAway.Subscribe([this](const double& a) { SettleTimeAway(a); }));
+    _lifetimeDisposables.Add(_contract->OfflineBonusClaimed.Subscribe([this] { OfflineBonusClaimed(); }));
+    _lifetimeDisposables.Add(_contract->BoosterTimeAwaySettled.Subscribe([this] { _boosterTimeAwayOpen = false; }));
     _lifetimeDisposables.Add(_contract->ResetGame.Subscribe([this] { ResetGame(); }));
     _lifetimeDisposables.Add(_contract->DevIncreaseLevel.Subscribe([this](const int& n) { DevIncreaseLevel(n); }));
 
@@ -141,6 +149,10 @@ Aeon::Async::Task MUserData::StartUp() {
 
     // 11.
     _isInitialized.SetValue(true);
+    if (_gameData->UnclaimedStormRewardRx.Value()) {
+        Aeon::Log::Info("A storm's reward was still unclaimed when the game last ended; it is paid plain");
+        AddStormReward(false);
+    }
     _lifetimeDisposables.Add(Autosave());
 }
 
@@ -177,8 +189,15 @@ void MUserData::LoadGame() {
     _settingsData.SetValue(MSave::LoadSettings());
     if (game.status == LoadStatus::NotStored) {
         _saveBlocked = true;
-        Aeon::Log::Error("MUserData: the saved game could not be read; this run plays on a fresh record and saves "
-                         "nothing, so the stored progress stays as it is");
+        if (Aeon::Platform::Current().store == nullptr) {
+            Aeon::Log::Error("MUserData: there is no store; this run plays on a fresh record and saves nothing");
+        } else {
+            // The progress may well be in the store still. A fresh game played now could never be kept, and would
+            // look to the player as if everything were gone: the start is refused, the store left as it is.
+            Aeon::Log::Error("MUserData: the saved game could not be read; the game does not start, and the stored "
+                             "progress stays as it is");
+            if (Aeon::Runtime* runtime = Aeon::Runtime::Current()) runtime->RequestQuit(UnreadableSaveExitCode);
+        }
     }
     CarryClockStampsAcrossReboot();
     const auto& name = _gameData->PlayerNameRx.Value();
@@ -186,21 +205,44 @@ void MUserData::LoadGame() {
         ApplyDefaultValues(*_gameData);
         SaveGame();
     }
+    OpenTimeAway();
+}
+
+void MUserData::OpenTimeAway() {
+    _offlineTimeAwayOpen = true;
+    _boosterTimeAwayOpen = _gameData->BonusTimerLeftRx.Value() > 0.0f;
+}
+
+void MUserData::SettleTimeAway(double unclaimed) {
+    const double owed = std::isfinite(unclaimed) && unclaimed > 0.0 ? unclaimed : 0.0;
+    _gameData->UnclaimedOfflineBonusRx.SetValue(owed);
+    if (!_offlineTimeAwayOpen) return;
+    _offlineTimeAwayOpen = false;
+    // Measured up to now: the stamps move on, and the amount still owed is kept beside them, so that any save from
+    // here on holds either the absence or what it paid, never both and never neither.
+    if (auto offline = Modules::All.Resolve<COfflineBonusX>()) StampClock(offline->GetCurrentTime());
+}
+
+void MUserData::OfflineBonusClaimed() {
+    _gameData->UnclaimedOfflineBonusRx.SetValue(0.0);
+    RequestSaveSoon();
 }
 
 void MUserData::CarryClockStampsAcrossReboot() {
     Data::GameData& g = *_gameData;
     const float stamp = g.LastPlayTimeRx.Value();
-    if (stamp < 0.0f) {
-        // Stamps below 0 are made only here, for the time of one load; a saved one is damage and pays nothing.
+    const std::optional<std::string> savedBoot = g.LastPlayBootIdRx.Value();
+    const bool bootKnown = savedBoot && !savedBoot->empty();
+    if (stamp < 0.0f && !bootKnown) {
+        // Stamps below 0 are made only here, carried onto the boot that is then saved beside them; one without a
+        // boot is damage and pays nothing.
         Aeon::Log::Warning("Saved clock stamp " + LogNumber(stamp) + " lies below 0; the time away counts as none");
         g.LastPlayTimeRx.SetValue(0.0f);
         g.UnfocusedBonusTimeRx.SetValue(0.0f);
         return;
     }
     const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock;
-    const std::optional<std::string>& savedBoot = g.LastPlayBootIdRx.Value();
-    if (clock == nullptr || stamp == 0.0f || !savedBoot || savedBoot->empty()) return;
+    if (clock == nullptr || stamp == 0.0f || !bootKnown) return;
     const std::string boot = clock->BootId();
     // The same boot, or a system that does not tell boots apart: the boot clock measures the time away.
     if (boot.empty() || boot == *savedBoot) return;
@@ -231,6 +273,9 @@ void MUserData::CarryClockStampsAcrossReboot() {
     if (carried == 0.0) carried = -1.0; // 0 would read as "never stamped"
     const double shift = carried - stamp;
     g.LastPlayTimeRx.SetValue(static_cast<float>(carried));
+    // The carried stamps belong to this boot now (the wall clock stamp still names the same moment): a save that
+    // keeps them before the time away is measured leaves the next start nothing to carry again.
+    g.LastPlayBootIdRx.SetValue(boot);
     if (g.UnfocusedBonusTimeRx.Value() != 0.0f)
         g.UnfocusedBonusTimeRx.SetValue(static_cast<float>(g.UnfocusedBonusTimeRx.Value() + shift));
 }
@@ -262,6 +307,15 @@ void MUserData::ApplyDefaultValues(Data::GameData& g) {
     g.HumansRx.Add(human);
 }
 
+void MUserData::StampClock(float now) {
+    _gameData->LastPlayTimeRx.SetValue(now);
+    if (const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock) {
+        _gameData->LastPlayWallTimeRx.SetValue(Aeon::Os::WallSeconds(*clock));
+        const std::string boot = clock->BootId();
+        _gameData->LastPlayBootIdRx.SetValue(boot.empty() ? std::nullopt : std::optional<std::string>(boot));
+    }
+}
+
 bool MUserData::SaveGame(SaveDepth depth) {
     if (_resetGameTriggered || _saveBlocked || !_gameData) return true;
     // A start that was refused (the configuration could not be used) must leave the saved game as it was: stamping
@@ -273,13 +327,10 @@ bool MUserData::SaveGame(SaveDepth depth) {
     }
     if (auto offline = Modules::All.Resolve<COfflineBonusX>()) {
         const float now = offline->GetCurrentTime();
-        _gameData->LastPlayTimeRx.SetValue(now);
-        if (const Aeon::Os::DeviceClock* clock = Aeon::Platform::Current().deviceClock) {
-            _gameData->LastPlayWallTimeRx.SetValue(Aeon::Os::WallSeconds(*clock));
-            const std::string boot = clock->BootId();
-            _gameData->LastPlayBootIdRx.SetValue(boot.empty() ? std::nullopt : std::optional<std::string>(boot));
-        }
-        if (auto booster = App::Managers.Resolve<CBonusX2>()) {
+        // A time away not measured yet keeps the stamps it is measured from: a purchase, the autosave, a pause or
+        // the quit right after a start or a return must not take the absence from the offline check or the booster.
+        if (!_offlineTimeAwayOpen) StampClock(now);
+        if (auto booster = App::Managers.Resolve<CBonusX2>(); booster && !_boosterTimeAwayOpen) {
             if (booster->IsActive.Value()) {
                 _gameData->UnfocusedBonusTimeRx.SetValue(now);
                 _gameData->BonusTimerLeftRx.SetValue(booster->BonusTimer.Value());
@@ -296,7 +347,10 @@ bool MUserData::SaveGame(SaveDepth depth) {
 }
 
 void MUserData::OnApplicationPause(bool paused) {
-    if (paused && MaySaveOnPauseOrQuit()) SaveGame();
+    if (!paused) return;
+    if (MaySaveOnPauseOrQuit()) SaveGame();
+    // The time in the background is the next time away; the return measures it from what this save stamped.
+    OpenTimeAway();
 }
 
 void MUserData::OnApplicationQuit() {
@@ -323,6 +377,14 @@ void MUserData::ClampSavedValues() {
         Aeon::Log::Warning("Saved booster: " + LogNumber(left) + " s left lies outside 0.." + LogNumber(longest) +
                            "; it is played as " + LogNumber(played));
         g.BonusTimerLeftRx.SetValue(played);
+    }
+    // A booster with no time left has no time away to settle.
+    if (!(g.BonusTimerLeftRx.Value() > 0.0f)) _boosterTimeAwayOpen = false;
+    const double unclaimed = g.UnclaimedOfflineBonusRx.Value();
+    if (!(unclaimed >= 0.0 && std::isfinite(unclaimed))) {
+        Aeon::Log::Warning("Saved unclaimed offline earnings " + LogNumber(unclaimed) +
+                           " are no amount; none are offered");
+        g.UnclaimedOfflineBonusRx.SetValue(0.0);
     }
 }
 
@@ -397,6 +459,7 @@ void MUserData::AddStormReward(bool rewarded) {
     if (rewarded) reward *= 2;
     Aeon::Log::Info("Storm reward, bonus resources: " + LogNumber(reward));
     AddResourcesWithoutExp(reward);
+    _gameData->UnclaimedStormRewardRx.SetValue(false);
     RequestSaveSoon();
 }
 

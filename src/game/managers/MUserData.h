@@ -25,6 +25,8 @@ public:
     static constexpr int DurableAutosaveEvery = 10;
     // What the program exits with when the save on quitting failed.
     static constexpr int LastSaveFailedExitCode = 3;
+    // What it exits with when the saved game could not be read at the start (the start is refused).
+    static constexpr int UnreadableSaveExitCode = 1;
     // The longest absence a restart of the device can account for by the wall clock: as much as offline earnings
     // count at most (three days).
     static constexpr double LongestAwayAcrossReboot = 3 * 24 * 3600.0;
@@ -49,6 +51,13 @@ private:
     void ClampSavedValues();
     // True when the settings and the game record both reached the store (or nothing was to be saved).
     bool SaveGame(SaveDepth depth = SaveDepth::FoldedIntoFile);
+    // The record's clock stamps (boot clock, wall clock, boot) set to `now`.
+    void StampClock(float now);
+    // A start or a pause begins a time away that the offline check and the booster measure from the stamps saved
+    // last; until each has measured it, saves leave its stamps as they are.
+    void OpenTimeAway();
+    void SettleTimeAway(double unclaimed);
+    void OfflineBonusClaimed();
     void RequestSaveSoon();
     Aeon::Async::Task SaveAtNextFrame();
     Aeon::Async::Task Autosave();
@@ -81,6 +90,10 @@ private:
     bool _registered = false;
     Aeon::Rx::CompositeDisposable _pendingSave;
     bool _saveSoonPending = false;
+    // The time away since the last start or pause is not measured yet by the offline check, or by the booster
+    // (which has one to measure only when it was running at the last save).
+    bool _offlineTimeAwayOpen = false;
+    bool _boosterTimeAwayOpen = false;
 };
 
 } // namespace Tessel::Aeonfold::Managers

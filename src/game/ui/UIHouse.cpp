@@ -53,8 +53,17 @@ void UIHouse::OnZoneLoaded() {
     auto& life = LifetimeDisposables();
     life.Add(_contract->Open.Subscribe([this](HouseInfo* const& info) { Open(info); }));
     // The back key closes through here: the house lets go of the window as well, so that the next tap on it opens
-    // the window again.
-    BindHideAndClose(*_contract, [this] { ReleaseHouse(); });
+    // the window again. During the tutorial the window is left by its own back button, in the stage that points at
+    // it: the house opens only in the stage before, so a back key that closed it sooner would leave the tutorial
+    // waiting for a window that no tap can open again.
+    BindHideAndClose(
+        *_contract,
+        [this] {
+            if (TutorialCompleted() || _leavingByBackButton) return true;
+            Aeon::Log::Info("UIHouse: the back key waits for the tutorial's stage of the back button");
+            return false;
+        },
+        [this] { ReleaseHouse(); });
     life.Add(SetUp());
 }
 
@@ -186,6 +195,8 @@ void UIHouse::ResetHouse() {
     StatbeamHelper::Track::ResetHouse(order);
     _house->CanUpgrade.SetValue(false);
     _house->Level.SetValue(_house->Level.Value() + 1);
+    // Free, so nothing is spent that would save it: the advance is kept at once all the same.
+    if (_userData) _userData->SaveSoon.Execute();
     _playUpgradeFx = true;
     ManualHide();
 }
@@ -195,7 +206,9 @@ void UIHouse::ManualHide() {
     if (!TutorialCompleted() && _tutorial->CurrentStageNumber.Value() != 8) return;
     HouseInfo* house = _house;
     DestroyPreview();
+    _leavingByBackButton = true;
     if (auto ui = Modules::All.Resolve<CUI>()) ui->Back.Execute();
+    _leavingByBackButton = false;
     if (house && _playUpgradeFx) {
         if (Components::IHouseView* view = house->View()) view->PlayUpgradeFx();
         if (_sound) _sound->PlaySoundOnce.Execute(Sounds::BuildingUnlocked);

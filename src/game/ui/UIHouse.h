@@ -66,6 +66,7 @@ private:
     Aeon::SceneObject* _readyForResetGo = nullptr;
     std::vector<Aeon::SceneObject*> _levelIcons;
     LocalizedCaption* _hintCaption = nullptr; // the line under the stars; may be absent
+    bool _leavingByBackButton = false;        // the window's own way out, which the tutorial lets through
     std::vector<UIHuman*> _humans;
     Aeon::Image* _upgradeBackImage = nullptr;
     Aeon::Image* _upgradeBorderImage = nullptr;

@@ -41,6 +41,7 @@ void UIOfflineBonus::Open(float bonus) {
         // player's, paid plain, before the new one is shown.
         Aeon::Log::Info("UIOfflineBonus: an earlier amount was still unclaimed; it is paid before the new one");
         _userData->AddResourcesWithoutExp.Execute(static_cast<double>(_generatedBonus));
+        _userData->OfflineBonusClaimed.Execute();
     }
     _generatedBonus = bonus;
     _unpaid = true;
@@ -77,9 +78,11 @@ void UIOfflineBonus::Payout() {
         Analytics::StatbeamHelper::Track::GotOfflineBonusX2();
         Analytics::GamepulseHelper::Track::ActivateX2Offline();
     }
-    if (_userData)
-        _userData->AddResourcesWithoutExp.Execute(_rewarded ? static_cast<double>(_generatedBonus) * 2.0
-                                                            : static_cast<double>(_generatedBonus));
+    if (!_userData) return;
+    _userData->AddResourcesWithoutExp.Execute(_rewarded ? static_cast<double>(_generatedBonus) * 2.0
+                                                        : static_cast<double>(_generatedBonus));
+    // Paid: no longer owed, and kept at once.
+    _userData->OfflineBonusClaimed.Execute();
 }
 
 void UIOfflineBonus::OnHideBegin() {

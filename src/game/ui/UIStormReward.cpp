@@ -39,6 +39,8 @@ Aeon::Async::Task UIStormReward::SetUp() {
 }
 
 void UIStormReward::OpenWithFx() {
+    // Blown away: the reward is the player's from here on, claimed or not.
+    if (_userData) _userData->StormRewardOffered.Execute();
     Open();
     if (_openFx) _openFx->StartFx();
 }

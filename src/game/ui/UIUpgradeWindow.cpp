@@ -262,6 +262,8 @@ void UIUpgradeWindow::AdvanceStage() {
     if (!HasEntity()) return;
     TrackStageAdvance();
     EntityPrestige().SetValue(EntityPrestige().Value() + 1);
+    // Free, so nothing is spent that would save it: the advance is kept at once all the same.
+    if (_userData) _userData->SaveSoon.Execute();
     _playUpgradeFx = true;
     ManualHide();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldBinder.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/RecordAssets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "tests/support/engine/EngineTestRuntime.h"
@@ -83,6 +84,18 @@ public:
     void Awake() override { refsSetAtAwake = object != nullptr && target != nullptr && target->value == 7; }
 };
 
+// A record that a layer above keeps in a settings file of its own.
+struct Tuning {
+    int speed = 1;
+    void Fields(FieldBinder& f) { f("speed", speed); }
+};
+
+class Tuned : public Component {
+public:
+    Tuning tuning;
+    void Fields(FieldBinder& f) override { f("_tuning", tuning); }
+};
+
 class Prefabs : public ::testing::Test {
 protected:
     EngineTestRuntime rt;
@@ -91,6 +104,7 @@ protected:
     void SetUp() override {
         ComponentRegistry::Register<AllFields>("Test.AllFields");
         ComponentRegistry::Register<Target>("Test.Target");
+        ComponentRegistry::Register<Tuned>("Test.Tuned");
         dir = std::filesystem::path(::testing::TempDir()) /
               ("aeon_prefabs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
@@ -164,6 +178,53 @@ TEST_F(Prefabs, EverySupportedFieldKindIsReadAndReferencesResolveBeforeAwake) {
     EXPECT_FALSE(c.refsSetAtAwake);
     rt.NewScene().AddRoot(std::move(root));
     EXPECT_TRUE(c.refsSetAtAwake);
+}
+
+// A record field may name its settings file: the reader registered for the record's type reads it, its refusal is
+// a load error of the field, and without a reader the field says so rather than keeping its defaults unnoticed.
+TEST_F(Prefabs, ARecordFieldNamingAnAssetIsReadByItsTypesReader) {
+    const char* named = R"({ "name": "Root", "components": [ { "type": "Test.Tuned",
+        "fields": { "_tuning": { "asset": "Config/Tuning.json" } } } ] })";
+    RecordAssets::Register<Tuning>(nullptr);
+    std::string error;
+    EXPECT_EQ(FromJson(rt.Engine(), named, error), nullptr);
+    EXPECT_NE(error.find("field \"_tuning\": \"Config/Tuning.json\": nothing here reads this kind of asset"),
+              std::string::npos)
+        << error;
+
+    std::vector<std::string> asked;
+    RecordAssets::Register<Tuning>([&](const std::string& path, Tuning& record, std::vector<std::string>& problems) {
+        asked.push_back(path);
+        if (path != "Config/Tuning.json") {
+            problems.push_back(path + ": cannot be opened");
+            return false;
+        }
+        record.speed = 9;
+        return true;
+    });
+    error.clear();
+    auto root = FromJson(rt.Engine(), named, error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_EQ(root->GetComponent<Tuned>()->tuning.speed, 9);
+    EXPECT_EQ(asked, std::vector<std::string>{"Config/Tuning.json"});
+
+    // Written out in the scene, the record is read field by field as before.
+    root = FromJson(rt.Engine(), R"({ "name": "Root", "components": [ { "type": "Test.Tuned",
+        "fields": { "_tuning": { "speed": 4 } } } ] })",
+                    error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_EQ(root->GetComponent<Tuned>()->tuning.speed, 4);
+
+    error.clear();
+    EXPECT_EQ(FromJson(rt.Engine(), R"({ "name": "Root", "components": [ { "type": "Test.Tuned",
+        "fields": { "_tuning": { "asset": "Config/Other.json" } } } ] })",
+                       error),
+              nullptr);
+    EXPECT_NE(error.find("Fixture.json: node \"Root\": component \"Test.Tuned\": field \"_tuning\": "
+                         "Config/Other.json: cannot be opened"),
+              std::string::npos)
+        << error;
+    RecordAssets::Register<Tuning>(nullptr);
 }
 
 TEST_F(Prefabs, ColoursAcceptArraysAndDisabledComponentsStayDisabled) {

@@ -53,7 +53,8 @@ TEST_F(RecordFormatTest, RecordsAreWrittenCompactInFieldOrderWithValueWrappers) 
         R"("LevelRx":{"Value":1}}],"AppVersion":{"Value":null},"UnfocusedBonusTimeRx":{"Value":0},)"
         R"("BonusTimerLeftRx":{"Value":0},)"
         R"("TutorialDataRx":{"Value":{"tutorialStage":1,"tutorialIsCompleted":false,"completedStages":null}},)"
-        R"("LastPlayWallTimeRx":{"Value":0},"LastPlayBootIdRx":{"Value":null}})");
+        R"("LastPlayWallTimeRx":{"Value":0},"LastPlayBootIdRx":{"Value":null},"UnclaimedOfflineBonusRx":{"Value":0},)"
+        R"("UnclaimedStormRewardRx":{"Value":false}})");
 
     const auto loaded = MSave::LoadGameData();
     ASSERT_NE(loaded->TutorialDataRx.Value(), nullptr);

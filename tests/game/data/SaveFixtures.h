@@ -20,7 +20,8 @@ inline const std::string FreshGameDataText =
     R"("LastOpenedCivRx":{"Value":0},"AllResourcesAmountRx":{"Value":0},"ViewedPrivacyNoticeRx":{"Value":false},)"
     R"("LastPlayTimeRx":{"Value":0},"CivilizationsRx":[],"BuildingsRx":[],"HousesRx":[],"HumansRx":[],)"
     R"("AppVersion":{"Value":null},"UnfocusedBonusTimeRx":{"Value":0},"BonusTimerLeftRx":{"Value":0},)"
-    R"("TutorialDataRx":{"Value":null},"LastPlayWallTimeRx":{"Value":0},"LastPlayBootIdRx":{"Value":null}})";
+    R"("TutorialDataRx":{"Value":null},"LastPlayWallTimeRx":{"Value":0},"LastPlayBootIdRx":{"Value":null},)"
+    R"("UnclaimedOfflineBonusRx":{"Value":0},"UnclaimedStormRewardRx":{"Value":false}})";
 
 inline const std::string FreshSettingsText =
     R"({"MusicRx":{"Value":true},"SoundRx":{"Value":true},"VibrationRx":{"Value":true}})";
@@ -60,6 +61,8 @@ inline void FillEveryField(GameData& data) {
     data.TutorialDataRx.SetValue(tutorial);
     data.LastPlayWallTimeRx.SetValue(1767225600.125);
     data.LastPlayBootIdRx.SetValue("3f2b9c1e-7a41-4d8e-9b0f-2c6d5e4a1b07");
+    data.UnclaimedOfflineBonusRx.SetValue(1234567.25);
+    data.UnclaimedStormRewardRx.SetValue(true);
 }
 
 inline void ExpectSameGameData(const GameData& expected, const GameData& actual) {
@@ -72,6 +75,8 @@ inline void ExpectSameGameData(const GameData& expected, const GameData& actual)
     EXPECT_EQ(expected.LastPlayTimeRx.Value(), actual.LastPlayTimeRx.Value());
     EXPECT_EQ(expected.LastPlayWallTimeRx.Value(), actual.LastPlayWallTimeRx.Value());
     EXPECT_EQ(expected.LastPlayBootIdRx.Value(), actual.LastPlayBootIdRx.Value());
+    EXPECT_EQ(expected.UnclaimedOfflineBonusRx.Value(), actual.UnclaimedOfflineBonusRx.Value());
+    EXPECT_EQ(expected.UnclaimedStormRewardRx.Value(), actual.UnclaimedStormRewardRx.Value());
     ASSERT_EQ(expected.CivilizationsRx.Count(), actual.CivilizationsRx.Count());
     for (int i = 0; i < expected.CivilizationsRx.Count(); ++i) {
         SCOPED_TRACE("civilization " + std::to_string(i));

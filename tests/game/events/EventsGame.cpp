@@ -29,6 +29,8 @@ void SavedPlayer::Store() const {
     g.AllResourcesAmountRx.SetValue(resources);
     g.ViewedPrivacyNoticeRx.SetValue(true);
     g.LastPlayTimeRx.SetValue(lastPlayTime);
+    g.BonusTimerLeftRx.SetValue(bonusTimerLeft);
+    g.UnfocusedBonusTimeRx.SetValue(unfocusedBonusTime);
     auto tutorialRecord = std::make_shared<Data::TutorialData>();
     if (tutorialCompleted) {
         tutorialRecord->tutorialIsCompleted = true;

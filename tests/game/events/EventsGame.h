@@ -37,6 +37,9 @@ struct SavedPlayer {
     float lastPlayTime = 0;
     // Humans of the cave people's left house, each at level 1.
     int humans = 3;
+    // The booster as the last save found it: seconds left (0: not running) and the clock when they were counted.
+    float bonusTimerLeft = 0;
+    float unfocusedBonusTime = 0;
 
     void Store() const;
 };

@@ -25,8 +25,9 @@ protected:
         Bottom()->InBuilding.SetValue(true);
         rt.Frames(1);
     }
-    nlohmann::json SavedBottom() {
-        const nlohmann::json saved = Saved();
+    nlohmann::json SavedBottom() { return BottomIn(Saved()); }
+    nlohmann::json StoredBottom() { return BottomIn(Stored()); }
+    static nlohmann::json BottomIn(const nlohmann::json& saved) {
         for (const auto& b : saved["BuildingsRx"]) {
             if (b["CivilizationTypeRx"]["Value"] == 0 && b["BuildingTypeRx"]["Value"] == 0) return b;
         }
@@ -89,7 +90,8 @@ TEST_P(StageAdvanceTest, OfferedExactlyAtTheThresholdOfTheCurrentStage) {
     EXPECT_FALSE(Bottom()->InBuilding.Value());
     EXPECT_EQ(Count(Sounds::BuildingUnlocked), 1);
     EXPECT_EQ(EventCount("BUILDING_RESET"), 1);
-    EXPECT_EQ(SavedBottom()["PrestigeRx"]["Value"], c.prestige + 1);
+    rt.Frames(1);
+    EXPECT_EQ(StoredBottom()["PrestigeRx"]["Value"], c.prestige + 1) << "kept at once, with nothing spent";
 
     OpenBottom();
     ASSERT_TRUE(IsCurrent(building)) << "the building opens its window again";

@@ -129,6 +129,7 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     ASSERT_TRUE(Press(house, Row(2, "UpgradeButton")));
     ASSERT_TRUE(Left()->CanUpgrade.Value());
     EXPECT_TRUE(Shown(house, "Panel/Top/Ready"));
+    rt.Frames(2); // the human's purchase is saved
 
     const double before = Resources();
     ASSERT_TRUE(Press(house, "Panel/Top/Ready/UpgradeButton"));
@@ -139,6 +140,8 @@ TEST_F(HouseWindowTest, HumansAtTheCapLetTheHouseRiseAFreeLevel) {
     EXPECT_FALSE(Left()->InHouse.Value());
     EXPECT_EQ(Count(Sounds::BuildingUnlocked), 1);
     EXPECT_EQ(EventCount("BUILDING_RESET"), 1) << "the house's own rise is reported";
+    rt.Frames(1);
+    EXPECT_EQ(Stored()["HousesRx"][0]["LevelRx"]["Value"], 2) << "kept at once, with nothing spent";
 
     OpenHouse(Left());
     EXPECT_EQ(TextOf(house, Row(0, "Level")), "0/5");
@@ -200,6 +203,19 @@ TEST_F(HouseWindowTest, DuringTheTutorialTheBackButtonWaitsForItsStage) {
     ASSERT_TRUE(Press(house, "Panel/BackButton"));
     EXPECT_TRUE(IsCurrent(house)) << "the back button is locked until its stage";
     EXPECT_TRUE(Left()->InHouse.Value());
+    // So is the back key: the house opens only in the stage before, so a window closed now could not come back.
+    Aeon::Testing::InputScript input(rt);
+    input.PressBack();
+    rt.Frames(1);
+    EXPECT_TRUE(IsCurrent(house)) << "the back key waits for the tutorial as well";
+    EXPECT_TRUE(Left()->InHouse.Value());
+    // In its stage the back button closes the window, and the house lets go of it.
+    for (int stage = tutorial->CurrentStageNumber.Value(); stage < 8; ++stage)
+        tutorial->StageCompleted.Execute(stage);
+    ASSERT_EQ(tutorial->CurrentStageNumber.Value(), 8);
+    ASSERT_TRUE(Press(house, "Panel/BackButton"));
+    EXPECT_FALSE(IsCurrent(house));
+    EXPECT_FALSE(Left()->InHouse.Value());
 }
 
 TEST_F(HouseWindowTest, DuringTheTutorialTheWindowHandsItsButtonsToTheNextStages) {

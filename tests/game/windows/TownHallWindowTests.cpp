@@ -60,6 +60,8 @@ TEST_F(TownHallWindowTest, TheStageAdvanceAtLevelFiveClosesTheWindow) {
     EXPECT_FALSE(IsCurrent(townHall));
     EXPECT_FALSE(Civ(Cro)->InTownHall.Value());
     EXPECT_EQ(Count(Sounds::BuildingUnlocked), 1);
+    rt.Frames(1);
+    EXPECT_EQ(Stored()["CivilizationsRx"][0]["PrestigeRx"]["Value"], 2) << "kept at once, with nothing spent";
 }
 
 TEST_F(TownHallWindowTest, AtTheTopTheMaxMarkAndTheNoResourcesMarkShowTogether) {

@@ -130,6 +130,11 @@ nlohmann::json WorldTest::Saved() {
     return text ? nlohmann::json::parse(*text) : nlohmann::json();
 }
 
+nlohmann::json WorldTest::Stored() {
+    auto text = rt.Fakes().store.Get("GameData");
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+}
+
 void WorldTest::SetBooster(bool active) {
     if (active) {
         booster->Activate.Execute();

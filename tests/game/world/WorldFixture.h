@@ -102,6 +102,8 @@ protected:
     float PathLength(HouseInfo* house) const;
     // Pauses the game (which saves) and reads the saved game.
     nlohmann::json Saved();
+    // What the store holds now, without the save that Saved() makes.
+    nlohmann::json Stored();
     double Resources() const { return userData->AllResourcesAmount.Value(); }
     // Plays the booster being switched on or off.
     void SetBooster(bool active);

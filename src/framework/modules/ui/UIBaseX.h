@@ -92,11 +92,18 @@ protected:
     // Binds a contract's Hide to this window's own and its Close (what the back key runs) to Close followed by
     // `closed`, for the window's lifetime: a window that shows something of the world lets go of it there.
     template <typename C> void BindHideAndClose(C& contract, std::function<void()> closed) {
+        BindHideAndClose(contract, nullptr, std::move(closed));
+    }
+    // The same, with a Close that is refused while `mayClose` answers false: the window stays open and current.
+    template <typename C>
+    void BindHideAndClose(C& contract, std::function<bool()> mayClose, std::function<void()> closed) {
         _lifetimeDisposables.Add(contract.Hide.Subscribe([this] { Hide(); }));
-        _lifetimeDisposables.Add(contract.Close.Subscribe([this, closed = std::move(closed)] {
-            Close();
-            closed();
-        }));
+        _lifetimeDisposables.Add(
+            contract.Close.Subscribe([this, mayClose = std::move(mayClose), closed = std::move(closed)] {
+                if (mayClose && !mayClose()) return;
+                Close();
+                closed();
+            }));
     }
 
 private:
