@@ -46,8 +46,9 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
 }
 
-// A stretched drawing not drawn for this many frames is let go.
-constexpr uint64_t StretchedFrames = 60;
+// A stretched drawing not drawn for this many frames (five seconds) is let go: long enough to outlast a scroll to
+// the next civilization and back.
+constexpr uint64_t StretchedFrames = 300;
 
 } // namespace
 
@@ -214,7 +215,15 @@ const SoftwareRenderer::Stretched* SoftwareRenderer::StretchedFor(const StretchK
         return nullptr;
     }
     const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * sizeof(uint32_t);
-    if (_stretchedBytes + bytes > StretchedBudget) return nullptr;
+    if (bytes > StretchedBudget) return nullptr;
+    // Room is made by letting go of what went longest undrawn, never of what this frame has drawn.
+    while (_stretchedBytes + bytes > StretchedBudget) {
+        auto oldest = std::min_element(_stretched.begin(), _stretched.end(),
+                                       [](const auto& a, const auto& b) { return a->lastFrame < b->lastFrame; });
+        if (oldest == _stretched.end() || (*oldest)->lastFrame == _frame) return nullptr;
+        _stretchedBytes -= (*oldest)->image.pixels.size() * sizeof(uint32_t);
+        _stretched.erase(oldest);
+    }
     auto kept = std::make_unique<Stretched>();
     kept->raster = key.raster;
     kept->source = key.source;

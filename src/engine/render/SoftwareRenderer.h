@@ -25,8 +25,9 @@ struct Color32 {
 // for pixel as SDL's software renderer draws them; mirrored quads, whole quarter turns and triangles, which that
 // renderer draws by ways of their own, still go through it on the same picture. The frame's background fill waits for
 // the first drawing and is left out when that drawing is an opaque picture over the whole canvas. A stretched drawing
-// whose size holds still from one frame to the next is stretched once and kept (within a memory budget, until it has
-// gone unused for a second of frames), so a still or scrolling world only lays down pixels.
+// whose size holds still from one frame to the next is stretched once and kept (within a memory budget, where what
+// went longest undrawn makes room, and until it has gone unused for five seconds of frames), so a still or scrolling
+// world only lays down pixels.
 class SoftwareRenderer : public SdlRenderer {
 public:
     explicit SoftwareRenderer(std::filesystem::path resourcesDir,

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -132,6 +133,7 @@ struct CurlHttpClient::State {
     std::vector<HttpRequestId> awaitingCallback; // finished in the running Poll, callback not called yet
     HttpRequestId nextId = 1;
     bool polling = false;
+    std::chrono::steady_clock::time_point lastPerform{};
 
     void Detach(Transfer& transfer) { curl_multi_remove_handle(multi.get(), transfer.easy.get()); }
 };
@@ -218,6 +220,13 @@ void CurlHttpClient::Poll() {
     State& state = *_state;
     if (state.polling) {
         return; // a callback polling again would deliver out of order; the outer Poll carries on
+    }
+    // Transfers move on in real time, and a run without a window plays many frames in each millisecond: asking
+    // the library again within the same millisecond only costs (it was a fifth of such a frame).
+    if (state.refused.empty() && !state.transfers.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - state.lastPerform < std::chrono::milliseconds(1)) return;
+        state.lastPerform = now;
     }
     state.polling = true;
     // Also when a callback throws: the callbacks it cut short are lost with it, and nothing is left half-done.

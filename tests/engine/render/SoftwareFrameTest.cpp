@@ -122,13 +122,35 @@ TEST_F(SoftwareFrameTest, AStretchedDrawingIsKeptWhileItsSizeHoldsAndDrawnTheSam
         EXPECT_EQ(renderer.StretchedBytes(), static_cast<size_t>(bytes));
     }
 
-    // Once it is no longer drawn, it is let go within a second or so of frames, not at once.
-    for (int frame = 0; frame < 30; ++frame)
+    // Once it is no longer drawn, it is let go within some seconds of frames, not at once.
+    for (int frame = 0; frame < 200; ++frame)
         Frame(Blue, {});
     EXPECT_EQ(renderer.StretchedBytes(), static_cast<size_t>(bytes));
-    for (int frame = 0; frame < 40; ++frame)
+    for (int frame = 0; frame < 200; ++frame)
         Frame(Blue, {});
     EXPECT_EQ(renderer.StretchedBytes(), 0u);
+}
+
+TEST_F(SoftwareFrameTest, KeptStretchesStayWithinTheirBudgetByLettingGoOfTheLongestUndrawn) {
+    auto red = Picture("red.svg", Square("#ff0000"));
+    // Drawings far bigger than the canvas, as a picture scrolled mostly out of view is: each is kept whole.
+    const Quad first = Over(red.get(), {-1000, -1000, 3000, 3000}),
+               second = Over(red.get(), {-1000, -1000, 3000, 2100});
+    const size_t firstBytes = 3000u * 3000u * 4u, secondBytes = 3000u * 2100u * 4u;
+    ASSERT_GT(firstBytes + secondBytes, SoftwareRenderer::StretchedBudget);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(Blue, {first});
+    ASSERT_EQ(renderer.StretchedBytes(), firstBytes);
+    // Both in one frame: the second does not push out the first, which this frame has drawn.
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(Blue, {first, second});
+    EXPECT_EQ(renderer.StretchedBytes(), firstBytes);
+    EXPECT_EQ(renderer.PixelAt(360, 640), RedPixel);
+    // The second alone: the first, now undrawn, makes room for it.
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(Blue, {second});
+    EXPECT_EQ(renderer.StretchedBytes(), secondBytes);
+    EXPECT_EQ(renderer.PixelAt(360, 640), RedPixel);
 }
 
 TEST_F(SoftwareFrameTest, APictureDrawnAgainIsNotShownFromTheStretchOfItsOldRaster) {

@@ -1,9 +1,14 @@
-// A headless run skips the drawing nobody looks at (visibility and layout only every sixth frame, nothing drawn),
-// and must stay the same game: from the late game, it saves the very record that a run drawing every frame saves.
+// A headless run skips the drawing nobody looks at (visibility and layout only every sixth frame, and then only
+// for what someone hears; nothing drawn or posed), and must stay the same game: from the late game, with the
+// player scrolling the world, it saves the very record that a run drawing every frame saves.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/app/App.h"
+#include "game/managers/CCamera.h"
 #include "game/managers/MSave.h"
 #include "tests/support/LateGame.h"
 #include "tests/support/TestRuntime.h"
@@ -30,7 +35,17 @@ std::string PlayLateGame(const Presentation& how, double seconds) {
     TestScreen screen(rt);
     screen.Render().SetDrawing(how.drawing);
     screen.Render().SetUndrawnInterval(how.undrawnInterval);
-    rt.Step(seconds);
+    // The camera flies down to the cave people and back up to the newest civilization, so that figures come into
+    // its view and leave it: what a run that draws nothing judges less often, or by the pose a figure last showed.
+    rt.Step(30);
+    const auto camera = Tessel::Aeonfold::App::Managers.Resolve<Tessel::Aeonfold::CCamera>();
+    const float before = camera && camera->Camera ? camera->Camera->GetTransform().Position().y : 0;
+    if (camera) camera->ScrollToClosestForUnlockCiv.Execute(1);
+    rt.Step(40);
+    EXPECT_TRUE(camera && camera->Camera && camera->Camera->GetTransform().Position().y < before - 10)
+        << how.name << ": the camera went down the world";
+    if (camera) camera->ScrollToClosestForUnlockCiv.Execute(0);
+    rt.Step(seconds - 70);
     rt.Engine().Quit();
     EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Error), 0) << how.name;
     EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Exception), 0) << how.name;
@@ -41,7 +56,8 @@ TEST(HeadlessRun, SavesTheSameRecordAsARunThatDrawsEveryFrame) {
     const std::string drawn = PlayLateGame({"drawing every frame", true, 1}, 180);
     ASSERT_NE(drawn, LateGameRecord()) << "three minutes of the late game change the record";
     for (const Presentation& how :
-         {Presentation{"headless shell", false, 6}, Presentation{"undrawn, every frame", false, 1}}) {
+         {Presentation{"headless shell", false, 6}, Presentation{"undrawn, every frame", false, 1},
+          Presentation{"the bot's pace", false, 8}}) {
         SCOPED_TRACE(how.name);
         EXPECT_EQ(PlayLateGame(how, 180), drawn);
     }
