@@ -168,10 +168,12 @@ void UIUpgradeWindow::OnShowEnd() {
     auto& show = ButtonBindings();
     show.Add(EntityPrestige().Subscribe([this](const int&) { BindPreview(); }));
     show.Add(EntityLevel().Subscribe([this](const int& level) { OnLevelChanged(level); }));
-    show.Add(_userData->AllResourcesAmount.Subscribe([this](const double&) { EnoughResources(); }));
     // At its top level an entity short of its last stage takes it at once and the window closes: nothing more
     // to bind then.
-    if (HasEntity()) BindShownDetails(show);
+    if (HasEntity()) {
+        show.Add(_userData->AllResourcesAmount.Subscribe([this](const double&) { EnoughResources(); }));
+        BindShownDetails(show);
+    }
     if (auto network = Modules::All.Resolve<Orvane::Common::Modules::Networking::CNetworkManager>())
         network->UpdateConnectionStatus.Execute();
 }

@@ -130,6 +130,20 @@ TEST_F(BuildingWindowTest, TheLastLevelAdvancesToTheLastStageClosesAndShowsTheMa
     EXPECT_FALSE(building->EnoughResources());
 }
 
+// A record can hold a building at its top level short of its last stage: opened, it takes the stage and closes,
+// and closing in the middle of the opening is not a missing building to warn about.
+TEST_F(BuildingWindowTest, OpenedAtItsTopLevelShortOfTheLastStageItTakesItAndClosesWithoutAWarning) {
+    Begin(WithBottom(1, 4));
+    Bottom()->Level.SetValue(static_cast<int>(Levels().size()));
+    Aeon::Testing::LogCapture log;
+    OpenBottom();
+    rt.Frames(30);
+    EXPECT_EQ(Bottom()->Prestige.Value(), 5);
+    EXPECT_FALSE(IsCurrent(building));
+    EXPECT_FALSE(Bottom()->InBuilding.Value());
+    EXPECT_EQ(log.Count(Aeon::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+}
+
 TEST_F(BuildingWindowTest, ANextLevelAboveThePlayersLevelShowsTheLevelItNeeds) {
     Begin(WithBottom(2, 1, Plenty, 1));
     const int required = Levels()[2].requiredLevelForUnlock;
