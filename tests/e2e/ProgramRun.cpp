@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <random>
@@ -71,6 +72,12 @@ RunningProgram::RunningProgram(const std::vector<std::string>& args, const std::
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    // Without a session bus in the environment, the message-bus library that SDL's video and audio open forks a
+    // launcher for one; a fork taken while the game's worker threads run can hang the child for good (it does under
+    // the sanitizers). The games run here need no bus: an address that leads nowhere keeps the library from trying.
+    const std::string bus = "DBUS_SESSION_BUS_ADDRESS=";
+    if (std::none_of(env.begin(), env.end(), [&bus](const std::string& e) { return e.rfind(bus, 0) == 0; }))
+        env.push_back(bus + "unix:path=/nonexistent/aeonfold-tests-have-no-session-bus");
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
