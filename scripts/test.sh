@@ -49,7 +49,8 @@ build_and_test() {
   shift
   cmake -S "$root" -B "$dir" -G Ninja -DAEON_WERROR=ON "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${extra_ctest_args[@]}" "${ctest_args[@]}")
+  # A test that hangs fails after a quarter of an hour instead of holding the whole run to CI's limit.
+  (cd "$dir" && ctest --output-on-failure --timeout 900 -j "$jobs" "${extra_ctest_args[@]}" "${ctest_args[@]}")
 }
 
 ctest_args=("$@")
