@@ -115,8 +115,8 @@ void BM_LoadFullProgressInMemoryAsDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullProgressInMemoryAsDocument)->Unit(benchmark::kMicrosecond);
 
-// Wall time: most of a save on disk is waiting for the sync.
-void BM_SaveFullProgressSqlite(benchmark::State& state) {
+// Saves of the full progress into a store on disk, as deep as `depth`.
+void SqliteSaveLoop(benchmark::State& state, Tessel::Aeonfold::Managers::SaveDepth depth) {
     Aeon::Testing::TempDirectory folder;
     auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(folder.Path());
     if (!opened.store) {
@@ -126,25 +126,20 @@ void BM_SaveFullProgressSqlite(benchmark::State& state) {
     InstalledStore installed(opened.store.get());
     GameData data;
     FillFullProgress(data);
-    SaveLoop(state, data);
+    SaveLoop(state, data, depth);
     if (!opened.store->LastError().empty()) state.SkipWithError(opened.store->LastError().c_str());
+}
+
+// Wall time: most of a save on disk is waiting for the sync.
+void BM_SaveFullProgressSqlite(benchmark::State& state) {
+    SqliteSaveLoop(state, Tessel::Aeonfold::Managers::SaveDepth::FoldedIntoFile);
 }
 BENCHMARK(BM_SaveFullProgressSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What an autosave or a save after a purchase costs: committed and synced to the store's log, not folded into the
 // file. Wall time, as above.
 void BM_AutosaveFullProgressSqlite(benchmark::State& state) {
-    Aeon::Testing::TempDirectory folder;
-    auto opened = Aeon::Storage::SqliteKeyValueStore::OpenInDataDir(folder.Path());
-    if (!opened.store) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
-    InstalledStore installed(opened.store.get());
-    GameData data;
-    FillFullProgress(data);
-    SaveLoop(state, data, Tessel::Aeonfold::Managers::SaveDepth::Committed);
-    if (!opened.store->LastError().empty()) state.SkipWithError(opened.store->LastError().c_str());
+    SqliteSaveLoop(state, Tessel::Aeonfold::Managers::SaveDepth::Committed);
 }
 BENCHMARK(BM_AutosaveFullProgressSqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -29,11 +29,7 @@ private:
     static RectF PartRect(const struct PartPoseView& part);
 
     Skeletal::SkeletonAnimation* _animation = nullptr;
-    struct Slot {
-        std::string sprite;
-        TextureSlot texture;
-    };
-    std::vector<Slot> _slots;       // one per picture the skeleton has shown, kept for the next frames
+    SpriteTextures _textures;       // the pictures the skeleton has shown, kept for the next frames
     std::vector<size_t> _drawOrder; // reused each frame
     // The pose's bounds in the object's own space, and the pose they were worked out for: a skeleton that walks
     // without changing its pose (one whose animation is paused off screen) only maps four corners into the world.

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -25,6 +27,26 @@ struct TextureSlot {
         texture.reset();
         rendererId = 0;
     }
+};
+
+// A skeleton's pictures by sprite name, each fetched once and kept for the next frames. A skeleton shows a handful
+// of pictures, so a short list beats a map.
+class SpriteTextures {
+public:
+    Texture* Get(Renderer& renderer, std::string_view sprite) {
+        for (Slot& s : _slots) {
+            if (s.sprite == sprite) return s.texture.Get(renderer, s.sprite);
+        }
+        _slots.push_back({std::string(sprite), {}});
+        return _slots.back().texture.Get(renderer, _slots.back().sprite);
+    }
+
+private:
+    struct Slot {
+        std::string sprite;
+        TextureSlot texture;
+    };
+    std::vector<Slot> _slots;
 };
 
 } // namespace Aeon

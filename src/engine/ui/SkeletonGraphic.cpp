@@ -20,11 +20,7 @@ Skeletal::SkeletonAnimation* SkeletonGraphic::Animation() {
 }
 
 Texture* SkeletonGraphic::TextureFor(Renderer& renderer, std::string_view sprite) {
-    for (Slot& s : _slots) {
-        if (s.sprite == sprite) return s.texture.Get(renderer, s.sprite);
-    }
-    _slots.push_back({std::string(sprite), {}});
-    return _slots.back().texture.Get(renderer, _slots.back().sprite);
+    return _textures.Get(renderer, sprite);
 }
 
 void SkeletonGraphic::DrawGraphic(Renderer& renderer, const UiFrame& frame, float groupAlpha) {

@@ -36,11 +36,7 @@ private:
     bool _fit = true;
     float _scale = 1;
     Skeletal::SkeletonAnimation* _animation = nullptr;
-    struct Slot {
-        std::string sprite;
-        TextureSlot texture;
-    };
-    std::vector<Slot> _slots;       // one per picture the skeleton has shown, kept for the next frames
+    SpriteTextures _textures;       // the pictures the skeleton has shown, kept for the next frames
     std::vector<size_t> _drawOrder; // reused each frame
 };
 
