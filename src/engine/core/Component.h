@@ -41,6 +41,10 @@ public:
     // Set when the component is made through AddComponent or the registry, from whether its class overrides a
     // frame callback; components made otherwise keep getting the calls.
     void SetWantsFrameCalls(bool wants) { _frameCalls = wants; }
+    // The fixed-rate steps go only to the classes that override FixedUpdate (a handful), not to every component
+    // that takes frame calls: set beside the frame calls, and kept on for components made otherwise.
+    bool WantsFixedCalls() const { return _fixedCalls && WantsFrameCalls(); }
+    void SetWantsFixedCalls(bool wants) { _fixedCalls = wants; }
 
     // The fields a designer sets in scene and prefab files.
     virtual void Fields(FieldBinder& /*f*/) {}
@@ -73,11 +77,12 @@ public:
 
     // Changes whenever a component is made or freed anywhere: who derives something from the components an object
     // carries keeps it while this stays.
-    static uint64_t PopulationVersion();
+    static uint64_t PopulationVersion() { return s_population; }
 
 private:
     friend class SceneObject;
     friend class Scene;
+    static inline uint64_t s_population = 1;
     // Brings the callbacks in line with the desired state (awake once, then enabled or disabled).
     void Refresh();
     void Destroyed();
@@ -88,13 +93,17 @@ private:
     bool _live = false;
     bool _destroyed = false;
     bool _frameCalls = true;
+    bool _fixedCalls = true;
 };
 
-// Whether T, or a class between it and Component, declares Update or FixedUpdate: the pointer to a member names the
-// class that declares it.
+// Whether T, or a class between it and Component, declares FixedUpdate: the pointer to a member names the class that
+// declares it.
+template <typename T> constexpr bool HasFixedCalls() {
+    return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+}
+// The same for Update or FixedUpdate.
 template <typename T> constexpr bool HasFrameCalls() {
-    return !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
-           !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()> || HasFixedCalls<T>();
 }
 
 } // namespace Aeon

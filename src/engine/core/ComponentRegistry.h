@@ -18,6 +18,7 @@ public:
         Add(name, typeid(T), [] {
             auto c = std::make_unique<T>();
             c->SetWantsFrameCalls(HasFrameCalls<T>());
+            c->SetWantsFixedCalls(HasFixedCalls<T>());
             return c;
         });
     }

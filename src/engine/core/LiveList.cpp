@@ -42,6 +42,7 @@ LiveList::~LiveList() {
 }
 
 void LiveList::Reset() {
+    ++_version;
     _items.clear();
     _pending.clear();
     _shape = 0;
@@ -67,6 +68,7 @@ void LiveList::Forget(const Component* component) {
 }
 
 void LiveList::Rebuild() {
+    ++_version;
     _items.clear();
     _pending.clear();
     _holes = false;
@@ -98,6 +100,7 @@ const std::vector<Component*>& LiveList::Items() {
     }
     if (_holes) {
         std::erase(_items, nullptr);
+        ++_version;
         _holes = false;
     }
     if (_pending.empty()) return _items;
@@ -125,10 +128,13 @@ const std::vector<Component*>& LiveList::Items() {
         });
         const bool present = at != _items.end() && *at == c;
         const bool running = c->IsActiveAndEnabled() && !c->GameObject().IsPendingDestroy();
-        if (running && !present)
+        if (running && !present) {
             _items.insert(at, c);
-        else if (!running && present)
+            ++_version;
+        } else if (!running && present) {
             _items.erase(at);
+            ++_version;
+        }
     }
     _pending.clear();
     return _items;

@@ -30,6 +30,9 @@ public:
     const std::vector<Component*>& Items();
     // Drops everything and walks the scenes at the next call (a scene is being replaced).
     void Reset();
+    // Changes whenever Items() changed what it holds or where: who keeps places in the list keeps them while this
+    // stays.
+    uint64_t Version() const { return _version; }
 
 private:
     friend class Runtime;
@@ -45,6 +48,7 @@ private:
     std::vector<Component*> _pending;
     uint64_t _shape = 0; // the trees' shape the list was walked for; 0: never
     bool _holes = false;
+    uint64_t _version = 1;
 };
 
 } // namespace Aeon

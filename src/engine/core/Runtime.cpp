@@ -17,7 +17,9 @@ Runtime* Runtime::Current() {
 Runtime::Runtime(std::filesystem::path resourcesDir)
     : _resourcesDir(std::move(resourcesDir)), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
       _updates(
-          *this, [](const Component& c) { return c.WantsFrameCalls(); }, LiveList::Order::PersistentFirst) {
+          *this, [](const Component& c) { return c.WantsFrameCalls(); }, LiveList::Order::PersistentFirst),
+      _fixedUpdates(
+          *this, [](const Component& c) { return c.WantsFixedCalls(); }, LiveList::Order::PersistentFirst) {
     _previous = g_current;
     g_current = this;
     Time::SetState(&_time);
@@ -73,12 +75,14 @@ void Runtime::Tick(double unscaledDelta) {
 }
 
 void Runtime::UpdateComponents() {
+    // Both lists as they stand before the first call: what starts during the fixed steps runs from the next frame.
     const std::vector<Component*>& live = _updates.Items();
+    const std::vector<Component*>& fixed = _fixedUpdates.Items();
     _time.fixedAccumulator += _time.deltaTime;
     while (_time.fixedDeltaTime > 0 && _time.fixedAccumulator >= _time.fixedDeltaTime) {
         _time.fixedAccumulator -= _time.fixedDeltaTime;
-        for (size_t i = 0; i < live.size(); ++i) {
-            Component* c = live[i];
+        for (size_t i = 0; i < fixed.size(); ++i) {
+            Component* c = fixed[i];
             if (!c || !c->IsActiveAndEnabled()) continue;
             try {
                 c->FixedUpdate();
@@ -226,34 +230,33 @@ void Runtime::Quit() {
 
 int Runtime::AddHook(FramePhase phase, Hook hook) {
     const int id = _nextHook++;
-    _hooks.push_back({id, phase, false, std::move(hook)});
+    _hooks.push_back(std::make_unique<HookEntry>(HookEntry{id, phase, false, std::move(hook)}));
     return id;
 }
 
 void Runtime::RemoveHook(int id) {
     for (auto& h : _hooks) {
-        if (h.id == id) h.removed = true;
+        if (h->id == id) h->removed = true;
     }
-    if (_hookDepth == 0) std::erase_if(_hooks, [](const HookEntry& h) { return h.removed; });
+    if (_hookDepth == 0) std::erase_if(_hooks, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 void Runtime::RunHooks(FramePhase phase, float unscaledDelta) {
     // A hook may add or remove hooks (a layer installing itself lazily): removed ones are only marked while hooks
-    // run, added ones run from the next pass over the hooks, and the running callable is moved out so that a growing
-    // vector cannot move it from under its own call.
+    // run and freed once none runs, added ones run from the next pass over the hooks, and each entry lives on its
+    // own, so that a growing list cannot move the running callable from under its own call.
     ++_hookDepth;
     const size_t count = _hooks.size();
     for (size_t i = 0; i < count; ++i) {
-        if (_hooks[i].phase != phase || _hooks[i].removed) continue;
-        Hook hook = std::move(_hooks[i].hook);
+        HookEntry& entry = *_hooks[i];
+        if (entry.phase != phase || entry.removed) continue;
         try {
-            hook(unscaledDelta);
+            entry.hook(unscaledDelta);
         } catch (const std::exception& e) {
             Log::Exception(e.what());
         }
-        _hooks[i].hook = std::move(hook);
     }
-    if (--_hookDepth == 0) std::erase_if(_hooks, [](const HookEntry& h) { return h.removed; });
+    if (--_hookDepth == 0) std::erase_if(_hooks, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 } // namespace Aeon

@@ -104,7 +104,8 @@ private:
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
     std::vector<LiveList*> _liveLists;
-    LiveList _updates; // what takes frame calls
+    LiveList _updates;      // what takes frame calls
+    LiveList _fixedUpdates; // what takes the fixed-rate steps
     uint64_t _treeEpoch = 0;
     uint64_t _treeShape = 0;
     std::vector<SceneObject*> _numberStack;
@@ -116,7 +117,8 @@ private:
         bool removed;
         Hook hook;
     };
-    std::vector<HookEntry> _hooks;
+    // Each entry on its own: a hook runs in place while hooks added by it grow the list.
+    std::vector<std::unique_ptr<HookEntry>> _hooks;
     int _hookDepth = 0;
     int _nextHook = 1;
     std::mt19937 _random{12345u};

@@ -12,20 +12,12 @@ namespace Aeon {
 
 // ---- Component ----
 
-namespace {
-uint64_t g_componentPopulation = 1;
-} // namespace
-
 Component::Component() {
-    ++g_componentPopulation;
-}
-
-uint64_t Component::PopulationVersion() {
-    return g_componentPopulation;
+    ++s_population;
 }
 
 Component::~Component() {
-    ++g_componentPopulation;
+    ++s_population;
     // The frame loop walks raw pointers; one freed mid-walk must be taken off its list.
     if (Runtime* runtime = Runtime::Current()) runtime->ForgetComponent(this);
 }
@@ -105,15 +97,6 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 } // namespace
 
-void Transform::MarkWorldDirty() {
-    if (_worldDirty) return;
-    _worldDirty = true;
-    if (SceneObject* owner = GameObjectPtr()) {
-        for (auto& child : owner->Children())
-            child->GetTransform().MarkWorldDirty();
-    }
-}
-
 void Transform::MarkLayoutDirty() {
     _layoutDirty = true;
     // A mark above means every transform above that one is marked as well: the layout clears a mark only once
@@ -122,14 +105,23 @@ void Transform::MarkLayoutDirty() {
         t->_layoutBelowDirty = true;
 }
 
-const Affine2& Transform::LocalToWorldMatrix() const {
-    if (!_worldDirty) return _localToWorld;
-    const Affine2 local =
-        Affine2::TRS({_localPosition.x, _localPosition.y}, _localRotationZ, {_localScale.x, _localScale.y});
-    const Transform* parent = Parent();
-    _localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
-    _worldDirty = false;
-    return _localToWorld;
+void Transform::Revalidate() const {
+    const SceneObject* owner = GameObjectPtr();
+    const Transform* parent = owner && owner->Parent() ? &owner->Parent()->GetTransform() : nullptr;
+    uint64_t parentVersion = 0;
+    if (parent) {
+        parent->Validate();
+        parentVersion = parent->_worldVersion;
+    }
+    if (_localSeen != _localVersion || _parentSeen != parentVersion) {
+        const Affine2 local =
+            Affine2::TRS({_localPosition.x, _localPosition.y}, _localRotationZ, {_localScale.x, _localScale.y});
+        _localToWorld = parent ? parent->_localToWorld * local : local;
+        _localSeen = _localVersion;
+        _parentSeen = parentVersion;
+        _worldVersion = ++s_worldStamps;
+    }
+    _checkedAt = s_changes;
 }
 
 Transform* Transform::Parent() const {
@@ -270,7 +262,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     if (!child) throw ArgumentNullException("child");
     child->_parent = this;
     child->_scene = nullptr;
-    child->_transform->MarkWorldDirty();
+    child->_transform->Changed(); // a new parent: a new place in the world
     SceneObject& ref = *child;
     _children.push_back(std::move(child));
     Scene::BumpShapeVersion();
@@ -289,7 +281,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     _children.erase(it);
     Scene::BumpShapeVersion();
     out->_parent = nullptr;
-    out->_transform->MarkWorldDirty();
+    out->_transform->Changed();
     out->RefreshSubtree(); // no longer in a scene: running components are disabled
     return out;
 }
@@ -337,10 +329,8 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 void SceneObject::SetTransform(std::unique_ptr<Transform> t) {
     t->_gameObject = this;
     // A new transform has no map yet; the maps below it were made from the old one and are worked out afresh.
-    for (auto& child : _children) {
-        child->_transform->_worldDirty = false;
-        child->_transform->MarkWorldDirty();
-    }
+    for (auto& child : _children)
+        child->_transform->Changed();
     if (_transform) {
         t->SetLocalPosition(_transform->LocalPosition());
         t->SetLocalScale(_transform->LocalScale());

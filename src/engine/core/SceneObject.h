@@ -58,6 +58,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->SetWantsFrameCalls(HasFrameCalls<T>());
+        c->SetWantsFixedCalls(HasFixedCalls<T>());
         T& ref = *c;
         AttachComponent(std::move(c));
         return ref;

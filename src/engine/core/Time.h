@@ -30,8 +30,14 @@ public:
     static int TargetFrameRate() { return State().targetFrameRate; }
     static void SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
-    static TimeState& State();
-    static void SetState(TimeState* state);
+    // Read by every component that moves something each frame: kept inline, a call per read would cost more than
+    // the read.
+    static TimeState& State() { return s_state ? *s_state : s_fallback; }
+    static void SetState(TimeState* state) { s_state = state; }
+
+private:
+    static inline TimeState* s_state = nullptr;
+    static inline TimeState s_fallback;
 };
 
 } // namespace Aeon

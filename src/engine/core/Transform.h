@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -17,24 +19,34 @@ public:
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p) {
         _localPosition = p;
-        MarkWorldDirty();
+        Changed();
         if (_isRect) MarkLayoutDirty();
     }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
         _localScale = s;
-        MarkWorldDirty();
+        Changed();
     }
     float LocalRotationZ() const { return _localRotationZ; }
     void SetLocalRotationZ(float degrees) {
         _localRotationZ = degrees;
-        MarkWorldDirty();
+        Changed();
     }
 
     // The local-to-world map in x and y (scale, then rotation, then position, up the parents). Kept until this
     // transform or one above it changes, so that drawing and visibility do not walk the parents for what stood
     // still.
-    const Affine2& LocalToWorldMatrix() const;
+    const Affine2& LocalToWorldMatrix() const {
+        Validate();
+        return _localToWorld;
+    }
+    // Changes whenever the local-to-world map may have changed (this transform or one above it was changed, or the
+    // object moved to another parent), and only then: who derives something from the world place (bounds, what
+    // the camera sees) keeps it while this stays.
+    uint64_t WorldVersion() const {
+        Validate();
+        return _worldVersion;
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -68,12 +80,26 @@ protected:
 
 private:
     friend class SceneObject;
-    // Whoever changes a place marks it and everything below it; a mark already there means the subtree is marked
-    // (a map is only brought up to date after its parent's), so moving the same object again costs nothing.
-    void MarkWorldDirty();
+    // A change stamps the transform with the next tick of a clock that every change of any transform advances;
+    // nothing below it is touched, so a moving figure costs the same whatever hangs from it. A kept map is checked
+    // on reading instead: it stands while no transform anywhere changed since it was last checked, else while its
+    // own stamp and its parent's map version are those it was made from. A pass that reads many maps between
+    // changes (visibility, drawing) checks each ancestor once: the next reader stops at the first one checked.
+    void Changed() { _localVersion = ++s_changes; }
+    void Validate() const {
+        if (_checkedAt != s_changes) Revalidate();
+    }
+    void Revalidate() const;
+
+    static inline uint64_t s_changes = 1;     // the clock of changes
+    static inline uint64_t s_worldStamps = 0; // the last map version handed out
 
     mutable Affine2 _localToWorld;
-    mutable bool _worldDirty = true;
+    uint64_t _localVersion = ++s_changes;
+    mutable uint64_t _localSeen = 0;     // the stamp the kept map was made from
+    mutable uint64_t _parentSeen = 0;    // the parent's map version it was made from; 0 for a root
+    mutable uint64_t _worldVersion = 0;  // this map's version, unique among all transforms
+    mutable uint64_t _checkedAt = 0;     // the clock when the kept map was last checked
     Vec3 _localPosition{};
     Vec3 _localScale{1, 1, 1};
     float _localRotationZ = 0;

@@ -29,10 +29,16 @@ public:
     virtual bool IsOverlay() const { return false; }
     // Its world-space bounds; false when it draws nothing just now (no image, hidden, an overlay).
     virtual bool WorldBounds(Renderer& renderer, RectF& out) = 0;
+    // Changes whenever WorldBounds may answer differently for a reason other than the transform's place in the
+    // world (a new picture, size or pose). A drawable that has one is judged again only when that, its place or the
+    // view changed; 0 says it has none, and is judged in every pass.
+    virtual uint64_t BoundsVersion() { return 0; }
     virtual void Draw(DrawContext& context) = 0;
     // Brings positions up to date without drawing, in frames that are not drawn (a headless run), so that what the
     // game reads (a screen element's position) is the same whether or not anyone looks.
     virtual void Layout(const Camera* /*camera*/) {}
+    // Whether this class overrides Layout: frames that are not drawn call it only on those that say so.
+    virtual bool LaysOut() const { return false; }
 
     // A disabled drawable is no longer seen: the handlers hear "invisible" at once. Overrides must call this.
     void OnDisable() override;
@@ -54,6 +60,16 @@ protected:
     int _sortingOrder = 0;
 
 private:
+    friend class RenderSystem;
+    // What the last verdict was made from.
+    struct Judgement {
+        uint64_t renderer = 0;
+        uint64_t view = 0;
+        uint64_t world = 0;
+        uint64_t bounds = 0;
+        bool seen = false;
+    };
+    Judgement _judged;
     bool _isVisible = false;
     bool _heard = false;
     uint64_t _heardFor = 0; // the components' population the answer was found for

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 
@@ -27,6 +28,8 @@ RenderSystem::RenderSystem(Runtime& runtime, Renderer& renderer)
     _world.reserve(512);
     _overlay.reserve(32);
     _drawnOrder.reserve(512);
+    _heardPlaces.reserve(512);
+    _layoutPlaces.reserve(128);
     _visibilityHook = runtime.AddHook(FramePhase::Visibility, [this](float) {
         if (PassDue()) UpdateVisibility();
     });
@@ -62,31 +65,89 @@ Camera* RenderSystem::MainCamera() {
     return nullptr;
 }
 
+void RenderSystem::RefreshPlaces() {
+    // Kept as places in the list rather than pointers: an entry of a component freed during a pass turns null in
+    // the list itself, so a place never leads to a freed drawable.
+    const std::vector<Component*>& drawables = *_drawableItems;
+    if (_placesFor != _drawables.Version()) {
+        _placesFor = _drawables.Version();
+        _layoutPlaces.clear();
+        for (size_t i = 0; i < drawables.size(); ++i) {
+            if (drawables[i] && static_cast<Drawable*>(drawables[i])->LaysOut())
+                _layoutPlaces.push_back(static_cast<uint32_t>(i));
+        }
+        _heardFor = 0;
+    }
+    if (_heardFor != Component::PopulationVersion()) {
+        _heardFor = Component::PopulationVersion();
+        _heardPlaces.clear();
+        for (size_t i = 0; i < drawables.size(); ++i) {
+            if (drawables[i] && static_cast<Drawable*>(drawables[i])->Heard())
+                _heardPlaces.push_back(static_cast<uint32_t>(i));
+        }
+    }
+}
+
+bool RenderSystem::Judge(Drawable& d, const Camera* camera, const RectF& view) {
+    Drawable::Judgement& judged = d._judged;
+    const Transform& transform = d.GetTransform();
+    const uint64_t rendererId = _renderer.Id();
+    const uint64_t boundsVersion = d.BoundsVersion();
+    if (boundsVersion != 0 && judged.bounds == boundsVersion && judged.world == transform.WorldVersion() &&
+        judged.view == _viewVersion && judged.renderer == rendererId && judged.seen == d.IsVisible())
+        return true;
+    RectF bounds;
+    const bool seen = camera && d.WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
+    // What the verdict was made from, as it stands after measuring (measuring may load a picture or a pose) and
+    // before the handlers hear it (they may change what is measured next time).
+    judged = {rendererId, _viewVersion, transform.WorldVersion(), d.BoundsVersion(), seen};
+    d.ReportVisibility(seen);
+    // A handler that changed what runs ends the pass; the rest is judged next frame on the new lists.
+    return _liveVersion == Scene::LiveVersion();
+}
+
 void RenderSystem::UpdateVisibility() {
     Camera* camera = MainCamera();
     const RectF view = camera ? camera->ViewRect() : RectF{};
-    // Index loop: a visibility handler may switch objects on or off, which only takes effect in the next pass.
+    // A verdict rests on the view, the drawable's place in the world and its bounds in its own space: while none of
+    // them changed, judging again would say the same, so the drawable is passed over.
+    if ((camera != nullptr) != _viewHasCamera || !(view == _viewRect)) {
+        _viewHasCamera = camera != nullptr;
+        _viewRect = view;
+        ++_viewVersion;
+    }
+    // Index loops: a visibility handler may switch objects on or off, which only takes effect in the next pass.
     const std::vector<Component*>& drawables = *_drawableItems;
-    for (size_t i = 0; i < drawables.size(); ++i) {
+    size_t from = 0;
+    if (!_drawing) {
+        // Nobody looks at a frame that is not drawn: only what someone hears is judged, found once for as long as
+        // the list and the components stand.
+        RefreshPlaces();
+        const uint64_t population = Component::PopulationVersion();
+        for (uint32_t place : _heardPlaces) {
+            if (Component::PopulationVersion() != population) break;
+            from = place + 1;
+            auto* d = static_cast<Drawable*>(drawables[place]);
+            if (!d || !d->IsActiveAndEnabled()) continue;
+            if (!Judge(*d, camera, view)) return;
+        }
+        // A handler made or freed components: who is heard is asked again for the rest of the list.
+        if (Component::PopulationVersion() == population) return;
+    }
+    for (size_t i = from; i < drawables.size(); ++i) {
         auto* d = static_cast<Drawable*>(drawables[i]);
         if (!d || !d->IsActiveAndEnabled()) continue;
-        // Nobody looks at a frame that is not drawn: only what someone hears is judged.
         if (!_drawing && !d->Heard()) continue;
-        RectF bounds;
-        const bool seen = camera && d->WorldBounds(_renderer, bounds) && bounds.Overlaps(view);
-        d->ReportVisibility(seen);
-        if (_liveVersion != Scene::LiveVersion()) {
-            // A handler changed what runs; the rest is judged next frame on the new lists.
-            break;
-        }
+        if (!Judge(*d, camera, view)) return;
     }
 }
 
 void RenderSystem::LayoutFrame() {
     Camera* camera = MainCamera();
+    RefreshPlaces();
     const std::vector<Component*>& drawables = *_drawableItems;
-    for (size_t i = 0; i < drawables.size(); ++i) {
-        auto* d = static_cast<Drawable*>(drawables[i]);
+    for (uint32_t place : _layoutPlaces) {
+        auto* d = static_cast<Drawable*>(drawables[place]);
         if (d && d->IsActiveAndEnabled()) d->Layout(camera);
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/LiveList.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Renderer.h"
 
 namespace Aeon {
@@ -55,6 +56,10 @@ private:
         int index;
     };
     void Refresh();
+    // Brings the places of the heard drawables and of those that lay out up to date.
+    void RefreshPlaces();
+    // Judges one drawable against the view; false when a handler changed what runs.
+    bool Judge(Drawable& drawable, const Camera* camera, const RectF& view);
 
     Runtime& _runtime;
     Renderer& _renderer;
@@ -65,6 +70,15 @@ private:
     int _undrawnInterval = 1;
     int64_t _frame = 0;
     uint64_t _liveVersion = 0;
+    // The view of the last visibility pass; its version moves whenever it changed.
+    RectF _viewRect{};
+    bool _viewHasCamera = false;
+    uint64_t _viewVersion = 1;
+    // Places in the drawables' list: of those someone hears, and of those that lay out.
+    std::vector<uint32_t> _heardPlaces;
+    std::vector<uint32_t> _layoutPlaces;
+    uint64_t _placesFor = 0; // the list's version the places were found for
+    uint64_t _heardFor = 0;  // the components' population the heard ones were found for
     LiveList _drawables;
     LiveList _cameras;
     const std::vector<Component*>* _drawableItems = nullptr;

@@ -65,6 +65,13 @@ bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
     return true;
 }
 
+uint64_t SkeletonRenderer::BoundsVersion() {
+    Skeletal::SkeletonAnimation* animation = Animation();
+    if (!animation) return 0;
+    animation->Initialize();
+    return animation->LastPosed().PoseVersion();
+}
+
 void SkeletonRenderer::Draw(DrawContext& ctx) {
     Skeletal::SkeletonAnimation* animation = Animation();
     if (!animation) return;

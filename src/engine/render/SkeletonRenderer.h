@@ -20,6 +20,8 @@ public:
     void Awake() override;
 
     bool WorldBounds(Renderer& renderer, RectF& out) override;
+    // The pose last shown: pose versions are counted across all skeletons, so a new asset never repeats one.
+    uint64_t BoundsVersion() override;
     void Draw(DrawContext& context) override;
 
 private:

@@ -19,12 +19,14 @@ void SpriteRenderer::Fields(FieldBinder& f) {
     SortingFields(f);
     SetPixelsPerUnit(_pixelsPerUnit);
     _texture.Reset();
+    ++_boundsVersion;
 }
 
 void SpriteRenderer::SetSprite(const AssetPath& sprite) {
     if (sprite == _sprite) return;
     _sprite = sprite;
     _texture.Reset();
+    ++_boundsVersion;
 }
 
 Vec2 SpriteRenderer::DrawnSize(Renderer& renderer) {

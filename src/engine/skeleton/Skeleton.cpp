@@ -72,11 +72,6 @@ void Skeleton::SetColor(Color color) {
     _poseDirty = true;
 }
 
-const std::vector<PartPose>& Skeleton::Pose() const {
-    if (_poseDirty) BuildPose();
-    return _pose;
-}
-
 void Skeleton::BuildPose() const {
     _poseDirty = false;
     // Counted across all skeletons, so that a skeleton made anew never repeats a version of the one it replaced.

@@ -66,7 +66,10 @@ public:
     const std::vector<PartState>& Parts() const { return _parts; }
 
     // The parts with a picture, in drawing order; rebuilt when something changed since it was last read.
-    const std::vector<PartPose>& Pose() const;
+    const std::vector<PartPose>& Pose() const {
+        if (_poseDirty) BuildPose();
+        return _pose;
+    }
     // Changes whenever the pose is rebuilt: who derives something from the pose keeps it while this stays.
     uint64_t PoseVersion() const {
         Pose();

@@ -38,6 +38,7 @@ public:
     bool WorldBounds(Renderer& renderer, RectF& out) override;
     void Draw(DrawContext& context) override;
     void Layout(const Camera* camera) override;
+    bool LaysOut() const override { return true; }
     void Raycast(const RaycastQuery& query, std::vector<RaycastHit>& out) override;
 
 protected:
