@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -90,7 +91,7 @@ void RenderSystem::RefreshPlaces() {
 
 bool RenderSystem::Judge(Drawable& d, const Camera* camera, const RectF& view) {
     Drawable::Judgement& judged = d._judged;
-    const Transform& transform = d.GetTransform();
+    const Transform& transform = d.GameObject().GetTransform();
     const uint64_t rendererId = _renderer.Id();
     const uint64_t boundsVersion = d.BoundsVersion();
     if (boundsVersion != 0 && judged.bounds == boundsVersion && judged.world == transform.WorldVersion() &&
@@ -152,24 +153,72 @@ void RenderSystem::LayoutFrame() {
     }
 }
 
+namespace {
+// By sorting layer, then order, then tree order: a total order, so whichever way the entries are sorted they end the
+// same.
+bool DrawnBefore(const RenderSystem::Entry& a, const RenderSystem::Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.index < b.index;
+}
+
+// Last frame's order with this frame's keys is nearly sorted (a few humans swapped places): an insertion sort puts
+// it right in a walk or two. Should the keys have moved a lot, the library's sort finishes the job.
+void KeepSorted(std::vector<RenderSystem::Entry>& entries) {
+    size_t shifts = 0;
+    const size_t budget = 8 * entries.size() + 64;
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const RenderSystem::Entry moving = entries[i];
+        size_t j = i;
+        for (; j > 0 && DrawnBefore(moving, entries[j - 1]); --j)
+            entries[j] = entries[j - 1];
+        entries[j] = moving;
+        shifts += i - j;
+        if (shifts > budget) {
+            std::sort(entries.begin(), entries.end(), DrawnBefore);
+            return;
+        }
+    }
+}
+} // namespace
+
+void RenderSystem::SortDrawables() {
+    // While the list stands, the entries are those of the last frame, in its order, with this frame's keys.
+    bool rebuild = _sortedFor != _drawables.Version();
+    for (size_t pass = 0; pass < 2 && !rebuild; ++pass) {
+        const bool overlay = pass == 1;
+        for (Entry& e : overlay ? _overlay : _world) {
+            if (e.drawable->IsOverlay() != overlay) {
+                rebuild = true;
+                break;
+            }
+            e.layer = e.drawable->SortingLayer();
+            e.order = e.drawable->SortingOrder();
+        }
+    }
+    if (rebuild) {
+        _sortedFor = _drawables.Version();
+        _world.clear();
+        _overlay.clear();
+        const std::vector<Component*>& drawables = *_drawableItems;
+        for (size_t i = 0; i < drawables.size(); ++i) {
+            auto* d = static_cast<Drawable*>(drawables[i]);
+            if (!d || !d->IsActiveAndEnabled()) continue;
+            (d->IsOverlay() ? _overlay : _world)
+                .push_back({d, d->SortingLayer(), d->SortingOrder(), static_cast<int>(i)});
+        }
+        std::sort(_world.begin(), _world.end(), DrawnBefore);
+        std::sort(_overlay.begin(), _overlay.end(), DrawnBefore);
+        return;
+    }
+    KeepSorted(_world);
+    KeepSorted(_overlay);
+}
+
 void RenderSystem::DrawFrame() {
     Camera* camera = MainCamera();
-    _world.clear();
-    _overlay.clear();
     _drawnOrder.clear();
-    const std::vector<Component*>& drawables = *_drawableItems;
-    for (size_t i = 0; i < drawables.size(); ++i) {
-        auto* d = static_cast<Drawable*>(drawables[i]);
-        if (!d || !d->IsActiveAndEnabled()) continue;
-        (d->IsOverlay() ? _overlay : _world).push_back({d, d->SortingLayer(), d->SortingOrder(), static_cast<int>(i)});
-    }
-    auto byLayerOrderTree = [](const Entry& a, const Entry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.index < b.index;
-    };
-    std::sort(_world.begin(), _world.end(), byLayerOrderTree);
-    std::sort(_overlay.begin(), _overlay.end(), byLayerOrderTree);
+    SortDrawables();
 
     _renderer.BeginFrame(camera ? camera->BackgroundColor() : Color{0, 0, 0, 1});
     DrawContext ctx{_renderer, camera, camera ? camera->WorldToScreenMatrix() : Affine2{},

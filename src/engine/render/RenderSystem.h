@@ -48,14 +48,18 @@ public:
     // Drawables drawn by the last frame, in the order they were drawn.
     const std::vector<Drawable*>& LastDrawn() const { return _drawnOrder; }
 
-private:
+    // A drawable's place in the drawing order.
     struct Entry {
         Drawable* drawable;
         int layer;
         int order;
-        int index;
+        int index; // in tree order
     };
+
+private:
     void Refresh();
+    // Brings the drawing order of the world and of the overlay up to date.
+    void SortDrawables();
     // Brings the places of the heard drawables and of those that lay out up to date.
     void RefreshPlaces();
     // Judges one drawable against the view; false when a handler changed what runs.
@@ -78,6 +82,7 @@ private:
     std::vector<uint32_t> _heardPlaces;
     std::vector<uint32_t> _layoutPlaces;
     uint64_t _placesFor = 0; // the list's version the places were found for
+    uint64_t _sortedFor = 0; // the list's version the drawing order's entries were made for
     uint64_t _heardFor = 0;  // the components' population the heard ones were found for
     LiveList _drawables;
     LiveList _cameras;

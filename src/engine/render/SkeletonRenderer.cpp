@@ -41,8 +41,10 @@ bool SkeletonRenderer::WorldBounds(Renderer& /*renderer*/, RectF& out) {
     // headless run poses none, and a drawn frame poses every skeleton it draws anyway).
     animation->Initialize();
     const Skeletal::Skeleton& skeleton = animation->LastPosed();
-    const uint64_t version = skeleton.PoseVersion();
-    if (!_bounds.valid || _bounds.poseVersion != version) {
+    // Kept for the pose's outline, not for every new pose: a figure fading out changes its pose every frame and its
+    // outline not at all.
+    const uint64_t version = skeleton.ShapeVersion();
+    if (!_bounds.valid || _bounds.shapeVersion != version) {
         bool any = false;
         RectF local{};
         for (const Skeletal::PartPose& p : skeleton.Pose()) {
@@ -69,7 +71,7 @@ uint64_t SkeletonRenderer::BoundsVersion() {
     Skeletal::SkeletonAnimation* animation = Animation();
     if (!animation) return 0;
     animation->Initialize();
-    return animation->LastPosed().PoseVersion();
+    return animation->LastPosed().ShapeVersion();
 }
 
 void SkeletonRenderer::Draw(DrawContext& ctx) {

@@ -20,7 +20,7 @@ public:
     void Awake() override;
 
     bool WorldBounds(Renderer& renderer, RectF& out) override;
-    // The pose last shown: pose versions are counted across all skeletons, so a new asset never repeats one.
+    // The outline of the pose last shown: counted across all skeletons, so a new asset never repeats one.
     uint64_t BoundsVersion() override;
     void Draw(DrawContext& context) override;
 
@@ -33,10 +33,10 @@ private:
     Skeletal::SkeletonAnimation* _animation = nullptr;
     SpriteTextures _textures;       // the pictures the skeleton has shown, kept for the next frames
     std::vector<size_t> _drawOrder; // reused each frame
-    // The pose's bounds in the object's own space, and the pose they were worked out for: a skeleton that walks
+    // The pose's bounds in the object's own space, and the outline they were worked out for: a skeleton that walks
     // without changing its pose (one whose animation is paused off screen) only maps four corners into the world.
     struct {
-        uint64_t poseVersion = 0;
+        uint64_t shapeVersion = 0;
         RectF local;
         bool any = false;
         bool valid = false;

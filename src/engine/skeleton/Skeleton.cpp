@@ -35,6 +35,7 @@ void Skeleton::SetSkin(const Skin& skin) {
         _drawOrder.insert(at, &a);
     }
     _poseDirty = true;
+    _shapeVersion = ++s_shapeStamps;
 }
 
 void Skeleton::SetToSetupPose() {
@@ -49,27 +50,34 @@ void Skeleton::SetBonesToSetupPose() {
         p.rotation = 0;
     }
     _poseDirty = true;
+    _shapeVersion = ++s_shapeStamps;
 }
 
 void Skeleton::SetSlotsToSetupPose() {
     for (PartState& p : _parts)
         p.alpha = 1;
     _poseDirty = true;
+    _shapeVersion = ++s_shapeStamps;
 }
 
 void Skeleton::SetScaleX(float scaleX) {
     _scaleX = scaleX;
     _poseDirty = true;
+    _shapeVersion = ++s_shapeStamps;
 }
 
 void Skeleton::SetScaleY(float scaleY) {
     _scaleY = scaleY;
     _poseDirty = true;
+    _shapeVersion = ++s_shapeStamps;
 }
 
 void Skeleton::SetColor(Color color) {
+    // A tint moves no part; only one that makes the parts clear, or no longer clear, changes what is shown where.
+    const bool clearBefore = _color.a <= 0, clearAfter = color.a <= 0;
     _color = color;
     _poseDirty = true;
+    if (clearBefore != clearAfter) _shapeVersion = ++s_shapeStamps;
 }
 
 void Skeleton::BuildPose() const {

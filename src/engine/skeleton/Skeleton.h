@@ -61,6 +61,7 @@ public:
 
     std::vector<PartState>& Parts() {
         _poseDirty = true;
+        _shapeVersion = ++s_shapeStamps;
         return _parts;
     }
     const std::vector<PartState>& Parts() const { return _parts; }
@@ -76,8 +77,14 @@ public:
         return _poseVersion;
     }
 
+    // Changes whenever the pose may show its parts elsewhere, at another size or clear instead of shown (or the
+    // other way), but not for a mere change of tint: what is derived from the pose's outline (its bounds) keeps
+    // while this stays. Counted across all skeletons, like the pose's version.
+    uint64_t ShapeVersion() const { return _shapeVersion; }
+
 private:
     void BuildPose() const;
+    static inline uint64_t s_shapeStamps = 0;
 
     std::shared_ptr<const SkeletonData> _data;
     Skin _skin;
@@ -89,6 +96,7 @@ private:
     mutable std::vector<PartPose> _pose;
     mutable bool _poseDirty = true;
     mutable uint64_t _poseVersion = 0;
+    uint64_t _shapeVersion = ++s_shapeStamps;
 };
 
 } // namespace Aeon::Skeletal

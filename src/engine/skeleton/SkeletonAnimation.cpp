@@ -24,7 +24,7 @@ void SkeletonAnimation::Awake() {
     Initialize();
 }
 
-void SkeletonAnimation::Initialize() {
+void SkeletonAnimation::Load() {
     if (_initialized || _skeletonData.Empty()) return;
     std::string error;
     auto data = SkeletonData::Load(_skeletonData.path, error);

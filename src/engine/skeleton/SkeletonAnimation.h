@@ -28,7 +28,9 @@ public:
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
     // Loads "_skeletonData" unless an asset is already on; an unreadable asset logs an error and leaves an empty
     // skeleton (no parts, skins or animations).
-    void Initialize();
+    void Initialize() {
+        if (!_initialized) Load();
+    }
     // An asset with parts is on.
     bool HasSkeleton() {
         Initialize();
@@ -75,6 +77,8 @@ public:
     }
 
 private:
+    void Load();
+
     AssetPath _skeletonData;
     std::string _initialSkin;
     std::string _animationName;
