@@ -96,10 +96,10 @@ private:
 
     mutable Affine2 _localToWorld;
     uint64_t _localVersion = ++s_changes;
-    mutable uint64_t _localSeen = 0;     // the stamp the kept map was made from
-    mutable uint64_t _parentSeen = 0;    // the parent's map version it was made from; 0 for a root
-    mutable uint64_t _worldVersion = 0;  // this map's version, unique among all transforms
-    mutable uint64_t _checkedAt = 0;     // the clock when the kept map was last checked
+    mutable uint64_t _localSeen = 0;    // the stamp the kept map was made from
+    mutable uint64_t _parentSeen = 0;   // the parent's map version it was made from; 0 for a root
+    mutable uint64_t _worldVersion = 0; // this map's version, unique among all transforms
+    mutable uint64_t _checkedAt = 0;    // the clock when the kept map was last checked
     Vec3 _localPosition{};
     Vec3 _localScale{1, 1, 1};
     float _localRotationZ = 0;

@@ -282,6 +282,79 @@ TEST(TransformMaths, TheKeptWorldMapFollowsEveryChangeAboveAndBelow) {
     }
 }
 
+// The world version is what bounds and the camera's verdicts are kept by: it must move for every change that moves
+// the map, and stand for every change that does not.
+TEST(TransformMaths, TheWorldVersionMovesExactlyWhenTheMapMayHaveMoved) {
+    EngineTestRuntime rt;
+    Scene& scene = rt.NewScene();
+    SceneObject& root = scene.CreateRoot("Root");
+    SceneObject& house = root.CreateChild("House");
+    SceneObject& human = house.CreateChild("Human");
+    SceneObject& figure = human.CreateChild("Figure");
+    SceneObject& neighbour = house.CreateChild("Neighbour");
+    SceneObject& elsewhere = scene.CreateRoot("Elsewhere");
+    elsewhere.GetTransform().SetLocalPosition({0, 50, 0});
+    Transform& f = figure.GetTransform();
+    Transform& n = neighbour.GetTransform();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool figureMoves;
+        bool neighbourMoves;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false, false},
+        {"the figure's parent moved",
+         [&] {
+             human.GetTransform().SetLocalPosition({1, 0, 0});
+         },
+         true, false},
+        {"a sibling of the parent moved",
+         [&] {
+             n.SetLocalPosition({0, 2, 0});
+         },
+         false, true},
+        {"the top turned", [&] { root.GetTransform().SetLocalRotationZ(10); }, true, true},
+        {"an unrelated tree moved",
+         [&] {
+             elsewhere.GetTransform().SetLocalScale({2, 2, 1});
+         },
+         false, false},
+        {"the parent moved while switched off",
+         [&] {
+             human.SetActive(false);
+             human.GetTransform().SetLocalPosition({3, 0, 0});
+             human.SetActive(true);
+         },
+         true, false},
+        {"the parent reparented", [&] { elsewhere.AddChild(house.DetachChild(human)); }, true, false},
+        {"the old parent moved after the figure left",
+         [&] {
+             house.GetTransform().SetLocalPosition({9, 9, 0});
+         },
+         false, true},
+        {"the new parent given a new transform", [&] { elsewhere.ReplaceTransform<WiderTransform>(); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const uint64_t figureBefore = f.WorldVersion(), neighbourBefore = n.WorldVersion();
+        c.apply();
+        EXPECT_EQ(f.WorldVersion() != figureBefore, c.figureMoves);
+        EXPECT_EQ(n.WorldVersion() != neighbourBefore, c.neighbourMoves);
+        EXPECT_EQ(f.WorldVersion(), f.WorldVersion()) << "reading does not move it";
+        // The kept map is the one worked out from scratch, and so is the place read point by point.
+        const Affine2 kept = f.LocalToWorldMatrix(), fresh = FreshLocalToWorld(f);
+        EXPECT_FLOAT_EQ(kept.tx, fresh.tx);
+        EXPECT_FLOAT_EQ(kept.ty, fresh.ty);
+        EXPECT_FLOAT_EQ(kept.a, fresh.a);
+        EXPECT_FLOAT_EQ(kept.b, fresh.b);
+        const Vec3 p = f.Position();
+        EXPECT_NEAR(p.x, fresh.tx, 1e-4);
+        EXPECT_NEAR(p.y, fresh.ty, 1e-4);
+    }
+}
+
 TEST(TransformMaths, MoveTowardsNeverOvershoots) {
     const Vec3 a{0, 0, 0}, b{3, 4, 0};
     const Vec3 step = Vec3::MoveTowards(a, b, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "tests/support/engine/EngineTestRuntime.h"
 
 using namespace Aeon;
@@ -471,6 +473,41 @@ TEST(FrameCallsTest, OnlyClassesWithFrameCallbacksAreCalledEachFrameButAllHearTh
     EXPECT_EQ(ticking.updates, 3);
     rt.Engine().Quit();
     EXPECT_EQ(quiet.quits, 1);
+}
+
+// The fixed-rate steps go to the classes that override FixedUpdate, in tree order, each step before the frame's
+// updates; a class that only updates is not walked for them, and a component made outside the registry and
+// AddComponent keeps both kinds of call.
+struct Logging : Aeon::Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void FixedUpdate() override { log->push_back(name + ".fixed"); }
+    void Update() override { log->push_back(name + ".update"); }
+};
+
+TEST(FrameCallsTest, FixedStepsReachOnlyTheClassesThatTakeThemInTreeOrder) {
+    static_assert(Aeon::HasFixedCalls<Stepping>());
+    static_assert(!Aeon::HasFixedCalls<Ticking>());
+    Aeon::Testing::EngineTestRuntime rt;
+    std::vector<std::string> log;
+    auto& root = rt.NewScene().CreateRoot("Root");
+    auto& ticking = root.AddComponent<Ticking>();
+    EXPECT_TRUE(ticking.WantsFrameCalls());
+    EXPECT_FALSE(ticking.WantsFixedCalls());
+    auto& second = root.CreateChild("Second").AddComponent<Logging>();
+    second.log = &log;
+    second.name = "second";
+    auto made = std::make_unique<Logging>();
+    made->log = &log;
+    made->name = "first";
+    auto& first = static_cast<Logging&>(root.AttachComponent(std::move(made)));
+    EXPECT_TRUE(first.WantsFixedCalls());
+
+    // One frame of two fixed steps.
+    rt.Engine().Tick(2 * Aeon::Time::FixedDeltaTime() + 1e-4);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.fixed", "second.fixed", "first.fixed", "second.fixed",
+                                             "first.update", "second.update"}));
+    EXPECT_EQ(ticking.updates, 1);
 }
 
 } // namespace

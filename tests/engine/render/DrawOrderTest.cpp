@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/render/NullRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/engine/TestScreen.h"
@@ -53,6 +57,48 @@ TEST_F(DrawOrderTest, SortingLayerThenOrderThenTreeOrder) {
     later.SetVisible(false);
     low.GameObject().SetActive(false);
     EXPECT_EQ(DrawnReds(), (std::vector<float>{0.1f, 0.2f}));
+}
+
+// The order is kept from frame to frame and put right as keys change: whatever changes, it must be the order that
+// sorting from scratch gives, with ties going to tree order.
+TEST_F(DrawOrderTest, TheKeptOrderFollowsEveryChangeOfKeysAndTies) {
+    AddCamera(scene, {0, 0, -10}, 5);
+    SceneObject& world = scene.CreateRoot("World");
+    const std::string img = TestImage("red_square.svg");
+    std::vector<SpriteRenderer*> s;
+    for (int i = 0; i < 5; ++i)
+        s.push_back(&AddSprite(world, "S" + std::to_string(i), img, {0, 0, 0}, {1, 1}, {0.1f * (i + 1), 1, 1, 1}));
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<float> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"all tied: tree order", [] {}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
+        {"the last sent to the back", [&] { s[4]->SetSortingOrder(-1); }, {0.5f, 0.1f, 0.2f, 0.3f, 0.4f}},
+        {"reversed by order",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 s[static_cast<size_t>(i)]->SetSortingOrder(10 - i);
+         },
+         {0.5f, 0.4f, 0.3f, 0.2f, 0.1f}},
+        {"two tie again: the earlier in the tree first",
+         [&] {
+             s[3]->SetSortingOrder(9);
+             s[0]->SetSortingOrder(9);
+         },
+         {0.5f, 0.3f, 0.1f, 0.2f, 0.4f}},
+        {"a layer beats every order", [&] { s[2]->SetSortingLayer(-1); }, {0.3f, 0.5f, 0.1f, 0.2f, 0.4f}},
+        {"a tie moved in the tree", [&] { s[3]->GameObject().SetAsFirstSibling(); }, {0.3f, 0.5f, 0.4f, 0.1f, 0.2f}},
+        {"one switched off", [&] { s[1]->GameObject().SetActive(false); }, {0.3f, 0.5f, 0.4f, 0.1f}},
+        {"and on again", [&] { s[1]->GameObject().SetActive(true); }, {0.3f, 0.5f, 0.4f, 0.1f, 0.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        EXPECT_EQ(DrawnReds(), c.drawn);
+        EXPECT_EQ(DrawnReds(), c.drawn) << "a second frame with nothing changed";
+    }
 }
 
 TEST_F(DrawOrderTest, ScreenCanvasesComeAfterTheWholeWorld) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/render/VisibilityHandler.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/engine/TestScreen.h"
@@ -96,6 +100,79 @@ TEST_F(VisibilityTest, HidingOrDisablingTheSpriteMakesItUnseen) {
     camera.GameObject().SetActive(false);
     rt.Frames(1);
     EXPECT_EQ(probe.heard, "+-+-+-+-");
+}
+
+// A verdict is kept while the view, the drawable's place and its own bounds stand; each of them changing on its own
+// must still be noticed on the next pass.
+TEST_F(VisibilityTest, EveryChangeThatMovesWhatTheCameraSeesIsNoticed) {
+    SceneObject& world = *scene.Find("World");
+    SceneObject& top = scene.CreateRoot("Top");
+    top.AddChild(scene.DetachRoot(world));
+    rt.Frames(1);
+    ASSERT_EQ(probe.heard, "");
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* heard;
+    };
+    const std::vector<Case> cases = {
+        {"the parent moved the sprite into the view",
+         [&] {
+             world.GetTransform().SetLocalPosition({0, -30, 0});
+         },
+         "+"},
+        {"nothing changed", [] {}, "+"},
+        {"the parent's parent moved it out",
+         [&] {
+             top.GetTransform().SetLocalPosition({40, 0, 0});
+         },
+         "+-"},
+        {"the sprite grew back into the view",
+         [&] {
+             sprite.SetSize({200, 2});
+         },
+         "+-+"},
+        {"its pivot took it out again",
+         [&] {
+             sprite.SetPivot({-60, 0.5f});
+         },
+         "+-+-"},
+        {"the pivot back",
+         [&] {
+             sprite.SetPivot({0.5f, 0.5f});
+         },
+         "+-+-+"},
+        {"a fade changes nothing",
+         [&] {
+             sprite.SetColor({1, 1, 1, 0.3f});
+         },
+         "+-+-+"},
+        {"fully clear is unseen",
+         [&] {
+             sprite.SetColor({1, 1, 1, 0});
+         },
+         "+-+-+-"},
+        {"shown again",
+         [&] {
+             sprite.SetColor({1, 1, 1, 1});
+         },
+         "+-+-+-+"},
+        {"moved out while switched off, then on",
+         [&] {
+             sprite.GameObject().SetActive(false);
+             sprite.GameObject().GetTransform().SetLocalPosition({0, 500, 0});
+             sprite.GameObject().SetActive(true);
+         },
+         "+-+-+-+-"},
+        {"the camera followed it", [&] { MoveCamera(500 - 30); }, "+-+-+-+-+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        rt.Frames(1);
+        EXPECT_EQ(probe.heard, c.heard);
+    }
 }
 
 } // namespace
