@@ -238,7 +238,11 @@ void Runtime::RemoveHook(int id) {
     for (auto& h : _hooks) {
         if (h->id == id) h->removed = true;
     }
-    if (_hookDepth == 0) std::erase_if(_hooks, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
+    if (_hookDepth > 0) {
+        _hooksRemoved = true;
+        return;
+    }
+    std::erase_if(_hooks, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 void Runtime::RunHooks(FramePhase phase, float unscaledDelta) {
@@ -256,7 +260,10 @@ void Runtime::RunHooks(FramePhase phase, float unscaledDelta) {
             Log::Exception(e.what());
         }
     }
-    if (--_hookDepth == 0) std::erase_if(_hooks, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
+    if (--_hookDepth == 0 && _hooksRemoved) {
+        _hooksRemoved = false;
+        std::erase_if(_hooks, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
+    }
 }
 
 } // namespace Aeon

@@ -120,6 +120,7 @@ private:
     // Each entry on its own: a hook runs in place while hooks added by it grow the list.
     std::vector<std::unique_ptr<HookEntry>> _hooks;
     int _hookDepth = 0;
+    bool _hooksRemoved = false; // some entry is marked and waits to be freed
     int _nextHook = 1;
     std::mt19937 _random{12345u};
     bool _developerMode = false;

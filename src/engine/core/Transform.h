@@ -17,18 +17,24 @@ public:
     virtual RectTransform* AsRectTransform() { return nullptr; }
 
     Vec3 LocalPosition() const { return _localPosition; }
+    // Setting the value already there changes nothing, so the map's version stands (a camera held in place every
+    // frame does not make every verdict of what it sees be made again).
     void SetLocalPosition(Vec3 p) {
-        _localPosition = p;
-        Changed();
+        if (!(p == _localPosition)) {
+            _localPosition = p;
+            Changed();
+        }
         if (_isRect) MarkLayoutDirty();
     }
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
+        if (s == _localScale) return;
         _localScale = s;
         Changed();
     }
     float LocalRotationZ() const { return _localRotationZ; }
     void SetLocalRotationZ(float degrees) {
+        if (degrees == _localRotationZ) return;
         _localRotationZ = degrees;
         Changed();
     }
