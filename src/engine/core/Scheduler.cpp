@@ -69,7 +69,11 @@ void Scheduler::RemoveEveryUpdate(Id id) {
             if (e.id == id) e.removed = true;
         }
     }
-    if (_everyDepth == 0) std::erase_if(_every, [](const Every& e) { return e.removed; });
+    if (_everyDepth > 0) {
+        _everyRemoved = true;
+        return;
+    }
+    std::erase_if(_every, [](const Every& e) { return e.removed; });
 }
 
 void Scheduler::AdvanceClocks(double scaledTime, double unscaledTime) {
@@ -99,7 +103,11 @@ void Scheduler::RunEveryUpdate() {
         }
     }
     if (--_everyDepth > 0) return;
-    std::erase_if(_every, [](const Every& e) { return e.removed; });
+    // A steady frame removes nothing: the list is swept only after a removal.
+    if (_everyRemoved) {
+        _everyRemoved = false;
+        std::erase_if(_every, [](const Every& e) { return e.removed; });
+    }
     for (Every& e : _everyAdded) {
         if (!e.removed) _every.push_back(std::move(e));
     }

@@ -77,6 +77,7 @@ private:
     std::vector<size_t> _dueScratch;
     std::vector<Every> _every;
     std::vector<Every> _everyAdded; // added during a pass, joining the list when it ends
+    bool _everyRemoved = false;     // some entry of the list is marked and waits to be swept
     int _everyDepth = 0;
 };
 
