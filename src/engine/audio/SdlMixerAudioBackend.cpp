@@ -78,6 +78,7 @@ struct Mixer {
     int (*AllocateChannels)(int) = nullptr;
     int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
     Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int) = nullptr;
+    Mix_Chunk* (*QuickLoad_RAW)(Uint8*, Uint32) = nullptr;
     void (*FreeChunk)(Mix_Chunk*) = nullptr;
     int (*Volume)(int, int) = nullptr;
     int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
@@ -109,6 +110,7 @@ const Mixer* LoadMixer(std::string& error) {
             bind(mixer.AllocateChannels, "Mix_AllocateChannels");
             bind(mixer.QuerySpec, "Mix_QuerySpec");
             bind(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+            bind(mixer.QuickLoad_RAW, "Mix_QuickLoad_RAW");
             bind(mixer.FreeChunk, "Mix_FreeChunk");
             bind(mixer.Volume, "Mix_Volume");
             bind(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
@@ -179,6 +181,8 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
     Uint16 format = 0;
     int channels = 0;
     g_mixer->QuerySpec(&frequency, &format, &channels);
+    _deviceTakesClipsAsTheyAre = frequency == ClipSampleRate && format == AUDIO_S16SYS;
+    _deviceChannels = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     Emit(_log, LogLevel::Info,
          "Audio opened: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
@@ -207,7 +211,18 @@ ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& cl
     }
     LoadedClip loaded;
     loaded.clip = clip;
-    if (_open) {
+    if (_open && !clip->IsSilent() && _deviceTakesClipsAsTheyAre && clip->Channels() == _deviceChannels) {
+        // The device plays the clip's own samples: the mixer reads them where they are (the clip lives as long as
+        // its chunk), so a clip costs its memory once, not three times.
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples().data()));
+        loaded.chunk.reset(
+            g_mixer->QuickLoad_RAW(samples, static_cast<Uint32>(clip->Samples().size() * sizeof(std::int16_t))));
+        if (!loaded.chunk) {
+            Emit(_log, LogLevel::Error,
+                 "Audio clip '" + clip->Name() + "' could not be prepared for playing (" + Mix_GetError() +
+                     "); it stays silent.");
+        }
+    } else if (_open) {
         // Going through a WAV image lets the mixer convert rate, format and channels to whatever the device took.
         const std::vector<std::uint8_t> wav = EncodeWav(*clip);
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));

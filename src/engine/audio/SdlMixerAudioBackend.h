@@ -52,6 +52,9 @@ private:
     LogSink _log;
     bool _open = false;
     bool _audioSubsystemStarted = false;
+    // Whether the device took the clips' own rate and sample format, and how many channels it plays.
+    bool _deviceTakesClipsAsTheyAre = false;
+    int _deviceChannels = 0;
     std::vector<LoadedClip> _clips;
     std::unordered_map<const AudioClip*, ClipId> _clipIds;
     // The voice that was last started on each mixer channel.
