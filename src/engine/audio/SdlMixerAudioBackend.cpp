@@ -20,6 +20,9 @@ namespace {
 
 constexpr int InitialChannels = 16;
 constexpr int DeviceBufferFrames = 1024;
+// A loop starts anywhere in its cycle (its first sample carries on from its last), so it comes in over this time
+// rather than on a step the ear hears as a click.
+constexpr double LoopFadeInSeconds = 0.25;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -175,6 +178,7 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
         return;
     }
     _open = true;
+    _fades.reserve(InitialChannels);
     _channelVoice.assign(static_cast<std::size_t>(g_mixer->AllocateChannels(InitialChannels)), NoVoice);
 
     int frequency = 0;
@@ -254,8 +258,9 @@ VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
                  "' skipped: no free mixer channel.");
         return NoVoice;
     }
-    // The volume goes on before the sound starts, so the first mixed buffer is already at the right level.
-    g_mixer->Volume(channel, MixerVolume(volume));
+    // The volume goes on before the sound starts, so the first mixed buffer is already at the right level: a
+    // one-shot's own, a loop's the start of its fade.
+    g_mixer->Volume(channel, loop ? 0 : MixerVolume(volume));
     if (g_mixer->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         Emit(_log, LogLevel::Warning,
              "Audio clip '" + _clips[static_cast<std::size_t>(clip)].clip->Name() + "' could not start (" +
@@ -264,7 +269,19 @@ VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
     }
     const VoiceId voice = MakeVoice(_nextSerial++, channel);
     _channelVoice[static_cast<std::size_t>(channel)] = voice;
+    if (loop) _fades.push_back(Fade{voice, std::clamp(volume, 0.0f, 1.0f), 0.0});
     return voice;
+}
+
+SdlMixerAudioBackend::Fade* SdlMixerAudioBackend::FadeOf(VoiceId voice) {
+    for (Fade& fade : _fades)
+        if (fade.voice == voice) return &fade;
+    return nullptr;
+}
+
+float SdlMixerAudioBackend::HeardVolume(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel < 0 ? 0.0f : static_cast<float>(g_mixer->Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
@@ -278,17 +295,37 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) {
-        g_mixer->Volume(channel, MixerVolume(volume));
+    if (channel < 0) {
+        return;
     }
+    if (Fade* fade = FadeOf(voice)) {
+        // Still coming in: the fade goes on towards the new level.
+        fade->target = std::clamp(volume, 0.0f, 1.0f);
+        volume = fade->target * static_cast<float>(std::min(1.0, fade->elapsed / LoopFadeInSeconds));
+    }
+    g_mixer->Volume(channel, MixerVolume(volume));
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
     return ChannelOf(voice) >= 0;
 }
 
-void SdlMixerAudioBackend::Update(double) {
-    // The mixer keeps its own time and frees channels by itself; voice ids need no upkeep.
+void SdlMixerAudioBackend::Update(double deltaSeconds) {
+    // The mixer keeps its own time and frees channels by itself; voice ids need no upkeep. Loops coming in are
+    // raised a step every frame, which the mixer takes at its next buffer.
+    for (std::size_t i = 0; i < _fades.size();) {
+        Fade& fade = _fades[i];
+        const int channel = ChannelOf(fade.voice);
+        fade.elapsed += std::max(deltaSeconds, 0.0);
+        const double progress = std::min(1.0, fade.elapsed / LoopFadeInSeconds);
+        if (channel >= 0) g_mixer->Volume(channel, MixerVolume(fade.target * static_cast<float>(progress)));
+        if (channel < 0 || progress >= 1.0) {
+            _fades[i] = _fades.back();
+            _fades.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
