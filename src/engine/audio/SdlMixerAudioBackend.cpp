@@ -23,6 +23,14 @@ constexpr int DeviceBufferFrames = 1024;
 // A loop starts anywhere in its cycle (its first sample carries on from its last), so it comes in over this time
 // rather than on a step the ear hears as a click.
 constexpr double LoopFadeInSeconds = 0.25;
+constexpr double FadeStepSeconds = 1.0 / 60.0;
+
+// How far in a loop is after `elapsed` seconds of its fade: slowly at first, where the mixer's coarse steps would
+// be heard on silence.
+float FadeLevel(double elapsed) {
+    const double progress = std::min(1.0, elapsed / LoopFadeInSeconds);
+    return static_cast<float>(progress * progress);
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -301,7 +309,7 @@ void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (Fade* fade = FadeOf(voice)) {
         // Still coming in: the fade goes on towards the new level.
         fade->target = std::clamp(volume, 0.0f, 1.0f);
-        volume = fade->target * static_cast<float>(std::min(1.0, fade->elapsed / LoopFadeInSeconds));
+        volume = fade->target * FadeLevel(fade->elapsed);
     }
     g_mixer->Volume(channel, MixerVolume(volume));
 }
@@ -316,9 +324,10 @@ void SdlMixerAudioBackend::Update(double deltaSeconds) {
     for (std::size_t i = 0; i < _fades.size();) {
         Fade& fade = _fades[i];
         const int channel = ChannelOf(fade.voice);
-        fade.elapsed += std::max(deltaSeconds, 0.0);
+        // A long frame (the first ones, a stall) moves the fade on by one ordinary frame only: it never jumps.
+        fade.elapsed += std::clamp(deltaSeconds, 0.0, FadeStepSeconds);
         const double progress = std::min(1.0, fade.elapsed / LoopFadeInSeconds);
-        if (channel >= 0) g_mixer->Volume(channel, MixerVolume(fade.target * static_cast<float>(progress)));
+        if (channel >= 0) g_mixer->Volume(channel, MixerVolume(fade.target * FadeLevel(fade.elapsed)));
         if (channel < 0 || progress >= 1.0) {
             _fades[i] = _fades.back();
             _fades.pop_back();

@@ -111,7 +111,7 @@ TEST(SdlMixerAudioBackend, ALoopComesInWithoutAStepAndAOneShotStartsAtItsLevel) 
     EXPECT_NEAR(backend.HeardVolume(shot), 0.5f, 0.01f) << "a one-shot starts at its level";
     float last = 0.0f;
     for (int frame = 0; frame < 10; ++frame) {
-        backend.Update(1.0 / 60.0);
+        backend.Update(frame == 0 ? 0.25 : 1.0 / 60.0); // the first frame of a game is a long one
         const float heard = backend.HeardVolume(loop);
         EXPECT_GE(heard, last);
         EXPECT_LT(heard - last, 0.1f) << "in small steps, frame " << frame;
