@@ -164,6 +164,7 @@ void ClipMaker::ReadAndMake() {
     }
     const auto makingStart = std::chrono::steady_clock::now();
     SetSynthesisPause(&ClipMaker::Pause, this);
+    bool keeping = true;
     while (!_stopping) {
         Slot* slot = NextToMake();
         if (!slot) break;
@@ -181,7 +182,8 @@ void ClipMaker::ReadAndMake() {
             Emit(_log, LogLevel::Error,
                  "The sound " + slot->recipe.name + " cannot be made (" + why + "); it stays silent");
         } else {
-            _cache.Write(*clip, slot->recipe.key);
+            // A folder that takes one clip takes them all; one that refuses is said once, not fifteen times.
+            if (keeping && !_cache.Write(*clip, slot->recipe.key)) keeping = false;
             ++_made;
         }
         Finish(*slot, std::move(clip));
@@ -193,7 +195,7 @@ void ClipMaker::ReadAndMake() {
              std::to_string(
                  std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - makingStart)
                      .count()) +
-             " ms" + (_cache.Folder().empty() ? "" : " and kept in " + _cache.Folder().string()));
+             " ms" + (_cache.Folder().empty() || !keeping ? "" : " and kept in " + _cache.Folder().string()));
 #if defined(__GLIBC__)
     // Making the music took tens of megabytes of scratch buffers; they go back to the system, not to the next
     // allocation that may never come.

@@ -171,6 +171,19 @@ TEST_F(SoundLibraryTest, AStaleOrDamagedFileIsSaidAndMadeAgain) {
     }
 }
 
+TEST_F(SoundLibraryTest, AFolderThatCannotKeepThemStillGivesEveryClipAndSaysSoOnce) {
+    // Where the cache folder should be there is a file.
+    std::filesystem::create_directories(Cache().parent_path());
+    std::ofstream(Cache()) << "in the way";
+    CountingMaker maker;
+    StartAndWait(maker);
+    EXPECT_EQ(maker.Made().size(), SoundBank::Entries().size());
+    for (const auto& entry : SoundBank::Entries())
+        EXPECT_NE(SoundLibrary::Find("Sounds/" + std::string(entry.name) + ".wav"), nullptr) << entry.name;
+    EXPECT_EQ(logs.Count(Aeon::LogLevel::Warning), 1);
+    EXPECT_TRUE(logs.Contains(Aeon::LogLevel::Warning, "Cannot keep the sound BackgroundMusic in "));
+}
+
 TEST_F(SoundLibraryTest, NothingIsMadeBeforeMakingIsAllowedAndWhatIsAskedForComesFirst) {
     CountingMaker maker;
     SoundLibrary::PrepareInBackground(Cache(), maker.AsMaker(), false);
