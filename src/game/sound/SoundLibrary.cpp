@@ -81,6 +81,9 @@ uint64_t SoundLibrary::RecipeKey(std::string_view name) {
     const int32_t format[2] = {Aeon::Audio::ClipSampleRate, 16};
     hash = Mix(hash, format, sizeof format);
     hash = Mix(hash, name.data(), name.size());
+    // Builds by two compilers round a few clips differently in their last bits: each reads back its own.
+    constexpr std::string_view compiler = __VERSION__;
+    hash = Mix(hash, compiler.data(), compiler.size());
     if (const SoundBankEntry* entry = SoundBank::FindEntry(name)) {
         const float levels[2] = {entry->volume, entry->loudness};
         hash = Mix(hash, levels, sizeof levels);

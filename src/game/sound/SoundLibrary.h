@@ -43,7 +43,7 @@ public:
     // The bank name a clip path refers to: the file name without folder and extension.
     static std::string NameOf(std::string_view clipPath);
     // What a kept clip must carry to be read back: a hash of everything that shapes its samples (the code that
-    // synthesizes them, the bank's seed and entry, the sample format).
+    // synthesizes them and the compiler that built it, the bank's seed and entry, the sample format).
     static std::uint64_t RecipeKey(std::string_view name);
 };
 
