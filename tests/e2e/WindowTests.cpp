@@ -191,7 +191,7 @@ TEST(WindowMode, TheFirstPictureNeverWaitsForTheSoundsAndASecondStartReadsThemBa
         return log;
     };
     // Long enough for a sanitizer build to make every clip.
-    const std::string first = play("8", 1);
+    const std::string first = play("12", 1);
     ASSERT_NE(first.find("Audio opened"), std::string::npos) << first;
     const auto shown = first.find("First game picture shown");
     const auto made = first.find("Sounds ready: 0 read back, 15 made in ");
