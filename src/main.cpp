@@ -418,6 +418,7 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
             // The game scene comes up at the end of the first frame; the second is its first picture.
             Aeon::Log::Info("First game picture shown");
             Aeon::ImageFiles::FirstPictureShown();
+            Tessel::Aeonfold::SoundLibrary::AllowMaking();
         }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
@@ -514,7 +515,13 @@ int main(int argc, char** argv) {
                     Aeon::Log::Info(text);
             });
     Aeon::Platform::Current().audio = audio.get();
-    if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
+    // A device that plays gets its clips from a worker: read back from the data folder, or made once the first
+    // picture is up. Whatever is left of the making stops when the program does.
+    if (audio->NeedsSamples())
+        Tessel::Aeonfold::SoundLibrary::PrepareInBackground(options.dataDir / "cache" / "sounds");
+    struct SoundLibraryStop {
+        ~SoundLibraryStop() { Tessel::Aeonfold::SoundLibrary::Shutdown(); }
+    } soundLibraryStop;
 
     // A bot's device clock is its own: it starts at the real one's reading and moves with the bot's calendar.
     std::unique_ptr<Aeon::Os::FakeDeviceClock> botClock;
