@@ -24,7 +24,8 @@ protected:
     }
     static void TearDownTestSuite() { display.reset(); }
     void SetUp() override {
-        if (display->Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+        if (!display->Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+        ASSERT_FALSE(display->Display().empty()) << "Xvfb is installed but its server did not come up";
         ASSERT_EQ(SDL_Init(0), 0);
         std::ofstream(folder.Path() / "blue.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill="#0000ff"/></svg>)";
@@ -132,7 +133,8 @@ FrameCounts Counts(const std::string& log) {
 
 TEST(WindowMode, OpensWithoutAPausePacesItsFramesDrawsAStillScreenOnceAndKeepsItsRastersSmall) {
     VirtualDisplay display;
-    if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    if (!display.Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb is installed but its server did not come up";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
     // SDL's video opens the desktop's message bus and leaves it to the process's end; under a leak checker that is
@@ -174,7 +176,8 @@ TEST(WindowMode, OpensWithoutAPausePacesItsFramesDrawsAStillScreenOnceAndKeepsIt
 // the data folder, and the next start reads them back.
 TEST(WindowMode, TheFirstPictureNeverWaitsForTheSoundsAndASecondStartReadsThemBack) {
     VirtualDisplay display;
-    if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    if (!display.Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb is installed but its server did not come up";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path busLeak = folder.Path() / "bus.supp";
