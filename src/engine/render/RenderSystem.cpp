@@ -118,28 +118,50 @@ void RenderSystem::UpdateVisibility() {
         ++_viewVersion;
     }
     // Index loops: a visibility handler may switch objects on or off, which only takes effect in the next pass.
+    // A pass that a handler ends is taken up where it stopped: started again from the top, the drawables early in
+    // the list whose handlers switch things often (walking figures) would keep those further down from ever being
+    // judged, and a button that should have come into view would stay hidden for seconds.
     const std::vector<Component*>& drawables = *_drawableItems;
-    size_t from = 0;
+    const size_t count = drawables.size();
+    if (count == 0) return;
+    const size_t start = _resumeAt < count ? _resumeAt : 0;
+    _resumeAt = 0;
+    size_t walked = 0; // places of the list covered so far, from start on and round
     if (!_drawing) {
         // Nobody looks at a frame that is not drawn: only what someone hears is judged, found once for as long as
         // the list and the components stand.
         RefreshPlaces();
         const uint64_t population = Component::PopulationVersion();
-        for (uint32_t place : _heardPlaces) {
-            if (Component::PopulationVersion() != population) break;
-            from = place + 1;
+        const size_t heard = _heardPlaces.size();
+        const size_t first = static_cast<size_t>(std::lower_bound(_heardPlaces.begin(), _heardPlaces.end(), start) -
+                                                 _heardPlaces.begin());
+        bool repopulated = false;
+        for (size_t k = 0; k < heard; ++k) {
+            const uint32_t place = _heardPlaces[(first + k) % heard];
+            if (Component::PopulationVersion() != population) {
+                repopulated = true;
+                break;
+            }
+            walked = (place + count - start) % count + 1;
             auto* d = static_cast<Drawable*>(drawables[place]);
             if (!d || !d->IsActiveAndEnabled()) continue;
-            if (!Judge(*d, camera, view)) return;
+            if (!Judge(*d, camera, view)) {
+                _resumeAt = place + 1;
+                return;
+            }
         }
-        // A handler made or freed components: who is heard is asked again for the rest of the list.
-        if (Component::PopulationVersion() == population) return;
+        // A handler made or freed components: who is heard is asked again for the rest of the round.
+        if (!repopulated) return;
     }
-    for (size_t i = from; i < drawables.size(); ++i) {
+    for (; walked < count; ++walked) {
+        const size_t i = (start + walked) % count;
         auto* d = static_cast<Drawable*>(drawables[i]);
         if (!d || !d->IsActiveAndEnabled()) continue;
         if (!_drawing && !d->Heard()) continue;
-        if (!Judge(*d, camera, view)) return;
+        if (!Judge(*d, camera, view)) {
+            _resumeAt = i + 1;
+            return;
+        }
     }
 }
 

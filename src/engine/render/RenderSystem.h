@@ -74,6 +74,8 @@ private:
     int _undrawnInterval = 1;
     int64_t _frame = 0;
     uint64_t _liveVersion = 0;
+    // Where the next visibility pass starts: past the drawable whose handler ended the last one, else the top.
+    size_t _resumeAt = 0;
     // The view of the last visibility pass; its version moves whenever it changed.
     RectF _viewRect{};
     bool _viewHasCamera = false;

@@ -23,6 +23,15 @@ public:
     std::string heard;
 };
 
+// A figure whose every change of view switches another object on or off, as a walker's figure does with its props.
+class Switcher : public Component, public IVisibilityHandler {
+public:
+    void OnBecameVisible() override { Flip(); }
+    void OnBecameInvisible() override { Flip(); }
+    void Flip() { other->SetActive(!other->ActiveSelf()); }
+    SceneObject* other = nullptr;
+};
+
 class VisibilityTest : public ::testing::Test {
 protected:
     Testing::EngineTestRuntime rt;
@@ -174,6 +183,40 @@ TEST_F(VisibilityTest, EveryChangeThatMovesWhatTheCameraSeesIsNoticed) {
         EXPECT_EQ(probe.heard, c.heard);
     }
 }
+
+// A handler that switches things ends its pass; the next one must go on past it, or a drawable further down the
+// list behind figures that change their view every frame would never be judged at all.
+class VisibilityBehindSwitchersTest : public VisibilityTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VisibilityBehindSwitchersTest, APassEndedByAHandlerIsTakenUpWhereItStopped) {
+    screen.Render().SetDrawing(GetParam());
+    // The walkers come before the house in the tree.
+    SceneObject& world = *scene.Find("World");
+    SceneObject& walkers = scene.CreateRoot("Walkers");
+    SceneObject& props = scene.CreateRoot("Props");
+    props.AddComponent<VisibilityProbe>();
+    std::vector<SceneObject*> figures;
+    for (int i = 0; i < 3; ++i) {
+        SpriteRenderer& figure = AddSprite(walkers, "Walker", TestImage("red_square.svg"), {0, 0, 0}, {1, 1});
+        figure.GameObject().AddComponent<Switcher>().other = &props;
+        figures.push_back(&figure.GameObject());
+    }
+    SceneObject& top = scene.CreateRoot("Top");
+    top.AddChild(scene.DetachRoot(world));
+    rt.Frames(1);
+    ASSERT_EQ(probe.heard, "");
+
+    world.GetTransform().SetLocalPosition({0, -30, 0}); // the house comes into the view
+    for (int frame = 0; frame < 4; ++frame) {
+        // Every walker steps in or out of the view each frame, so a handler ends every pass early.
+        for (SceneObject* figure : figures)
+            figure->GetTransform().SetLocalPosition({0, frame % 2 == 0 ? 40.0f : 0.0f, 0});
+        rt.Frames(1);
+    }
+    EXPECT_EQ(probe.heard, "+") << "the house behind the walkers was judged";
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnAndUndrawn, VisibilityBehindSwitchersTest, ::testing::Bool());
 
 } // namespace
 } // namespace Aeon
