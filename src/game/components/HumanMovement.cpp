@@ -166,7 +166,7 @@ void HumanMovement::StartMove() {
     }));
     _lifetimeDisposables.Add(
         _humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
-    State().waypointIndex = 0;
+    SHumanWalk::SetWaypoint(State(), 0);
     SHumanWalk::Main().RefreshRemaining(State());
     JoinWalk();
 }
@@ -201,7 +201,7 @@ void HumanMovement::FadeStep() {
 
 void HumanMovement::OnReleased() {
     if (_path.empty()) return;
-    State().waypointIndex = 0;
+    SHumanWalk::SetWaypoint(State(), 0);
     PlaceAt(_path.front());
     SetTint(_originalColor);
     State().pathPassed = false;
@@ -251,9 +251,7 @@ float HumanMovement::DistanceToFinish() const {
 
 void HumanMovement::PlaceAt(Aeon::Vec3 world) {
     Walker& state = State();
-    const int index = state.waypointIndex;
-    const float toWaypoint =
-        index >= 0 && index < state.pathCount ? Aeon::Vec3::Distance(world, _path[static_cast<size_t>(index)]) : 0.0f;
+    const float toWaypoint = state.hasTarget ? Aeon::Vec3::Distance(world, state.target) : 0.0f;
     if (!state.transform) state.transform = &GetTransform();
     SHumanWalk::Main().Place(state, world, toWaypoint);
 }

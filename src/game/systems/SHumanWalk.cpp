@@ -98,6 +98,16 @@ void SHumanWalk::RecountBatches() {
     std::erase_if(_batches, [](const Batch& b) { return b.count == 0; });
 }
 
+inline void SHumanWalk::PlaceWalker(Walker& walker, Aeon::Vec3 world, float toWaypoint) {
+    walker.position = world;
+    walker.remaining = walker.hasTarget ? toWaypoint + walker.lengthFromTarget : 0.0f;
+    if (walker.road != None) _roads[walker.road].Set(walker.roadSlot, walker.remaining);
+    // A figure that stood still keeps its place untouched, and with it the world matrices below it.
+    const Aeon::Vec3 local = walker.toParent.Apply(world);
+    const Aeon::Vec3 current = walker.transform->LocalPosition();
+    if (local.x != current.x || local.y != current.y || local.z != current.z) walker.transform->SetLocalPosition(local);
+}
+
 void SHumanWalk::RunBatch(uint32_t key) {
     const auto found =
         std::lower_bound(_batches.begin(), _batches.end(), key, [](const Batch& b, uint32_t k) { return b.key < k; });
@@ -133,30 +143,37 @@ void SHumanWalk::RunBatch(uint32_t key) {
 
 void SHumanWalk::Step(uint32_t index, float deltaTime) {
     Walker& walker = _walkers[index];
-    const Aeon::Vec3 target = walker.path[walker.waypointIndex];
+    const Aeon::Vec3 target = walker.target;
     float step = walker.speed * deltaTime;
     if (walker.slowedByStorm) step *= walker.stormSlow;
-    step = std::min(step, RoomAhead(walker));
+    // Mostly the road ahead is clear: a branch, not a select, so that one walker's step need not wait for the
+    // way left of the one before it.
+    const float room = RoomAhead(walker);
+    if (room < step) [[unlikely]]
+        step = room;
 
     const Aeon::Vec3 position = walker.position;
     const float dx = target.x - position.x;
     const float dy = target.y - position.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    Aeon::Vec3 next{target.x, target.y, 0};
+    float nextX = target.x;
+    float nextY = target.y;
     // The way on to the waypoint is what is left of this segment: no second root for the way left.
     float toTarget = 0;
     if (length > step && length > 0) {
-        next = {position.x + dx / length * step, position.y + dy / length * step, 0};
+        nextX = position.x + dx / length * step;
+        nextY = position.y + dy / length * step;
         toTarget = length - step;
     }
-    Place(walker, next, toTarget);
+    const Aeon::Vec3 next{nextX, nextY, 0};
+    PlaceWalker(walker, next, toTarget);
     if (!SamePoint(next, target)) return;
 
     if (walker.waypointIndex < walker.pathCount - 1) {
-        ++walker.waypointIndex;
+        SetWaypoint(walker, walker.waypointIndex + 1);
         RefreshRemaining(walker);
         // Faces along the next segment: a target to the right mirrors the figure.
-        walker.movement->Flip(walker.path[walker.waypointIndex].x <= next.x);
+        walker.movement->Flip(walker.target.x <= next.x);
         return;
     }
     walker.movement->Arrive();
@@ -164,46 +181,73 @@ void SHumanWalk::Step(uint32_t index, float deltaTime) {
 
 float SHumanWalk::RoomAhead(const Walker& walker) const {
     if (walker.road == None) return FLT_MAX;
-    // The civilization's humans share one road once their houses' paths have joined: the human ahead is the one
-    // with the least way left beyond this one's, an equal way going to the one that set off first. Measured along
-    // the way left, humans still on different paths also keep apart, so they meet where the paths join in turn.
-    const float mine = walker.remaining;
-    const std::vector<float>& road = _roads[walker.road].remaining;
-    const size_t slot = walker.roadSlot;
-    // The list holds this human's own way left too, which is neither less than its own nor set off earlier.
-    float ahead = -1;
-    for (size_t i = 0; i < road.size(); ++i) {
-        const float theirs = road[i];
-        const bool before = theirs < mine || (theirs == mine && i < slot);
-        ahead = std::max(ahead, before ? theirs : -1.0f);
-    }
+    // The civilization's humans share one road once their houses' paths have joined. Measured along the way left,
+    // humans still on different paths also keep apart, so they meet where the paths join in turn.
+    const Road& road = _roads[walker.road];
+    const uint32_t place = road.rank[walker.roadSlot];
+    if (place == 0) return FLT_MAX;
+    const float ahead = road.remaining[road.order[place - 1]];
     if (ahead < 0) return FLT_MAX;
-    return std::max(0.0f, mine - ahead - walker.spacing);
+    return std::max(0.0f, walker.remaining - ahead - walker.spacing);
+}
+
+void SHumanWalk::Road::Reorder(uint32_t slot) {
+    uint32_t place = rank[slot];
+    while (place > 0 && Before(slot, order[place - 1])) {
+        order[place] = order[place - 1];
+        rank[order[place]] = place;
+        --place;
+    }
+    while (place + 1 < order.size() && Before(order[place + 1], slot)) {
+        order[place] = order[place + 1];
+        rank[order[place]] = place;
+        ++place;
+    }
+    order[place] = slot;
+    rank[slot] = place;
+}
+
+uint32_t SHumanWalk::Road::Join(float value) {
+    const auto slot = static_cast<uint32_t>(remaining.size());
+    remaining.push_back(value);
+    order.push_back(slot);
+    rank.push_back(slot);
+    Reorder(slot);
+    return slot;
+}
+
+void SHumanWalk::Road::Leave(uint32_t slot) {
+    order.erase(order.begin() + static_cast<std::ptrdiff_t>(rank[slot]));
+    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(slot));
+    rank.pop_back();
+    // The ones who set off later move up one slot, keeping their order among themselves.
+    for (uint32_t place = 0; place < order.size(); ++place) {
+        if (order[place] > slot) --order[place];
+        rank[order[place]] = place;
+    }
 }
 
 void SHumanWalk::Place(Walker& walker, Aeon::Vec3 world, float toWaypoint) {
-    walker.position = world;
-    const int index = walker.waypointIndex;
-    walker.remaining = index >= 0 && index < walker.pathCount ? toWaypoint + walker.lengthFrom[index] : 0.0f;
-    if (walker.road != None) _roads[walker.road].remaining[walker.roadSlot] = walker.remaining;
-    // A figure that stood still keeps its place untouched, and with it the world matrices below it.
-    const Aeon::Vec3 local = walker.toParent.Apply(world);
-    const Aeon::Vec3 current = walker.transform->LocalPosition();
-    if (local.x != current.x || local.y != current.y || local.z != current.z) walker.transform->SetLocalPosition(local);
+    PlaceWalker(walker, world, toWaypoint);
+}
+
+void SHumanWalk::SetWaypoint(Walker& walker, int index) {
+    walker.waypointIndex = index;
+    walker.hasTarget = index >= 0 && index < walker.pathCount;
+    walker.target = walker.hasTarget ? walker.path[index] : Aeon::Vec3{};
+    walker.lengthFromTarget = walker.hasTarget ? walker.lengthFrom[index] : 0.0f;
 }
 
 void SHumanWalk::RefreshRemaining(Walker& walker) {
-    const int index = walker.waypointIndex;
-    walker.remaining = index >= 0 && index < walker.pathCount
-                           ? Aeon::Vec3::Distance(walker.position, walker.path[index]) + walker.lengthFrom[index]
-                           : 0.0f;
-    if (walker.road != None) _roads[walker.road].remaining[walker.roadSlot] = walker.remaining;
+    walker.remaining =
+        walker.hasTarget ? Aeon::Vec3::Distance(walker.position, walker.target) + walker.lengthFromTarget : 0.0f;
+    if (walker.road != None) _roads[walker.road].Set(walker.roadSlot, walker.remaining);
 }
 
 void SHumanWalk::JoinRoad(uint32_t slot, const void* key) {
     Walker& walker = _walkers[slot];
     if (walker.road != None) {
-        _roads[walker.road].remaining[walker.roadSlot] = walker.remaining;
+        _roads[walker.road].Set(walker.roadSlot, walker.remaining);
         return;
     }
     uint32_t road = None;
@@ -212,7 +256,7 @@ void SHumanWalk::JoinRoad(uint32_t slot, const void* key) {
     }
     // A road nobody walks any more is taken over: civilizations come and go with their scenes.
     for (uint32_t r = 0; r < _roads.size() && road == None; ++r) {
-        if (_roads[r].remaining.empty()) {
+        if (_roads[r].Empty()) {
             _roads[r].key = key;
             road = r;
         }
@@ -220,12 +264,15 @@ void SHumanWalk::JoinRoad(uint32_t slot, const void* key) {
     if (road == None) {
         if (_roads.capacity() < RoadCapacity) _roads.reserve(RoadCapacity);
         road = static_cast<uint32_t>(_roads.size());
-        _roads.push_back({key, {}});
-        _roads.back().remaining.reserve(RoadWalkerCapacity);
+        _roads.emplace_back();
+        Road& added = _roads.back();
+        added.key = key;
+        added.remaining.reserve(RoadWalkerCapacity);
+        added.order.reserve(RoadWalkerCapacity);
+        added.rank.reserve(RoadWalkerCapacity);
     }
     walker.road = road;
-    walker.roadSlot = static_cast<uint32_t>(_roads[road].remaining.size());
-    _roads[road].remaining.push_back(walker.remaining);
+    walker.roadSlot = _roads[road].Join(walker.remaining);
 }
 
 void SHumanWalk::LeaveRoad(uint32_t slot) {
@@ -233,8 +280,7 @@ void SHumanWalk::LeaveRoad(uint32_t slot) {
     if (walker.road == None) return;
     const uint32_t road = walker.road;
     const uint32_t roadSlot = walker.roadSlot;
-    std::vector<float>& remaining = _roads[road].remaining;
-    remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(roadSlot));
+    _roads[road].Leave(roadSlot);
     walker.road = None;
     walker.roadSlot = 0;
     // The ones who set off later move up one place.

@@ -39,11 +39,13 @@ public:
     // One human's walking state. While the human is not walking its movement keeps it; while it walks, it lives
     // here and only here.
     struct Walker {
-        // The point walked to, then the step's inputs and outputs, then what only events touch.
+        // What a step reads and writes first, then what only a turn or an event touches. The waypoint walked to
+        // and the path's length beyond it are kept here: the path itself lies elsewhere, and reading it every
+        // frame would cost a miss of the cache per human.
         Aeon::Vec3 position{};
-        const Aeon::Vec3* path = nullptr; // the movement's path and the length from each point to the last
-        const float* lengthFrom = nullptr;
-        int pathCount = 0;
+        Aeon::Vec3 target{};
+        float lengthFromTarget = 0;
+        bool hasTarget = false;
         int waypointIndex = 0;
         float speed = 0;
         float stormSlow = 1;
@@ -60,6 +62,9 @@ public:
         float enterTime = 0;
         float enterDuration = 0;
         ParentMap toParent;
+        const Aeon::Vec3* path = nullptr; // the movement's path and the length from each point to the last
+        const float* lengthFrom = nullptr;
+        int pathCount = 0;
         Aeon::Transform* transform = nullptr;
         Components::HumanMovement* movement = nullptr;
     };
@@ -79,6 +84,8 @@ public:
     // The road is the civilization's (`key`): the walker keeps its distance to the human ahead on it from now on.
     void JoinRoad(uint32_t slot, const void* key);
     void LeaveRoad(uint32_t slot);
+    // Turns the walker to the waypoint `index` of its path.
+    static void SetWaypoint(Walker& walker, int index);
     // Places the walker at a world position whose way on to the current waypoint is known.
     void Place(Walker& walker, Aeon::Vec3 world, float toWaypoint);
     // The way left from where the walker stands, first waypoint included, brought up to date.
@@ -97,12 +104,36 @@ private:
         uint32_t begin;
         uint32_t count;
     };
+    // A civilization's road. The human ahead of a walker is the one with the least way left beyond the walker's,
+    // an equal way going to the one that set off first; the road keeps its walkers in that order (nobody overtakes
+    // on it, so a step moves a walker in the order rarely, and then by a place or two), and the one ahead of each
+    // walker is simply the one before it.
     struct Road {
-        const void* key;
-        // The way each human on it has left, in the order they set off.
+        const void* key = nullptr;
+        // By road slot, the order in which the walkers set off: the way each has left.
         std::vector<float> remaining;
+        // Road slots from the least way left to the most, and each slot's place in that order.
+        std::vector<uint32_t> order;
+        std::vector<uint32_t> rank;
+
+        bool Before(uint32_t a, uint32_t b) const {
+            return remaining[a] < remaining[b] || (remaining[a] == remaining[b] && a < b);
+        }
+        // A walker's way left changed: it keeps its place unless it passed a neighbour in the order.
+        void Set(uint32_t slot, float value) {
+            remaining[slot] = value;
+            const uint32_t place = rank[slot];
+            const bool afterPrevious = place == 0 || !Before(slot, order[place - 1]);
+            const bool beforeNext = place + 1 >= order.size() || !Before(order[place + 1], slot);
+            if (!afterPrevious || !beforeNext) Reorder(slot);
+        }
+        void Reorder(uint32_t slot);
+        uint32_t Join(float value);
+        void Leave(uint32_t slot);
+        bool Empty() const { return remaining.empty(); }
     };
 
+    void PlaceWalker(Walker& walker, Aeon::Vec3 world, float toWaypoint);
     void RunBatch(uint32_t key);
     void Step(uint32_t index, float deltaTime);
     // Drops the walkers removed while steps ran, and the callbacks of batches left empty.
