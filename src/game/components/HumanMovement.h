@@ -72,6 +72,8 @@ public:
     bool PathPassed() const { return State().pathPassed; }
     // Stepped by the humans' walk every frame, from StartMove until the object is switched off.
     bool IsWalking() const { return _walkSlot != Systems::SHumanWalk::None; }
+    // The walking state as the step sees it.
+    const Systems::SHumanWalk::Walker& WalkState() const { return State(); }
 
 private:
     friend class Systems::SHumanWalk;
