@@ -35,6 +35,7 @@ SHumanWalk& SHumanWalk::Main() {
 
 uint32_t SHumanWalk::Add(const Walker& walker, Aeon::Scheduler& scheduler) {
     if (_walkers.capacity() < WalkerCapacity) _walkers.reserve(WalkerCapacity);
+    if (_batches.capacity() < WalkerCapacity) _batches.reserve(WalkerCapacity);
     const int frame = Aeon::Time::FrameCount();
     // A human joins the newest batch only where its own callback would have come right after the batch's last
     // human's: in the same frame, on the same frame loop, before the batch has stepped, and not from inside a step.
