@@ -3,11 +3,13 @@
 #include "engine/json/JsonRead.h"
 #include "engine/json/JsonWriter.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/Enums.h"
 
 #include <benchmark/benchmark.h>
 
 #include "tests/support/engine/TempDirectory.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,12 @@ namespace {
 
 using Aeon::Json::JsonWriter;
 using Aeon::Storage::SqliteKeyValueStore;
+using Tessel::Aeonfold::AllCivilizations;
+
+// The stored value of the civilization with that place in the world, as the saved record writes it.
+int StoredCivilization(std::size_t place) {
+    return static_cast<int>(AllCivilizations[place % AllCivilizations.size()]);
+}
 
 void ValueMember(JsonWriter& w, const char* name, int value) {
     w.Key(name).BeginObject().Key("Value").Int(value).EndObject();
@@ -28,15 +36,15 @@ void WriteRecord(JsonWriter& w) {
     w.Key("PlayerNameRx").BeginObject().Key("Value").String("Player").EndObject();
     w.Key("ExperienceRx").BeginObject().Key("Value").Double(123456789.25).EndObject();
     ValueMember(w, "LevelRx", 37);
-    ValueMember(w, "LastOpenedCivRx", 8);
+    ValueMember(w, "LastOpenedCivRx", StoredCivilization(AllCivilizations.size() - 1));
     w.Key("AllResourcesAmountRx").BeginObject().Key("Value").Double(9.87654321e18).EndObject();
     w.Key("ViewedPrivacyNoticeRx").BeginObject().Key("Value").Bool(true).EndObject();
     w.Key("LastPlayTimeRx").BeginObject().Key("Value").Float(1234567.0f).EndObject();
     w.Key("CivilizationsRx").BeginArray();
-    for (int civ = 0; civ < 8; ++civ) {
+    for (std::size_t civ = 0; civ < AllCivilizations.size(); ++civ) {
         w.BeginObject();
-        ValueMember(w, "CivilizationTypeRx", civ);
-        ValueMember(w, "LevelRx", 15 + civ);
+        ValueMember(w, "CivilizationTypeRx", StoredCivilization(civ));
+        ValueMember(w, "LevelRx", 15 + static_cast<int>(civ));
         ValueMember(w, "PrestigeRx", 1);
         w.EndObject();
     }
@@ -44,7 +52,7 @@ void WriteRecord(JsonWriter& w) {
     w.Key("BuildingsRx").BeginArray();
     for (int i = 0; i < 24; ++i) {
         w.BeginObject();
-        ValueMember(w, "CivilizationTypeRx", i / 3);
+        ValueMember(w, "CivilizationTypeRx", StoredCivilization(static_cast<std::size_t>(i / 3)));
         ValueMember(w, "BuildingTypeRx", i % 3);
         ValueMember(w, "LevelRx", 10 + i);
         ValueMember(w, "PrestigeRx", 0);
@@ -54,7 +62,7 @@ void WriteRecord(JsonWriter& w) {
     w.Key("HousesRx").BeginArray();
     for (int i = 0; i < 24; ++i) {
         w.BeginObject();
-        ValueMember(w, "CivilizationTypeRx", i / 3);
+        ValueMember(w, "CivilizationTypeRx", StoredCivilization(static_cast<std::size_t>(i / 3)));
         ValueMember(w, "HouseTypeRx", i % 3);
         ValueMember(w, "LevelRx", 5 + i);
         w.EndObject();
@@ -64,7 +72,7 @@ void WriteRecord(JsonWriter& w) {
     for (int i = 0; i < 216; ++i) {
         w.BeginObject();
         ValueMember(w, "HumanTypeRx", i % 3);
-        ValueMember(w, "CivilizationTypeRx", i / 27);
+        ValueMember(w, "CivilizationTypeRx", StoredCivilization(static_cast<std::size_t>(i / 27)));
         ValueMember(w, "HouseTypeRx", (i / 3) % 3);
         ValueMember(w, "LevelRx", 1 + i % 20);
         w.EndObject();

@@ -60,6 +60,12 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
 
+# The three build folders take about 4.5 GB together; a full disk would only show as a failed link minutes in.
+free_kib=$(df -Pk "$root" | awk 'NR == 2 { print $4 }')
+if [[ -n "$free_kib" && "$free_kib" -lt $((5 * 1024 * 1024)) ]]; then
+  echo "test.sh: only $((free_kib / 1024)) MiB free under $root; the three builds need about 4.5 GB" >&2
+fi
+
 total=$SECONDS
 step "formatting" check_format
 step "generators and layers" check_sources
@@ -68,10 +74,12 @@ step "generators and layers" check_sources
 extra_ctest_args=(-E "^test_e2e[.](Crash|StopSignals)[.]")
 # A build type of its own: -O1 and line tables only keep the build quick and the reports readable. GCC's
 # maybe-uninitialized analysis misfires inside the standard library's regex and function under the sanitizers'
-# instrumentation, so that one warning is left to the other two builds.
+# instrumentation, so that one warning is left to the other two builds. Each of the twenty-odd test programs
+# carries the whole instrumented game: position-dependent programs (no relocation table for the sanitizers' data)
+# and compressed line tables bring the folder from 5.1 to 3.1 GB; the reports keep their files and lines.
 step "gcc address+undefined sanitizers (build-asan/)" build_and_test build-asan -DCMAKE_BUILD_TYPE=Sanitize \
-  -DAEON_BENCH=OFF -DAEON_FUZZ_TEST=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 -Wno-maybe-uninitialized $sanitizers" \
-  "-DCMAKE_C_FLAGS=-O1 -g1 $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers"
+  -DAEON_BENCH=OFF -DAEON_FUZZ_TEST=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 -gz -fno-pie -Wno-maybe-uninitialized $sanitizers" \
+  "-DCMAKE_C_FLAGS=-O1 -g1 -gz -fno-pie $sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=-no-pie -gz $sanitizers"
 extra_ctest_args=()
 step "gcc release (build/)" build_and_test build -DCMAKE_BUILD_TYPE=Release
 step "clang release (build-clang/)" build_and_test build-clang -DCMAKE_BUILD_TYPE=Release \
