@@ -15,6 +15,9 @@ namespace {
 // Two points closer than this are the same point (squared distance, as the engine's vector equality has it).
 constexpr float SamePointSquared = 1e-10f;
 
+// A world is some hundred units across, where a float's rounding is some millionths of a unit.
+constexpr float FarFromWaypoint = 0.01f;
+
 bool SamePoint(Aeon::Vec3 a, Aeon::Vec3 b) {
     const Aeon::Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z < SamePointSquared;
@@ -142,7 +145,7 @@ void SHumanWalk::RunBatch(uint32_t key) {
     if (--_running == 0) Compact();
 }
 
-void SHumanWalk::Step(uint32_t index, float deltaTime) {
+inline void SHumanWalk::Step(uint32_t index, float deltaTime) {
     Walker& walker = _walkers[index];
     const Aeon::Vec3 target = walker.target;
     float step = walker.speed * deltaTime;
@@ -168,6 +171,8 @@ void SHumanWalk::Step(uint32_t index, float deltaTime) {
     }
     const Aeon::Vec3 next{nextX, nextY, 0};
     PlaceWalker(walker, next, toTarget);
+    // Still a good way off (far beyond what rounding a step can make of it), the walker cannot have arrived.
+    if (toTarget > FarFromWaypoint) return;
     if (!SamePoint(next, target)) return;
 
     if (walker.waypointIndex < walker.pathCount - 1) {
