@@ -113,14 +113,21 @@ inline void SHumanWalk::PlaceWalker(Walker& walker, Aeon::Vec3 world, float toWa
 }
 
 void SHumanWalk::RunBatch(uint32_t key) {
-    const auto found =
-        std::lower_bound(_batches.begin(), _batches.end(), key, [](const Batch& b, uint32_t k) { return b.key < k; });
-    if (found == _batches.end() || found->key != key) return;
-    const int frame = Aeon::Time::FrameCount();
-    found->ranFrame = frame;
+    // The batches run in their order every frame: the one after the last one run is nearly always this one.
+    size_t index = _nextBatchHint;
+    if (index >= _batches.size() || _batches[index].key != key) {
+        const auto found = std::lower_bound(_batches.begin(), _batches.end(), key,
+                                            [](const Batch& b, uint32_t k) { return b.key < k; });
+        if (found == _batches.end() || found->key != key) return;
+        index = static_cast<size_t>(found - _batches.begin());
+    }
+    _nextBatchHint = index + 1;
+    Batch* found = &_batches[index];
+    const Aeon::TimeState& clock = Aeon::Time::State();
+    found->ranFrame = static_cast<int>(clock.frameCount);
     const uint32_t begin = found->begin;
     const uint32_t end = begin + found->count;
-    const float deltaTime = Aeon::Time::DeltaTime();
+    const float deltaTime = clock.deltaTime;
     ++_running;
     // A walker's events may start, stop or move any human: each walker is looked up again after them, and one
     // removed before its turn is skipped, as a callback taken off the frame's list would be.

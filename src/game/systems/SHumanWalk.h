@@ -144,6 +144,7 @@ private:
     std::vector<Batch> _batches;
     std::vector<Road> _roads;
     uint32_t _nextBatch = 1;
+    size_t _nextBatchHint = 0;
     int _running = 0;
     size_t _removedCount = 0;
 };
