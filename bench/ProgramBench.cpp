@@ -63,6 +63,46 @@ Run RunProgram(std::vector<std::string> args) {
 }
 
 enum Mode { Headless, Screenshot, Window };
+
+// A window's sound: as this machine has it (often none: the game then makes no samples at all), or a device that
+// takes every sample in real time. SDL's disk driver is such a device, writing into nothing; it is what a sound card
+// costs the program, on a machine that has none.
+enum Sound { AsTheMachineHasIt, Device };
+
+// Sets the child's audio driver for the lifetime of this, and puts back what was there.
+class SoundFor {
+public:
+    explicit SoundFor(int sound) {
+        if (sound != Device) return;
+        Save("SDL_AUDIODRIVER", _driver, _hadDriver);
+        Save("SDL_DISKAUDIOFILE", _file, _hadFile);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        _set = true;
+    }
+    ~SoundFor() {
+        if (!_set) return;
+        Restore("SDL_AUDIODRIVER", _driver, _hadDriver);
+        Restore("SDL_DISKAUDIOFILE", _file, _hadFile);
+    }
+    SoundFor(const SoundFor&) = delete;
+    SoundFor& operator=(const SoundFor&) = delete;
+
+private:
+    static void Save(const char* name, std::string& value, bool& had) {
+        const char* v = std::getenv(name);
+        had = v != nullptr;
+        if (v) value = v;
+    }
+    static void Restore(const char* name, const std::string& value, bool had) {
+        if (had)
+            setenv(name, value.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    std::string _driver, _file;
+    bool _hadDriver = false, _hadFile = false, _set = false;
+};
 constexpr const char* OneFrame = "0.016";
 
 // Milliseconds from "Aeonfold starting" to "First game picture shown" in a window's log, or a negative number.
@@ -87,10 +127,13 @@ double FirstPictureMs(const std::filesystem::path& log) {
 // Start-up to the first frame (headless) or the first game picture (a screenshot written, a window's picture shown
 // as its log says): runs of one frame with a new game each time. Headless runs start in a fresh data folder every
 // time; the picture modes keep one data folder across the runs, as a player's computer keeps it, so that the
-// rasters kept from the first run are read back by the later ones (the best run is the figure).
+// rasters kept from the first run are read back by the later ones (the best run is the figure). A window with a sound
+// device plays on for a second, long enough to make its clips and keep them: the first run is a fresh data folder's
+// start, the later ones read the clips back.
 void BM_ProgramFirstFrame(benchmark::State& state) {
     const auto mode = static_cast<Mode>(state.range(0));
     const bool late = state.range(1) != 0;
+    const SoundFor sound(state.range(2));
     if (mode == Window && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
@@ -105,7 +148,8 @@ void BM_ProgramFirstFrame(benchmark::State& state) {
         for (const char* file : {"store.db", "store.db-wal", "store.db-shm", "aeonfold.log"})
             std::filesystem::remove(data / file, ec);
         if (late && !Aeon::Testing::SeedLateGame(data)) state.SkipWithError("cannot seed the late game");
-        std::vector<std::string> args = {"--seconds", OneFrame, "--data-dir", data.string()};
+        std::vector<std::string> args = {"--seconds", state.range(2) == Device ? "1" : OneFrame, "--data-dir",
+                                         data.string()};
         if (mode == Headless) args.push_back("--headless");
         if (mode == Screenshot) args.insert(args.end(), {"--screenshot", (data / "shot.png").string()});
         state.ResumeTiming();
@@ -126,11 +170,12 @@ void BM_ProgramFirstFrame(benchmark::State& state) {
     state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_ProgramFirstFrame)
-    ->ArgNames({"mode", "late_game"})
-    ->Args({Headless, 0})
-    ->Args({Headless, 1})
-    ->Args({Screenshot, 0})
-    ->Args({Window, 0})
+    ->ArgNames({"mode", "late_game", "sound"})
+    ->Args({Headless, 0, AsTheMachineHasIt})
+    ->Args({Headless, 1, AsTheMachineHasIt})
+    ->Args({Screenshot, 0, AsTheMachineHasIt})
+    ->Args({Window, 0, AsTheMachineHasIt})
+    ->Args({Window, 0, Device})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseRealTime();
@@ -164,12 +209,14 @@ BENCHMARK(BM_ProgramHeadlessDay)
     ->Iterations(1)
     ->UseRealTime();
 
-// Peak memory of a window that plays the late game for ten seconds (under xvfb-run when there is no screen).
+// Peak memory of a window that plays the late game for ten seconds from a fresh data folder (under xvfb-run when
+// there is no screen): with a sound device, the clips are made during those seconds.
 void BM_ProgramWindowMemory(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
+    const SoundFor sound(state.range(0));
     double peak = 0;
     for (auto _ : state) {
         Aeon::Testing::TempDirectory data;
@@ -183,6 +230,12 @@ void BM_ProgramWindowMemory(benchmark::State& state) {
     }
     state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(BM_ProgramWindowMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProgramWindowMemory)
+    ->ArgName("sound")
+    ->Arg(AsTheMachineHasIt)
+    ->Arg(Device)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

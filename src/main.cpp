@@ -1,5 +1,6 @@
 // The desktop shell: reads the command line, picks the backends and drives the frame loop.
 #include <SDL.h>
+#include <cmath>
 
 #include <algorithm>
 #include <charconv>
@@ -418,6 +419,7 @@ int RunWindow(Aeon::Runtime& runtime, std::optional<double> seconds, Aeon::Scrip
             // The game scene comes up at the end of the first frame; the second is its first picture.
             Aeon::Log::Info("First game picture shown");
             Aeon::ImageFiles::FirstPictureShown();
+            Tessel::Aeonfold::SoundLibrary::AllowMaking();
         }
         if (script) script->TakeScreenshots([&shots](const std::filesystem::path& file) { shots.Save(file); });
         played += dt;
@@ -514,13 +516,24 @@ int main(int argc, char** argv) {
                     Aeon::Log::Info(text);
             });
     Aeon::Platform::Current().audio = audio.get();
-    if (audio->NeedsSamples()) Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
+    // A device that plays gets its clips from a worker: read back from the data folder, or made once the first
+    // picture is up. Whatever is left of the making stops when the program does.
+    if (audio->NeedsSamples())
+        Tessel::Aeonfold::SoundLibrary::PrepareInBackground(options.dataDir / "cache" / "sounds");
+    struct SoundLibraryStop {
+        ~SoundLibraryStop() { Tessel::Aeonfold::SoundLibrary::Shutdown(); }
+    } soundLibraryStop;
 
-    // A bot's device clock is its own: it starts at the real one's reading and moves with the bot's calendar.
+    // A bot's device clock is its own: it starts at the real one's reading and moves with the bot's calendar. Its
+    // calendar is laid out so as to end now, so that the real game, opening the folder after the bot, counts only
+    // the time since the bot stopped as time away instead of the months between a fixed start date and today.
     std::unique_ptr<Aeon::Os::FakeDeviceClock> botClock;
+    const double calendar = options.days ? *options.days * 86400 : options.seconds.value_or(86400);
     if (!options.bot.empty()) {
-        botClock = std::make_unique<Aeon::Os::FakeDeviceClock>(
-            Aeon::Platform::Current().deviceClock ? Aeon::Platform::Current().deviceClock->MillisecondsSinceBoot() : 0);
+        const Aeon::Os::DeviceClock* realClock = Aeon::Platform::Current().deviceClock;
+        botClock = std::make_unique<Aeon::Os::FakeDeviceClock>(realClock ? realClock->MillisecondsSinceBoot() : 0);
+        if (realClock)
+            botClock->SetWallMilliseconds(std::llround(Aeon::Os::WallSeconds(*realClock) * 1000.0 - calendar * 1000.0));
         Aeon::Platform::Current().deviceClock = botClock.get();
         if (!Tessel::Aeonfold::Bot::PlayerBot::PrepareFirstStart()) {
             std::cerr << "aeonfold: the saved game in " << options.dataDir
@@ -544,7 +557,6 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Tessel::Aeonfold::Bot::PlayerBot> bot;
     if (!options.bot.empty()) {
-        const double calendar = options.days ? *options.days * 86400 : options.seconds.value_or(86400);
         bot = std::make_unique<Tessel::Aeonfold::Bot::PlayerBot>(
             runtime, *Tessel::Aeonfold::Bot::ParseStrategy(options.bot), *botClock, calendar);
         Aeon::Log::Info("Bot " + options.bot + " plays " + Tessel::Aeonfold::Bot::BotReport::Duration(calendar) +

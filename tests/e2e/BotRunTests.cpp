@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,17 @@ TEST(BotRun, HalfAnHourOfGreedyPlayOnAFreshFolderWritesItsReportAndSavesTheVikin
     for (const auto& civ : game["CivilizationsRx"])
         vikings = vikings || civ["CivilizationTypeRx"]["Value"] == 1;
     EXPECT_TRUE(vikings) << *text;
+
+    // The bot's calendar ends when it stops: the game opening its folder afterwards finds the half hour it played
+    // just behind it, not the capped three days of a clock that started on a fixed date.
+    const ProgramResult after = RunProgram({"--headless", "--seconds", "2", "--data-dir", data.Path().string()});
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    const std::string marker = "The device restarted since the last save; ";
+    const auto at = after.output.find(marker);
+    ASSERT_NE(at, std::string::npos) << after.output;
+    const double away = std::stod(after.output.substr(at + marker.size()));
+    EXPECT_GE(away, 0.0) << after.output;
+    EXPECT_LT(away, 600.0) << after.output;
 }
 
 } // namespace

@@ -154,10 +154,17 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
         for (int i = 0; i < 400 && _display.empty(); ++i) {
             timespec pause{0, 50'000'000};
             nanosleep(&pause, nullptr);
+            // The number is a line of its own, but a server that first met a display number in use writes its
+            // complaints about it to the same file before the number it settled on.
             const std::string text = ReadFile(_numberFile);
-            const auto end = text.find('\n');
-            if (end != std::string::npos && end > 0 && std::isdigit(static_cast<unsigned char>(text[0])))
-                _display = ":" + text.substr(0, end);
+            for (std::size_t begin = 0, end = 0; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1) {
+                const std::string line = text.substr(begin, end - begin);
+                if (!line.empty() &&
+                    std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+                    _display = ":" + line;
+                    break;
+                }
+            }
             if (_display.empty() && text.find("Fatal server error") != std::string::npos) break;
         }
     }

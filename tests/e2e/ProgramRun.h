@@ -59,7 +59,8 @@ double BootSeconds();
 bool WaitForText(const std::filesystem::path& file, const std::string& text, double seconds);
 
 // A virtual X display for windows, on a display number the server picks itself; stopped when destroyed. Display()
-// is empty when there is no Xvfb or it did not come up.
+// is empty when there is no Xvfb or it did not come up; Installed() tells the two apart, so that a window test
+// passes over a machine without Xvfb but fails on one whose server would not start.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& screen = "800x1000x24");
@@ -67,6 +68,7 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
     const std::string& Display() const { return _display; }
+    bool Installed() const { return !_binary.empty(); }
 
 private:
     std::string _binary;

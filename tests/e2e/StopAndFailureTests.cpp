@@ -136,7 +136,8 @@ TEST(StopSignals, EachOneSavesAndExitsWithZeroInHeadlessMode) {
 
 TEST(StopSignals, EachOneSavesAndExitsWithZeroInWindowMode) {
     VirtualDisplay display;
-    if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    if (!display.Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb is installed but its server did not come up";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path script = WriteAcceptNoticeScript(folder.Path() / "accept-notice.txt");

@@ -24,7 +24,8 @@ protected:
     }
     static void TearDownTestSuite() { display.reset(); }
     void SetUp() override {
-        if (display->Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+        if (!display->Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+        ASSERT_FALSE(display->Display().empty()) << "Xvfb is installed but its server did not come up";
         ASSERT_EQ(SDL_Init(0), 0);
         std::ofstream(folder.Path() / "blue.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill="#0000ff"/></svg>)";
@@ -132,7 +133,8 @@ FrameCounts Counts(const std::string& log) {
 
 TEST(WindowMode, OpensWithoutAPausePacesItsFramesDrawsAStillScreenOnceAndKeepsItsRastersSmall) {
     VirtualDisplay display;
-    if (display.Display().empty()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    if (!display.Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb is installed but its server did not come up";
     ScratchFolder folder;
     const fs::path data = folder.Path() / "data";
     // SDL's video opens the desktop's message bus and leaves it to the process's end; under a leak checker that is
@@ -168,6 +170,47 @@ TEST(WindowMode, OpensWithoutAPausePacesItsFramesDrawsAStillScreenOnceAndKeepsIt
     }
     EXPECT_GT(entries, 10);
     EXPECT_LT(bytes, 8u << 20) << "kept compressed";
+}
+
+// A window with a sound device makes its music and sounds on a worker once its first picture is up, keeps them in
+// the data folder, and the next start reads them back.
+TEST(WindowMode, TheFirstPictureNeverWaitsForTheSoundsAndASecondStartReadsThemBack) {
+    VirtualDisplay display;
+    if (!display.Installed()) GTEST_SKIP() << "no Xvfb to open a window on (scripts/setup.sh installs it)";
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb is installed but its server did not come up";
+    ScratchFolder folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path busLeak = folder.Path() / "bus.supp";
+    std::ofstream(busLeak) << "leak:libdbus-1.so\n";
+    auto play = [&](const char* seconds, int run) {
+        const fs::path output = folder.Path() / ("run" + std::to_string(run) + ".out");
+        RunningProgram game(
+            {"--seconds", seconds, "--data-dir", data.string()}, output,
+            {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=suppressions=" + busLeak.string()});
+        EXPECT_TRUE(game.Started());
+        EXPECT_EQ(game.Wait(), 0) << ReadFile(output);
+        const std::string log = ReadFile(data / "aeonfold.log");
+        fs::remove(data / "aeonfold.log");
+        return log;
+    };
+    // Long enough for a sanitizer build to make every clip.
+    const std::string first = play("12", 1);
+    ASSERT_NE(first.find("Audio opened"), std::string::npos) << first;
+    const auto shown = first.find("First game picture shown");
+    const auto made = first.find("Sounds ready: 0 read back, 15 made in ");
+    ASSERT_NE(shown, std::string::npos) << first;
+    ASSERT_NE(made, std::string::npos) << first;
+    EXPECT_LT(shown, made) << "the sounds are made after the first picture: " << first;
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(data / "cache" / "sounds"))
+        kept += e.path().extension() == ".clip";
+    EXPECT_EQ(kept, 15);
+
+    const std::string second = play("1", 2);
+    EXPECT_NE(second.find("Sounds read from " + (data / "cache" / "sounds").string() + ": 15 in "), std::string::npos)
+        << second;
+    EXPECT_EQ(second.find(" made in "), std::string::npos) << "nothing made again: " << second;
+    EXPECT_EQ(second.find("is damaged"), std::string::npos) << second;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/app/SocialNetwork.h"
+#include "game/sound/SoundLibrary.h"
 
 namespace Aeon::Testing {
 
@@ -13,6 +14,7 @@ void TestRuntime::ResetGameState() {
     Tessel::Aeonfold::SocialNetwork::ResetForTests();
     Tessel::Aeonfold::Analytics::GamepulseHelper::LogToConsole = false;
     Tessel::Aeonfold::Analytics::StatbeamHelper::LogToConsole = false;
+    Tessel::Aeonfold::SoundLibrary::Shutdown();
 }
 
 void ResetProcessState() {

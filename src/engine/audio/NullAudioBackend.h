@@ -51,7 +51,10 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void Update(double deltaSeconds) override { Advance(deltaSeconds); }
-    bool NeedsSamples() const override { return false; }
+    bool NeedsSamples() const override { return _wantsSamples; }
+    // Stands the backend in for a device that plays, as far as the game can tell: it is handed real clips, made
+    // the way a window's start makes them. For tests of that start.
+    void SetWantsSamples(bool wants) { _wantsSamples = wants; }
 
     // Moves the clock on; one-shots whose clip has run out finish (a Finish event each).
     void Advance(double seconds);
@@ -78,6 +81,7 @@ private:
     std::uint64_t _nextSequence = 1;
     VoiceId _nextVoice = 1;
     double _now = 0.0;
+    bool _wantsSamples = false;
 };
 
 } // namespace Aeon::Audio

@@ -20,6 +20,17 @@ namespace {
 
 constexpr int InitialChannels = 16;
 constexpr int DeviceBufferFrames = 1024;
+// A loop starts anywhere in its cycle (its first sample carries on from its last), so it comes in over this time
+// rather than on a step the ear hears as a click.
+constexpr double LoopFadeInSeconds = 0.25;
+constexpr double FadeStepSeconds = 1.0 / 60.0;
+
+// How far in a loop is after `elapsed` seconds of its fade: slowly at first, where the mixer's coarse steps would
+// be heard on silence.
+float FadeLevel(double elapsed) {
+    const double progress = std::min(1.0, elapsed / LoopFadeInSeconds);
+    return static_cast<float>(progress * progress);
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -78,6 +89,7 @@ struct Mixer {
     int (*AllocateChannels)(int) = nullptr;
     int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
     Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int) = nullptr;
+    Mix_Chunk* (*QuickLoad_RAW)(Uint8*, Uint32) = nullptr;
     void (*FreeChunk)(Mix_Chunk*) = nullptr;
     int (*Volume)(int, int) = nullptr;
     int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
@@ -109,6 +121,7 @@ const Mixer* LoadMixer(std::string& error) {
             bind(mixer.AllocateChannels, "Mix_AllocateChannels");
             bind(mixer.QuerySpec, "Mix_QuerySpec");
             bind(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+            bind(mixer.QuickLoad_RAW, "Mix_QuickLoad_RAW");
             bind(mixer.FreeChunk, "Mix_FreeChunk");
             bind(mixer.Volume, "Mix_Volume");
             bind(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
@@ -173,12 +186,15 @@ SdlMixerAudioBackend::SdlMixerAudioBackend(LogSink log) : _log(std::move(log)) {
         return;
     }
     _open = true;
+    _fades.reserve(InitialChannels);
     _channelVoice.assign(static_cast<std::size_t>(g_mixer->AllocateChannels(InitialChannels)), NoVoice);
 
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     g_mixer->QuerySpec(&frequency, &format, &channels);
+    _deviceTakesClipsAsTheyAre = frequency == ClipSampleRate && format == AUDIO_S16SYS;
+    _deviceChannels = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     Emit(_log, LogLevel::Info,
          "Audio opened: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
@@ -207,7 +223,18 @@ ClipId SdlMixerAudioBackend::LoadClip(const std::shared_ptr<const AudioClip>& cl
     }
     LoadedClip loaded;
     loaded.clip = clip;
-    if (_open) {
+    if (_open && !clip->IsSilent() && _deviceTakesClipsAsTheyAre && clip->Channels() == _deviceChannels) {
+        // The device plays the clip's own samples: the mixer reads them where they are (the clip lives as long as
+        // its chunk), so a clip costs its memory once, not three times.
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples().data()));
+        loaded.chunk.reset(
+            g_mixer->QuickLoad_RAW(samples, static_cast<Uint32>(clip->Samples().size() * sizeof(std::int16_t))));
+        if (!loaded.chunk) {
+            Emit(_log, LogLevel::Error,
+                 "Audio clip '" + clip->Name() + "' could not be prepared for playing (" + Mix_GetError() +
+                     "); it stays silent.");
+        }
+    } else if (_open) {
         // Going through a WAV image lets the mixer convert rate, format and channels to whatever the device took.
         const std::vector<std::uint8_t> wav = EncodeWav(*clip);
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
@@ -239,8 +266,9 @@ VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
                  "' skipped: no free mixer channel.");
         return NoVoice;
     }
-    // The volume goes on before the sound starts, so the first mixed buffer is already at the right level.
-    g_mixer->Volume(channel, MixerVolume(volume));
+    // The volume goes on before the sound starts, so the first mixed buffer is already at the right level: a
+    // one-shot's own, a loop's the start of its fade.
+    g_mixer->Volume(channel, loop ? 0 : MixerVolume(volume));
     if (g_mixer->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         Emit(_log, LogLevel::Warning,
              "Audio clip '" + _clips[static_cast<std::size_t>(clip)].clip->Name() + "' could not start (" +
@@ -249,7 +277,19 @@ VoiceId SdlMixerAudioBackend::Play(ClipId clip, float volume, bool loop) {
     }
     const VoiceId voice = MakeVoice(_nextSerial++, channel);
     _channelVoice[static_cast<std::size_t>(channel)] = voice;
+    if (loop) _fades.push_back(Fade{voice, std::clamp(volume, 0.0f, 1.0f), 0.0});
     return voice;
+}
+
+SdlMixerAudioBackend::Fade* SdlMixerAudioBackend::FadeOf(VoiceId voice) {
+    for (Fade& fade : _fades)
+        if (fade.voice == voice) return &fade;
+    return nullptr;
+}
+
+float SdlMixerAudioBackend::HeardVolume(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel < 0 ? 0.0f : static_cast<float>(g_mixer->Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
@@ -263,17 +303,38 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) {
-        g_mixer->Volume(channel, MixerVolume(volume));
+    if (channel < 0) {
+        return;
     }
+    if (Fade* fade = FadeOf(voice)) {
+        // Still coming in: the fade goes on towards the new level.
+        fade->target = std::clamp(volume, 0.0f, 1.0f);
+        volume = fade->target * FadeLevel(fade->elapsed);
+    }
+    g_mixer->Volume(channel, MixerVolume(volume));
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
     return ChannelOf(voice) >= 0;
 }
 
-void SdlMixerAudioBackend::Update(double) {
-    // The mixer keeps its own time and frees channels by itself; voice ids need no upkeep.
+void SdlMixerAudioBackend::Update(double deltaSeconds) {
+    // The mixer keeps its own time and frees channels by itself; voice ids need no upkeep. Loops coming in are
+    // raised a step every frame, which the mixer takes at its next buffer.
+    for (std::size_t i = 0; i < _fades.size();) {
+        Fade& fade = _fades[i];
+        const int channel = ChannelOf(fade.voice);
+        // A long frame (the first ones, a stall) moves the fade on by one ordinary frame only: it never jumps.
+        fade.elapsed += std::clamp(deltaSeconds, 0.0, FadeStepSeconds);
+        const double progress = std::min(1.0, fade.elapsed / LoopFadeInSeconds);
+        if (channel >= 0) g_mixer->Volume(channel, MixerVolume(fade.target * FadeLevel(fade.elapsed)));
+        if (channel < 0 || progress >= 1.0) {
+            _fades[i] = _fades.back();
+            _fades.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {

@@ -28,6 +28,10 @@ public:
     // Mixer channels allocated so far; more are added when every one is busy.
     int ChannelCount() const { return static_cast<int>(_channelVoice.size()); }
 
+    // The volume the mixer plays a voice at right now (0 for a voice that does not sound): a loop comes in from
+    // silence over its first quarter second.
+    float HeardVolume(VoiceId voice) const;
+
     ClipId LoadClip(const std::shared_ptr<const AudioClip>& clip) override;
     VoiceId Play(ClipId clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
@@ -44,6 +48,14 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk; // null when silent or when the clip could not be converted
     };
 
+    // A loop coming in: the level it is heading for and how long it has been coming.
+    struct Fade {
+        VoiceId voice = NoVoice;
+        float target = 0.0f;
+        double elapsed = 0.0;
+    };
+    Fade* FadeOf(VoiceId voice);
+
     // The mixer channel the voice plays on, or -1 when the voice has ended or was never started.
     int ChannelOf(VoiceId voice) const;
     // A channel that plays nothing, growing the mixer when all are busy; -1 when it cannot grow.
@@ -52,10 +64,14 @@ private:
     LogSink _log;
     bool _open = false;
     bool _audioSubsystemStarted = false;
+    // Whether the device took the clips' own rate and sample format, and how many channels it plays.
+    bool _deviceTakesClipsAsTheyAre = false;
+    int _deviceChannels = 0;
     std::vector<LoadedClip> _clips;
     std::unordered_map<const AudioClip*, ClipId> _clipIds;
     // The voice that was last started on each mixer channel.
     std::vector<VoiceId> _channelVoice;
+    std::vector<Fade> _fades;
     std::uint32_t _nextSerial = 1;
 };
 

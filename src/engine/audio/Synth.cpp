@@ -9,6 +9,12 @@ namespace Aeon::Audio {
 
 namespace {
 
+thread_local SynthesisPause t_pause = nullptr;
+thread_local void* t_pauseContext = nullptr;
+
+// Frames an effect works through between two pauses: a few milliseconds of work at most.
+constexpr std::size_t PieceFrames = 16384;
+
 constexpr double Pi = 3.14159265358979323846;
 constexpr float SampleRateF = static_cast<float>(ClipSampleRate);
 // The fractional part, for any sign. Truncation is one instruction; floor() is a library call on plain x86-64.
@@ -133,15 +139,30 @@ template <int Channels, typename Step> void ForFrames(float* data, std::size_t f
     }
 }
 
+// The same over [from, the end) in pieces, pausing between them; the frames go through in the same order.
 template <typename Step> void ForFrames(SampleBuffer& buffer, std::size_t from, Step&& step) {
-    if (buffer.Channels() == 2) {
-        ForFrames<2>(buffer.Data().data(), from, buffer.Frames(), step);
-    } else {
-        ForFrames<1>(buffer.Data().data(), from, buffer.Frames(), step);
+    const std::size_t frames = buffer.Frames();
+    for (std::size_t piece = from; piece < frames; piece += PieceFrames) {
+        const std::size_t end = std::min(frames, piece + PieceFrames);
+        if (buffer.Channels() == 2) {
+            ForFrames<2>(buffer.Data().data(), piece, end, step);
+        } else {
+            ForFrames<1>(buffer.Data().data(), piece, end, step);
+        }
+        PauseSynthesis();
     }
 }
 
 } // namespace
+
+void SetSynthesisPause(SynthesisPause pause, void* context) {
+    t_pause = pause;
+    t_pauseContext = context;
+}
+
+void PauseSynthesis() {
+    if (t_pause) t_pause(t_pauseContext);
+}
 
 // ---- Rng, noise --------------------------------------------------------------------------------------------------
 
@@ -736,6 +757,7 @@ void RenderNotes(SampleBuffer& out, const Patch& patch, const std::vector<Note>&
         const Note& note = notes[i];
         RenderNote(out, patch, startSeconds + note.beat * secondsPerBeat, MidiToHz(note.midi),
                    static_cast<float>(note.beats * secondsPerBeat), note.velocity, DeriveSeed(seed, i));
+        PauseSynthesis();
     }
 }
 
@@ -825,6 +847,7 @@ void ApplyReverb(SampleBuffer& buffer, const ReverbSettings& settings) {
     float side[Chunk];
     for (const Lap& lap : Laps(buffer, tailSeconds)) {
         for (std::size_t first = lap.from; first < frames; first += Chunk) {
+            if ((first - lap.from) % PieceFrames == 0) PauseSynthesis();
             const std::size_t n = std::min(Chunk, frames - first);
             std::fill(tail, tail + n, 0.0f);
             for (Comb& comb : combs) {
@@ -860,6 +883,7 @@ void ApplyEcho(SampleBuffer& buffer, double delaySeconds, float feedback, float 
     for (const Lap& lap : Laps(buffer, tailSeconds)) {
         const bool write = lap.write;
         for (std::size_t i = lap.from; i < frames; ++i) {
+            if ((i - lap.from) % PieceFrames == 0) PauseSynthesis();
             float* frame = &data[i * static_cast<std::size_t>(channels)];
             float delayed[2] = {lines[0][index], channels == 2 ? lines[1][index] : 0.0f};
             if (cross) {

@@ -18,6 +18,15 @@
 
 namespace Aeon::Audio {
 
+// Making a long clip takes a good part of a second. On a worker thread it is cut into small pieces: between two of
+// them (a note, a few thousand frames of an effect) the synthesis calls its thread's pause, which may give the
+// processor away, or end the making by throwing. No thread has a pause unless it sets one.
+using SynthesisPause = void (*)(void* context);
+// Sets the calling thread's pause (null: none).
+void SetSynthesisPause(SynthesisPause pause, void* context);
+// Calls the calling thread's pause, when it has one.
+void PauseSynthesis();
+
 // A small, fast, seedable pseudo-random generator (a permuted 64-bit congruential generator with 32-bit output).
 class Rng {
 public:

@@ -34,6 +34,7 @@ PlayerBot::PlayerBot(Aeon::Runtime& runtime, Strategy strategy, Aeon::Os::FakeDe
       _calendarEnd(calendarSeconds) {
     _report.SetStrategy(StrategyName(strategy));
     _goals.reserve(128);
+    _hands.SetInterruptionListener([this](const std::string& what) { Record("claim", what); });
 }
 
 PlayerBot::~PlayerBot() = default;

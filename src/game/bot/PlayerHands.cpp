@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -74,30 +75,61 @@ void PlayerHands::Finish(std::function<void(bool)> done) {
     _done = std::move(done);
 }
 
+bool PlayerHands::RunFront(Steps& steps, double& started, bool& ok) {
+    const double now = Aeon::Time::UnscaledTime();
+    if (started < 0) started = now;
+    StepEntry& current = steps.front();
+    if (current.step()) {
+        steps.pop_front();
+        started = -1;
+        ok = true;
+        return steps.empty();
+    }
+    if (now - started <= current.timeout) return false;
+    steps.clear();
+    started = -1;
+    ok = false;
+    return true;
+}
+
 void PlayerHands::Step() {
     if (_steps.empty()) return;
-    const double now = Aeon::Time::UnscaledTime();
-    if (_stepStarted < 0) _stepStarted = now;
-    StepEntry& current = _steps.front();
-    if (current.step()) {
-        _steps.pop_front();
+    bool ok = false;
+    if (!_aside.empty() || Interrupted()) {
+        if (!RunFront(_aside, _asideStarted, ok)) return;
+        // The row waits again from now: the time the other window took is not its own.
         _stepStarted = -1;
-        if (_steps.empty() && _done) {
-            auto done = std::move(_done);
-            _done = nullptr;
-            done(true);
-        }
+        if (ok) return;
+        // A window in front that cannot be answered would hold the row for ever; it ends here, and the next look
+        // at the screen deals with what is open.
+        Aeon::Log::Warning("Bot: a window that came up in the middle of a row could not be answered; the row ends");
+        _steps.clear();
+    } else if (!RunFront(_steps, _stepStarted, ok)) {
         return;
     }
-    if (now - _stepStarted > current.timeout) {
-        _steps.clear();
-        _stepStarted = -1;
-        if (_done) {
-            auto done = std::move(_done);
-            _done = nullptr;
-            done(false);
-        }
+    _answering = nullptr;
+    if (_done) {
+        auto done = std::move(_done);
+        _done = nullptr;
+        done(ok);
     }
+}
+
+bool PlayerHands::Interrupted() {
+    if (!Find()) return false;
+    UIBaseX* current = _manager->CurrentWindow();
+    if (!current || current == _main || current == _answering || current->State() != VisibilityState::Opened)
+        return false;
+    std::string what;
+    if (!PlanAnswer(current, _aside, what)) return false;
+    _asideStarted = -1;
+    Aeon::Log::Info("Bot: " + current->GameObject().Name() + " came up in the middle of a row; answered first");
+    _aside.push_back({[this, what] {
+                          if (_interruptionClaimed) _interruptionClaimed(what);
+                          return true;
+                      },
+                      0});
+    return true;
 }
 
 bool PlayerHands::Find() {
@@ -235,31 +267,50 @@ bool PlayerHands::Buy(const Goal& goal, std::function<void(bool)> done) {
     return true;
 }
 
+bool PlayerHands::PlanAnswer(UIBaseX* window, Steps& into, std::string& what) {
+    auto waitClosed = [window] { return window->State() == VisibilityState::Closed; };
+    if (auto* confirm = dynamic_cast<UI::UIConfirmBonus*>(window)) {
+        what = confirm->WindowVariant() == 1 ? "bird" : "ruler";
+        into.push_back({[confirm] {
+                            Aeon::Button* accept = confirm->AcceptButton();
+                            if (!Ready(accept)) return false;
+                            accept->Press();
+                            return true;
+                        },
+                        WindowTimeout});
+        into.push_back({waitClosed, WindowTimeout});
+        return true;
+    }
+    if (auto* reward = dynamic_cast<UI::UIRewardWindow*>(window)) {
+        what = "reward";
+        if (dynamic_cast<UI::UIOfflineBonus*>(reward)) what = "offline";
+        if (dynamic_cast<UI::UILevelBonus*>(reward)) what = "level";
+        if (dynamic_cast<UI::UIStormReward*>(reward)) what = "storm";
+        // The doubled claim where it is offered, the plain one otherwise.
+        const bool doubled = Ready(reward->RewardedButton());
+        into.push_back({[reward, doubled] {
+                            Aeon::Button* claim = doubled ? reward->RewardedButton() : reward->ClaimButton();
+                            if (!Ready(claim)) return false;
+                            claim->Press();
+                            return true;
+                        },
+                        WindowTimeout});
+        into.push_back({waitClosed, WindowTimeout});
+        what += doubled ? " x2" : " x1";
+        return true;
+    }
+    return false;
+}
+
 bool PlayerHands::AnswerOpenWindow(Strategy, std::function<void(const std::string&)> claimed) {
     if (Busy() || !Find()) return false;
     UIBaseX* current = _manager->CurrentWindow();
     if (!current || current == _main) return false;
     if (current->State() != VisibilityState::Opened) return false;
 
-    if (auto* confirm = dynamic_cast<UI::UIConfirmBonus*>(current)) {
-        const std::string what = confirm->WindowVariant() == 1 ? "bird" : "ruler";
-        Press([confirm] { return confirm->AcceptButton(); });
-        Then([confirm] { return confirm->State() == VisibilityState::Closed; }, WindowTimeout);
-        Finish([claimed, what](bool done) {
-            if (done) claimed(what);
-        });
-        return true;
-    }
-    if (auto* reward = dynamic_cast<UI::UIRewardWindow*>(current)) {
-        std::string what = "reward";
-        if (dynamic_cast<UI::UIOfflineBonus*>(reward)) what = "offline";
-        if (dynamic_cast<UI::UILevelBonus*>(reward)) what = "level";
-        if (dynamic_cast<UI::UIStormReward*>(reward)) what = "storm";
-        // The doubled claim where it is offered, the plain one otherwise.
-        const bool doubled = Ready(reward->RewardedButton());
-        Press([reward, doubled] { return doubled ? reward->RewardedButton() : reward->ClaimButton(); });
-        Then([reward] { return reward->State() == VisibilityState::Closed; }, WindowTimeout);
-        what += doubled ? " x2" : " x1";
+    std::string what;
+    if (PlanAnswer(current, _steps, what)) {
+        _answering = current;
         Finish([claimed, what](bool done) {
             if (done) claimed(what);
         });

@@ -37,6 +37,7 @@ const Aeon::AssetPath* SkeletonOf(const CivilizationArt& art, const std::string&
 
 void EntityView::CommonFields(Aeon::FieldBinder& f) {
     f("_unlockButton", _unlockButton);
+    f("_lockPanelButton", _lockPanelButton);
     f("_unlockPriceText", _unlockPriceText);
     f("_requiredLevelText", _requiredLevelText);
     f("_skeletonView", _skeletonView);
@@ -136,15 +137,27 @@ void EntityView::BindLockPanel(float price, int requiredLevel, bool callForAtten
     _lockedDisposables.Add(_userData->Level.Subscribe([this, requiredLevel, refreshNoResources](const int& level) {
         SetShown(_lockedStateGo, level < requiredLevel);
         if (_unlockButton) _unlockButton->GameObject().SetActive(level >= requiredLevel);
+        RefreshLockPanelButton();
         refreshNoResources();
     }));
     _lockedDisposables.Add(_userData->AllResourcesAmount.Subscribe(
         [this, price, callForAttention, refreshNoResources](const double& resources) {
             const bool affordable = resources >= price;
             if (_unlockButton) _unlockButton->SetInteractable(affordable);
+            RefreshLockPanelButton();
             refreshNoResources();
             if (callForAttention) SetAvailable(affordable);
         }));
+    // A player taps the panel, not only its small button: a tap anywhere on it is a press of the unlock button,
+    // which goes ahead only while that button is out and enabled, and runs the purchase the button runs.
+    if (_lockPanelButton && _unlockButton)
+        _lockedDisposables.Add(_lockPanelButton->OnClick().Subscribe([this] { _unlockButton->Press(); }));
+}
+
+void EntityView::RefreshLockPanelButton() {
+    if (!_lockPanelButton) return;
+    _lockPanelButton->SetInteractable(_unlockButton && _unlockButton->GameObject().ActiveSelf() &&
+                                      _unlockButton->Interactable());
 }
 
 bool EntityView::MayBuy(float price, int requiredLevel, const std::string& what) const {

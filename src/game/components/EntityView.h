@@ -35,8 +35,9 @@ class CivilizationInfo;
 class VisibilityComponent;
 
 // What the views of a town hall, a building and a house share: while the entity is locked, a lock panel with its
-// price, the player level it needs, the two markers (level too low, not enough resources) and the unlock button;
-// once bought, the skeleton whose skin shows the stage, the badge and the upgrade effect.
+// price, the player level it needs, the two markers (level too low, not enough resources) and the unlock button,
+// the whole panel taking the tap its unlock button takes; once bought, the skeleton whose skin shows the stage, the
+// badge and the upgrade effect.
 class EntityView : public Aeon::Component {
 public:
     void OnDisable() override;
@@ -53,6 +54,8 @@ public:
     void Reminder(int prestigeLvl, int level, double resources);
 
     Aeon::Button* UnlockButton() const { return _unlockButton; }
+    // The lock panel itself as a tap target: a tap anywhere on it presses the unlock button.
+    Aeon::Button* LockPanelButton() const { return _lockPanelButton; }
     Aeon::Text* UnlockPriceText() const { return _unlockPriceText; }
     Aeon::Text* RequiredLevelText() const { return _requiredLevelText; }
     Aeon::SceneObject* LockedStateMarker() const { return _lockedStateGo; }
@@ -89,8 +92,9 @@ protected:
     void ShowRequiredLevel(int requiredLevel);
     // Keeps `refresh` running on every change of the display language, for as long as the view lives.
     void OnLanguageChanged(std::function<void()> refresh);
-    // The lock panel's bindings, into the locked subscriptions: the price text, the two markers, the unlock button
-    // and, when `callForAttention`, the "available" parameter.
+    // The lock panel's bindings, into the locked subscriptions: the price text, the two markers, the unlock button,
+    // the panel's own tap (the unlock button's, taking the press only while the unlock button would) and, when
+    // `callForAttention`, the "available" parameter.
     void BindLockPanel(float price, int requiredLevel, bool callForAttention);
     // Whether a purchase at `price` needing `requiredLevel` may go ahead now. The button is only enabled while it
     // may, but the price is checked again here: a purchase is never half made.
@@ -115,6 +119,7 @@ protected:
     void PlaySound(int sound) const;
 
     Aeon::Button* _unlockButton = nullptr;
+    Aeon::Button* _lockPanelButton = nullptr;
     Aeon::Text* _unlockPriceText = nullptr;
     Aeon::Text* _requiredLevelText = nullptr;
     Aeon::Skeletal::SkeletonAnimation* _skeletonView = nullptr;
@@ -132,6 +137,8 @@ protected:
 
 private:
     void SetAvailable(bool available);
+    // The panel takes a press (and shows it) only while its unlock button is out and enabled.
+    void RefreshLockPanelButton();
     void RefreshInterface();
 
     CivilizationInfo* _owner = nullptr;

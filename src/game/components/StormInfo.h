@@ -33,6 +33,8 @@ public:
     Aeon::Button* CloudButton() const { return _stormButton; }
     int ClicksLeft() const { return _clicksToActivate; }
     const std::vector<Aeon::Fx::BezierPath*>& FlightPaths() const { return _flightPaths; }
+    // The path of the current (or last) drift.
+    const Aeon::Fx::BezierPath* CurrentPath() const { return _path; }
 
     void OnStormClick();
 

@@ -1,5 +1,7 @@
 #include "game/managers/MSound.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "framework/extensions/ContractExtension.h"
@@ -16,6 +18,8 @@ void MSound::OnEnable() {
 
 void MSound::OnDisable() {
     _lifetimeDisposables.Clear();
+    // The waits went with the subscriptions.
+    _pendingLoops = {};
 }
 
 void MSound::OnDestroy() {
@@ -56,9 +60,11 @@ Aeon::Async::Task MSound::StartUp() {
     _lifetimeDisposables.Add(_contract->PlayStormAudio.Subscribe(
         [this] { PlayLoop(_stormSoundSource.get(), _sConfig.StormThunder, _soundEnabled); }));
     _lifetimeDisposables.Add(_contract->StopStormAudio.Subscribe([this] {
+        _pendingLoops[2].wanted = false;
         if (_stormSoundSource) _stormSoundSource->Stop();
     }));
     _lifetimeDisposables.Add(_contract->StopHappyHumansAudio.Subscribe([this] {
+        _pendingLoops[1].wanted = false;
         if (_happyHumanSource) _happyHumanSource->Stop();
     }));
     if (!_registered) {
@@ -132,6 +138,16 @@ void MSound::PlaySound(const std::optional<Configs::AudioClipSettings>& clip) {
     }
     if (!_soundEnabled || !_soundSource) return;
     auto pcm = SoundLibrary::Find(clip->Clip());
+    if (!pcm && SoundLibrary::IsComing(clip->Clip())) {
+        // An effect belongs to its moment (a pearl landing, a button pressed): heard late it would mark nothing, so
+        // one asked for before its clip is ready is left out.
+        const std::string name = SoundLibrary::NameOf(clip->Clip());
+        if (std::find(_skippedEffects.begin(), _skippedEffects.end(), name) == _skippedEffects.end()) {
+            Aeon::Log::Info("Sound " + name + " skipped: its clip is not ready yet");
+            _skippedEffects.push_back(name);
+        }
+        return;
+    }
     if (!pcm) {
         Aeon::Log::Error("Sound clip not found!");
         return;
@@ -147,6 +163,10 @@ void MSound::PlayLoop(Aeon::Audio::AudioSource* source, const std::optional<Conf
     }
     if (!source) return;
     auto pcm = SoundLibrary::Find(clip->Clip());
+    if (!pcm && SoundLibrary::IsComing(clip->Clip())) {
+        StartWhenReady(source, *clip, allowed);
+        return;
+    }
     if (!pcm) {
         Aeon::Log::Error("Sound clip not found!");
         return;
@@ -157,6 +177,45 @@ void MSound::PlayLoop(Aeon::Audio::AudioSource* source, const std::optional<Conf
         source->SetLoop(true);
     }
     if (allowed) source->Play();
+}
+
+Aeon::Audio::AudioSource* MSound::LoopSource(size_t index) const {
+    switch (index) {
+    case 0:
+        return _backgroundMusicSource.get();
+    case 1:
+        return _happyHumanSource.get();
+    default:
+        return _stormSoundSource.get();
+    }
+}
+
+void MSound::StartWhenReady(Aeon::Audio::AudioSource* source, const Configs::AudioClipSettings& clip, bool allowed) {
+    size_t index = 0;
+    while (index + 1 < _pendingLoops.size() && LoopSource(index) != source)
+        ++index;
+    PendingLoop& pending = _pendingLoops[index];
+    pending.clip = clip;
+    pending.allowed = allowed;
+    pending.wanted = true;
+    if (pending.waiting) return;
+    pending.waiting = true;
+    _lifetimeDisposables.Add(WaitForLoop(index));
+}
+
+Aeon::Async::Task MSound::WaitForLoop(size_t index) {
+    // One look a frame; the library answers without waiting and without allocating.
+    while (_pendingLoops[index].wanted && !SoundLibrary::Find(_pendingLoops[index].clip->Clip()) &&
+           SoundLibrary::IsComing(_pendingLoops[index].clip->Clip()))
+        co_await Aeon::Async::NextFrame();
+    PendingLoop& pending = _pendingLoops[index];
+    pending.waiting = false;
+    if (!pending.wanted) co_return;
+    pending.wanted = false;
+    // The music follows its switch as it is now: turned on meanwhile, it starts; turned off, it starts muted, as it
+    // would have had it been ready in time.
+    const bool allowed = index == 0 ? pending.allowed || _musicEnabled : pending.allowed;
+    PlayLoop(LoopSource(index), pending.clip, allowed);
 }
 
 } // namespace Tessel::Aeonfold::Managers

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/async/Task.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +29,23 @@ private:
     void PlayLoop(Aeon::Audio::AudioSource* source, const std::optional<Configs::AudioClipSettings>& clip,
                   bool allowed);
     bool EnsureSources();
+    // A loop asked for while its clip is still being made: it starts when the clip is ready, if it is still wanted.
+    void StartWhenReady(Aeon::Audio::AudioSource* source, const Configs::AudioClipSettings& clip, bool allowed);
+    Aeon::Async::Task WaitForLoop(size_t index);
+    Aeon::Audio::AudioSource* LoopSource(size_t index) const;
+
+    // What a loop waits for: the clip it asked for, whether its switch allowed it then, and whether it is still
+    // wanted (a stop while it waits cancels it).
+    struct PendingLoop {
+        std::optional<Configs::AudioClipSettings> clip;
+        bool allowed = false;
+        bool wanted = false;
+        bool waiting = false;
+    };
+    // Music, happy humans, storm.
+    std::array<PendingLoop, 3> _pendingLoops;
+    // The effects skipped so far because their clip was not ready, each said once in the log.
+    std::vector<std::string> _skippedEffects;
 
     // The four audio sources of the manager: music, happy humans, storm, and the effects.
     std::unique_ptr<Aeon::Audio::AudioSource> _backgroundMusicSource;

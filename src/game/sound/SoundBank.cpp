@@ -353,24 +353,28 @@ SampleBuffer MakeBackgroundMusic(std::uint64_t seed) {
         }
     }
     // Pad, bass and plucks each play through one filter on their bus: the same sound as a filter per note, for a
-    // fraction of the work.
-    SampleBuffer pads(2, length, true);
-    Line(pads, Pad(-0.5f), padLow, Aeon::Audio::DeriveSeed(seed, 1));
-    Line(pads, Pad(0.0f), padMid, Aeon::Audio::DeriveSeed(seed, 2));
-    Line(pads, Pad(0.5f), padHigh, Aeon::Audio::DeriveSeed(seed, 3));
-    Aeon::Audio::ApplyFilter(pads, FilterMode::LowPass, 900.0f, 0.6f);
-    music.Mix(pads, 0.0, 1.0f);
-
-    SampleBuffer bassBus(1, length, true);
-    Line(bassBus, Bass(), bass, Aeon::Audio::DeriveSeed(seed, 4));
-    Aeon::Audio::ApplyFilter(bassBus, FilterMode::LowPass, 500.0f);
-    music.Mix(bassBus, 0.0, 1.0f);
-
-    SampleBuffer plucks(2, length, true);
-    Line(plucks, Pluck(-0.6f), arpLeft, Aeon::Audio::DeriveSeed(seed, 5));
-    Line(plucks, Pluck(0.6f), arpRight, Aeon::Audio::DeriveSeed(seed, 6));
-    Aeon::Audio::ApplyFilter(plucks, FilterMode::LowPass, 2500.0f);
-    music.Mix(plucks, 0.0, 1.0f);
+    // fraction of the work. Each bus lives only until it is mixed in: half a minute of stereo is ten megabytes.
+    {
+        SampleBuffer pads(2, length, true);
+        Line(pads, Pad(-0.5f), padLow, Aeon::Audio::DeriveSeed(seed, 1));
+        Line(pads, Pad(0.0f), padMid, Aeon::Audio::DeriveSeed(seed, 2));
+        Line(pads, Pad(0.5f), padHigh, Aeon::Audio::DeriveSeed(seed, 3));
+        Aeon::Audio::ApplyFilter(pads, FilterMode::LowPass, 900.0f, 0.6f);
+        music.Mix(pads, 0.0, 1.0f);
+    }
+    {
+        SampleBuffer bassBus(1, length, true);
+        Line(bassBus, Bass(), bass, Aeon::Audio::DeriveSeed(seed, 4));
+        Aeon::Audio::ApplyFilter(bassBus, FilterMode::LowPass, 500.0f);
+        music.Mix(bassBus, 0.0, 1.0f);
+    }
+    {
+        SampleBuffer plucks(2, length, true);
+        Line(plucks, Pluck(-0.6f), arpLeft, Aeon::Audio::DeriveSeed(seed, 5));
+        Line(plucks, Pluck(0.6f), arpRight, Aeon::Audio::DeriveSeed(seed, 6));
+        Aeon::Audio::ApplyFilter(plucks, FilterMode::LowPass, 2500.0f);
+        music.Mix(plucks, 0.0, 1.0f);
+    }
 
     std::string shaker;
     std::string kick;
@@ -383,10 +387,12 @@ SampleBuffer MakeBackgroundMusic(std::uint64_t seed) {
     Aeon::Audio::RenderNotes(music, SoftKick(), Aeon::Audio::ParseSteps(kick, 0.5, Aeon::Audio::NoteNumber("C2")), Bpm,
                              Aeon::Audio::DeriveSeed(seed, 8));
 
-    SampleBuffer melody(2, length, true);
-    Line(melody, Kalimba(), MusicMelody, Aeon::Audio::DeriveSeed(seed, 9));
-    Aeon::Audio::ApplyEcho(melody, 0.75 * Beat, 0.35f, 0.3f, true);
-    music.Mix(melody, 0.0, 1.0f);
+    {
+        SampleBuffer melody(2, length, true);
+        Line(melody, Kalimba(), MusicMelody, Aeon::Audio::DeriveSeed(seed, 9));
+        Aeon::Audio::ApplyEcho(melody, 0.75 * Beat, 0.35f, 0.3f, true);
+        music.Mix(melody, 0.0, 1.0f);
+    }
 
     Aeon::Audio::ApplyReverb(music, Aeon::Audio::ReverbSettings{0.8f, 0.5f, 0.22f});
     return music;

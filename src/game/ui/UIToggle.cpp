@@ -16,6 +16,9 @@ void UIToggle::Fields(Aeon::FieldBinder& f) {
     f("_toggleOnColor", _toggleOnColor);
     f("_toggleOffColor", _toggleOffColor);
     f("_switchTime", _switchTime);
+    f("_stateIcon", _stateIcon);
+    f("_onIcon", _onIcon);
+    f("_offIcon", _offIcon);
     if (_switchTime < 0) _switchTime = 0;
 }
 
@@ -26,6 +29,9 @@ void UIToggle::Awake() {
         return;
     }
     _offStateX = _toggleImageRect->AnchoredPosition().x;
+    if (_stateIcon && (_onIcon.Empty() || _offIcon.Empty()))
+        Aeon::Log::Warning("UIToggle: " + GameObject().Path() +
+                           " has an icon without both its pictures; the icon stays");
 }
 
 float UIToggle::KnobX() const {
@@ -50,6 +56,8 @@ void UIToggle::Cancel() {
 void UIToggle::SwitchTo(bool state, float duration) {
     // A flip while the last one still runs starts from wherever the knob is now.
     Cancel();
+    // The icon changes at once: it answers the tap, the knob and the colour follow.
+    if (_stateIcon && !_onIcon.Empty() && !_offIcon.Empty()) _stateIcon->SetSprite(state ? _onIcon : _offIcon);
     const float x = KnobXFor(state);
     const Aeon::Color colour = state ? _toggleOnColor : _toggleOffColor;
     if (duration <= 0) {

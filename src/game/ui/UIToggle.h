@@ -13,8 +13,10 @@ class RectTransform;
 namespace Tessel::Aeonfold::UI {
 
 // The animated on/off switch of the settings window: the knob slides to one side and the track takes the colour
-// of the state. The knob is authored in its off place; on is the mirror of that place. The switch shows a state,
-// it does not keep one: its owner flips the setting when the button is clicked and tells the switch.
+// of the state, and the row's icon (when it has one) shows the state too: a speaker that is struck through says
+// "off" at a glance, whatever the colours. The knob is authored in its off place; on is the mirror of that place.
+// The switch shows a state, it does not keep one: its owner flips the setting when the button is clicked and
+// tells the switch.
 class UIToggle : public Aeon::Component {
 public:
     void Fields(Aeon::FieldBinder& f) override;
@@ -32,6 +34,8 @@ public:
     float KnobXFor(bool state) const { return state ? -_offStateX : _offStateX; }
     bool IsMoving() const { return _moveTween.IsActive() || _colorTween.IsActive(); }
     float SwitchTime() const { return _switchTime; }
+    // The row's icon, null when the switch has none.
+    Aeon::Image* StateIcon() const { return _stateIcon; }
 
 private:
     void SwitchTo(bool state, float duration);
@@ -43,6 +47,9 @@ private:
     Aeon::Color _toggleOnColor{0.36f, 0.77f, 0.29f, 1};
     Aeon::Color _toggleOffColor{0.64f, 0.66f, 0.71f, 1};
     float _switchTime = 0.2f;
+    Aeon::Image* _stateIcon = nullptr;
+    Aeon::AssetPath _onIcon;
+    Aeon::AssetPath _offIcon;
 
     Aeon::RectTransform* _toggleImageRect = nullptr;
     float _offStateX = 0;

@@ -97,6 +97,38 @@ TEST(SdlMixerAudioBackend, PlaysStopsAndGrowsItsChannels) {
     EXPECT_TRUE(backend.IsPlaying(next));
 }
 
+TEST(SdlMixerAudioBackend, ALoopComesInWithoutAStepAndAOneShotStartsAtItsLevel) {
+    AudioDriver driver("dummy");
+    SdlMixerAudioBackend backend;
+    ASSERT_TRUE(backend.IsOpen());
+    const ClipId music =
+        backend.LoadClip(std::make_shared<const AudioClip>("Music", 2, std::vector<std::int16_t>(2 * 44100, 8000)));
+    const ClipId click = backend.LoadClip(AudioTest::Tone("Click", 0.5));
+    const VoiceId loop = backend.Play(music, 0.8f, true);
+    const VoiceId shot = backend.Play(click, 0.5f, false);
+    ASSERT_NE(loop, NoVoice);
+    EXPECT_EQ(backend.HeardVolume(loop), 0.0f) << "a loop starts from silence";
+    EXPECT_NEAR(backend.HeardVolume(shot), 0.5f, 0.01f) << "a one-shot starts at its level";
+    float last = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        backend.Update(frame == 0 ? 0.25 : 1.0 / 60.0); // the first frame of a game is a long one
+        const float heard = backend.HeardVolume(loop);
+        EXPECT_GE(heard, last);
+        EXPECT_LT(heard - last, 0.1f) << "in small steps, frame " << frame;
+        last = heard;
+    }
+    // Muted while it comes in, it stays muted; raised again, it goes on to the new level.
+    backend.SetVolume(loop, 0.0f);
+    backend.Update(1.0 / 60.0);
+    EXPECT_EQ(backend.HeardVolume(loop), 0.0f);
+    backend.SetVolume(loop, 0.6f);
+    for (int frame = 0; frame < 20; ++frame)
+        backend.Update(1.0 / 60.0);
+    EXPECT_NEAR(backend.HeardVolume(loop), 0.6f, 0.01f);
+    backend.SetVolume(loop, 0.3f);
+    EXPECT_NEAR(backend.HeardVolume(loop), 0.3f, 0.01f) << "once in, a change of level is at once";
+}
+
 TEST(SdlMixerAudioBackend, FallsBackToSilenceWhenTheDeviceWillNotOpen) {
     AudioDriver driver("no-such-audio-driver");
     std::vector<LogLine> log;

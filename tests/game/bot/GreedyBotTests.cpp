@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "framework/modules/ui/UIManagerX.h"
 #include "game/app/App.h"
 #include "game/bot/PlayerBot.h"
+#include "game/bot/PlayerHands.h"
 #include "game/components/CivilizationInfo.h"
+#include "game/components/HumanInfo.h"
 #include "game/data/GameData.h"
 #include "game/managers/CGame.h"
+#include "game/managers/CUserData.h"
 #include "game/managers/MSave.h"
+#include "game/ui/CUIStormReward.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/engine/TestScreen.h"
 
@@ -113,6 +120,63 @@ TEST(GreedyBot, ThirtyMinutesFromAFreshStartBuyInEveryWindowClaimEveryRewardAndO
     EXPECT_TRUE(vikingsUnlocked);
     EXPECT_EQ(again.Logs().Count(Aeon::LogLevel::Error), 0);
 }
+
+// A reward window that comes up by itself while the fingers are in the middle of a purchase (the storm's reward a
+// moment after its last tap) is answered first, and the purchase goes on where it was: at any step of the row.
+class InterruptedPurchaseTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(InterruptedPurchaseTest, TheWindowIsAnsweredAndThePurchaseGoesThrough) {
+    TestRuntime rt;
+    ASSERT_TRUE(PlayerBot::PrepareFirstStart());
+    TestScreen screen(rt);
+    rt.LoadScene("GameProd");
+    std::shared_ptr<CGame> game;
+    for (int frame = 0; frame < 240 && !(game && game->SystemsIsInitialized.Value()); ++frame) {
+        rt.Frames(1);
+        game = App::Managers.Resolve<CGame>();
+    }
+    ASSERT_TRUE(game && game->SystemsIsInitialized.Value());
+    rt.Step(2); // the start's offline check has run and the main screen is up
+    auto userData = App::Managers.Resolve<CUserData>();
+    userData->AddResourcesWithoutExp.Execute(1e6);
+
+    const World world = World::Find(*rt.Engine().ActiveScene());
+    std::vector<Goal> goals;
+    CollectGoals(world, goals);
+    const auto goal = std::find_if(goals.begin(), goals.end(), [&](const Goal& g) {
+        return g.kind == Goal::Kind::UpgradeHuman && g.requiredLevel <= userData->Level.Value();
+    });
+    ASSERT_NE(goal, goals.end());
+    const int levelBefore = goal->human->Level.Value();
+
+    PlayerHands hands(rt.Engine());
+    std::vector<std::string> claims;
+    hands.SetInterruptionListener([&](const std::string& what) { claims.push_back(what); });
+    int result = -1;
+    ASSERT_TRUE(hands.Buy(*goal, [&](bool done) { result = done ? 1 : 0; }));
+    auto reward = Orvane::Common::Modules::UI::UIManagerX::Windows.Resolve<UI::CUIStormReward>();
+    ASSERT_NE(reward, nullptr);
+    bool opened = false;
+    for (int frame = 0; frame < 60 * 30 && hands.Busy(); ++frame) {
+        if (frame == GetParam()) {
+            reward->Open.Execute();
+            opened = true;
+        }
+        hands.Step();
+        rt.Frames(1);
+    }
+    ASSERT_TRUE(opened) << "the row was over before the window came";
+    EXPECT_FALSE(hands.Busy());
+    EXPECT_EQ(result, 1) << "the purchase went through";
+    EXPECT_EQ(goal->human->Level.Value(), levelBefore + 1);
+    EXPECT_EQ(claims, std::vector<std::string>{"storm x2"}) << "the window was answered, doubled";
+    EXPECT_FALSE(rt.Logs().Contains(Aeon::LogLevel::Warning, "Bot:"));
+    EXPECT_EQ(rt.Logs().Count(Aeon::LogLevel::Error), 0);
+}
+
+// Frames after the start of the row: before the window opener is pressed, while the house window opens, inside
+// it, while it closes.
+INSTANTIATE_TEST_SUITE_P(AtEveryStep, InterruptedPurchaseTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6));
 
 } // namespace
 } // namespace Tessel::Aeonfold::Bot

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/misc/EventManager.h"
@@ -37,6 +38,30 @@ protected:
     Aeon::Vec2 CloudOnScreen() { return OnScreen(stormInfo->CloudButton()->GetTransform().Position()); }
     Aeon::Vec2 BirdOnScreen() { return OnScreen(birdInfo->BirdButton()->GetTransform().Position()); }
     UI::UIConfirmBonus* Confirm() { return Window<UI::UIConfirmBonus>(); }
+
+    // Wherever a flying thing shows on the screen, its middle takes the player's tap and no element of the main
+    // screen covers it: checked at its middle and at the middles of the sides of the picture around it.
+    void ExpectInTheOpen(Aeon::SceneObject& target, Aeon::Vec2 halfSize, const char* what) {
+        const Aeon::Vec2 middle = OnScreen(target.GetTransform().Position());
+        if (middle.x + halfSize.x < 0 || middle.x - halfSize.x > 720) return; // not in sight
+        ++pointsInSight;
+        auto& input = screen->Input().System();
+        input.RaycastAll(middle, hits);
+        const bool under = std::any_of(hits.begin(), hits.end(), [&](const auto& h) { return h.object == &target; });
+        EXPECT_TRUE(under) << what << " cannot be tapped at " << middle.x << "," << middle.y;
+        const Aeon::Vec2 points[] = {middle,
+                                     {middle.x - halfSize.x, middle.y},
+                                     {middle.x + halfSize.x, middle.y},
+                                     {middle.x, middle.y - halfSize.y},
+                                     {middle.x, middle.y + halfSize.y}};
+        for (const Aeon::Vec2 p : points) {
+            const Aeon::RaycastHit top = input.Raycast(p);
+            EXPECT_FALSE(top.overlay) << what << " at " << middle.x << "," << middle.y << " is hidden at " << p.x << ","
+                                      << p.y << " by " << (top.object ? top.object->Name() : "?");
+        }
+    }
+    std::vector<Aeon::RaycastHit> hits;
+    int pointsInSight = 0;
 };
 
 TEST_F(SkyTest, AStormLeftAloneDarkensTheWorldForItsDriftAndThenEndsItself) {
@@ -148,6 +173,53 @@ TEST_F(SkyTest, TheBirdPathsAreTheTemplatesAndTheirMirroredTwinsAndEveryOneIsFlo
     EXPECT_EQ(flown.size(), paths.size());
 }
 
+TEST_F(SkyTest, TheBirdAndTheCloudFlyClearOfTheMainScreensWidgetsOnEveryPath) {
+    // The booster's column is on the screen in both its looks: offered, then running with its extension offered.
+    for (int look = 0; look < 2; ++look) {
+        if (look == 1) {
+            booster->Activate.Execute();
+            for (int second = 0; second < 120 && !booster->SuggestingIncrease.Value(); ++second)
+                rt.Step(1);
+            rt.Step(0.5);
+            ASSERT_TRUE(MainScreen().Find("BonusX2/Running")->ActiveInHierarchy());
+            ASSERT_TRUE(MainScreen().Find("BonusX2/Extend")->ActiveInHierarchy());
+        } else {
+            ASSERT_TRUE(MainScreen().Find("BonusX2/Offer")->ActiveInHierarchy());
+        }
+        ASSERT_TRUE(MainScreen().Find("BonusX2/Duration")->ActiveInHierarchy());
+        pointsInSight = 0;
+        std::set<const Aeon::Fx::BezierPath*> flown;
+        for (int offer = 0; offer < 200 && flown.size() < birdInfo->FlightPaths().size(); ++offer) {
+            bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
+            ASSERT_TRUE(birdInfo->Flying());
+            if (!flown.insert(birdInfo->CurrentPath()).second) {
+                bird->SuggestingFinished.Execute();
+                continue;
+            }
+            while (birdInfo->Flying()) {
+                ExpectInTheOpen(birdInfo->BirdButton()->GameObject(), {45, 45}, "the bird");
+                rt.Step(0.2);
+            }
+        }
+        EXPECT_EQ(flown.size(), birdInfo->FlightPaths().size());
+        EXPECT_GT(pointsInSight, 6 * 50) << "most of every flight is in sight";
+
+        std::set<const Aeon::Fx::BezierPath*> drifted;
+        for (int storms = 0; storms < 40 && drifted.size() < stormInfo->FlightPaths().size(); ++storms) {
+            while (stormInfo->Drifting())
+                rt.Step(0.5);
+            storm->IsActive.SetValue(true);
+            ASSERT_TRUE(stormInfo->Drifting());
+            const bool newPath = drifted.insert(stormInfo->CurrentPath()).second;
+            while (newPath && stormInfo->Drifting()) {
+                ExpectInTheOpen(stormInfo->CloudButton()->GameObject(), {130, 70}, "the storm cloud");
+                rt.Step(0.25);
+            }
+        }
+        EXPECT_EQ(drifted.size(), stormInfo->FlightPaths().size());
+    }
+}
+
 TEST_F(SkyTest, AnUntappedBirdCrossesTheSkyInItsFlightTimeAndTheOfferEnds) {
     bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
     ASSERT_TRUE(birdInfo->Flying());
@@ -168,7 +240,7 @@ TEST_F(SkyTest, AnUntappedBirdCrossesTheSkyInItsFlightTimeAndTheOfferEnds) {
 
 TEST_F(SkyTest, ATappedBirdAsksWithTheBirdsTitleAndPictureAndAcceptedItBurstsAndPays) {
     bonuses->SuggestingBonus.SetValue(Bonuses::Bird);
-    rt.Step(2); // out in the open: a second later this flight passes behind the booster's offer, which takes taps
+    rt.Step(2);
     Tap(BirdOnScreen());
     ASSERT_EQ(CurrentWindow(), Confirm());
     EXPECT_EQ(Confirm()->WindowVariant(), 1);

@@ -84,6 +84,15 @@ protected:
         return *o;
     }
     void Tap(const std::string& path) { screen->Tap(Object(path)); }
+    // The picture a settings row's icon shows: "sound", "sound_off", ...
+    std::string IconOf(const std::string& row) {
+        auto* icon = Object(std::string(Settings) + "/Panel/" + row + "/Icon").GetComponent<Aeon::Image>();
+        if (!icon) return "<no icon>";
+        const std::string& path = icon->Sprite().path;
+        const std::string prefix = "Art/UI/icon_";
+        if (path.rfind(prefix, 0) != 0 || path.size() < prefix.size() + 4) return path;
+        return path.substr(prefix.size(), path.size() - prefix.size() - 4);
+    }
     Orvane::Common::Modules::UI::UIBaseX* Current() const { return ui->CurrentWindow.Value(); }
 
     std::optional<Aeon::Testing::TestRuntime> rt;
@@ -112,7 +121,9 @@ TEST_F(PlayedGameTest, TheMusicSwitchSilencesTheMusicAndThatSurvivesARestart) {
     auto* musicText = Object(std::string(Settings) + "/Panel/Music/Text").GetComponent<Aeon::Text>();
     EXPECT_EQ(musicText->GetText(), "Music: On");
 
+    EXPECT_EQ(IconOf("Music"), "music");
     Tap(std::string(Settings) + "/Panel/Music/Toggle");
+    EXPECT_EQ(IconOf("Music"), "music_off") << "the icon answers the tap at once";
     rt->Step(0.5);
     EXPECT_FALSE(userData->SettingsData->Value()->MusicRx.Value());
     EXPECT_EQ(musicText->GetText(), "Music: Off");
@@ -132,6 +143,8 @@ TEST_F(PlayedGameTest, TheMusicSwitchSilencesTheMusicAndThatSurvivesARestart) {
     Tap(std::string(Main) + "/TopBar/SettingsButton");
     auto* toggle = manager->Window<UI::UISettings>()->MusicToggle();
     EXPECT_EQ(toggle->KnobX(), toggle->KnobXFor(false)) << "the switch opens in the saved state at once";
+    EXPECT_EQ(IconOf("Music"), "music_off") << "and its icon with it";
+    EXPECT_EQ(IconOf("Sound"), "sound");
 }
 
 TEST_F(PlayedGameTest, EachSwitchTurnsItsOwnOutputOffAndLeavesTheOthers) {
@@ -161,6 +174,9 @@ TEST_F(PlayedGameTest, EachSwitchTurnsItsOwnOutputOffAndLeavesTheOthers) {
                           Case{"Vibration", false, false, false}}) {
         SCOPED_TRACE(c.row);
         Tap(std::string(Settings) + "/Panel/" + c.row + "/Toggle");
+        EXPECT_EQ(IconOf("Sound"), c.sound ? "sound" : "sound_off");
+        EXPECT_EQ(IconOf("Music"), c.music ? "music" : "music_off");
+        EXPECT_EQ(IconOf("Vibration"), c.vibration ? "vibration" : "vibration_off");
         screen->Input().PressBack();
         EXPECT_EQ(musicHeard(), c.music);
         EXPECT_EQ(vibrations->VibrationsEnabled.Value(), c.vibration);

@@ -10,10 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipLevels.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/platform/Platform.h"
 #include "game/sound/SoundBank.h"
-#include "game/sound/SoundLibrary.h"
 
 using Aeon::Audio::AudioClip;
 using Aeon::Audio::ClipLevels;
@@ -183,40 +180,4 @@ TEST_F(SoundBankTest, SilentClipsKeepTheShapeOfTheRealOnes) {
         }
     }
     EXPECT_EQ(SoundBank::MakeSilentClip("NoSuchClip"), nullptr);
-}
-
-// A device backend as far as the library can tell: it wants the samples.
-class SoundingBackend final : public Aeon::Audio::AudioBackend {
-public:
-    Aeon::Audio::ClipId LoadClip(const std::shared_ptr<const AudioClip>&) override { return 0; }
-    Aeon::Audio::VoiceId Play(Aeon::Audio::ClipId, float, bool) override { return 1; }
-    void Stop(Aeon::Audio::VoiceId) override {}
-    void SetVolume(Aeon::Audio::VoiceId, float) override {}
-    bool IsPlaying(Aeon::Audio::VoiceId) const override { return false; }
-    void Update(double) override {}
-};
-
-TEST_F(SoundBankTest, TheLibraryMakesRealLoopsOnlyForABackendThatPlaysThem) {
-    Aeon::Audio::AudioBackend* previous = Aeon::Platform::Current().audio;
-    Aeon::Audio::NullAudioBackend null;
-    SoundingBackend sounding;
-    Aeon::Platform::Current().audio = &null;
-    const auto quiet = Tessel::Aeonfold::SoundLibrary::Find("Sounds/BackgroundMusic.ogg");
-    Aeon::Platform::Current().audio = &sounding;
-    const auto heard = Tessel::Aeonfold::SoundLibrary::Find("Sounds/BackgroundMusic.ogg");
-    // Made on worker threads this time: the same clips come out.
-    Tessel::Aeonfold::SoundLibrary::PrepareInBackground();
-    const auto heardEffect = Tessel::Aeonfold::SoundLibrary::Find("Sounds/BirdQuack.wav");
-    const auto heardStorm = Tessel::Aeonfold::SoundLibrary::Find("Sounds/StormThunder.ogg");
-    Aeon::Platform::Current().audio = previous;
-    ASSERT_NE(quiet, nullptr);
-    ASSERT_NE(heard, nullptr);
-    EXPECT_TRUE(quiet->IsSilent());
-    EXPECT_FALSE(heard->IsSilent());
-    EXPECT_EQ(heard->Samples(), Bank().Find("BackgroundMusic")->Samples());
-    EXPECT_EQ(quiet->FrameCount(), heard->FrameCount());
-    ASSERT_NE(heardEffect, nullptr);
-    EXPECT_EQ(heardEffect->Samples(), Bank().Find("BirdQuack")->Samples());
-    ASSERT_NE(heardStorm, nullptr);
-    EXPECT_EQ(heardStorm->Samples(), Bank().Find("StormThunder")->Samples());
 }

@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/Enums.h"
 #include "game/app/App.h"
 #include "game/managers/CCamera.h"
 #include "game/managers/MSave.h"
@@ -60,6 +63,43 @@ TEST(HeadlessRun, SavesTheSameRecordAsARunThatDrawsEveryFrame) {
           Presentation{"the bot's pace", false, 8}}) {
         SCOPED_TRACE(how.name);
         EXPECT_EQ(PlayLateGame(how, 180), drawn);
+    }
+}
+
+// Wherever the camera rests, the houses and buildings of the civilization in view keep their buttons out: the
+// many humans walking in and out of sight must not hold back the judging of the civilization itself, drawn or not.
+TEST(HeadlessRun, TheCivilizationInViewKeepsItsButtonsOutWhileItsHumansComeAndGo) {
+    for (const Presentation& how :
+         {Presentation{"drawing every frame", true, 1}, Presentation{"the bot's pace", false, 8}}) {
+        SCOPED_TRACE(how.name);
+        TestRuntime rt;
+        rt.Fakes().store.Set(MSave::GameDataKey, LateGameRecord());
+        rt.LoadScene("Bootstrap");
+        TestScreen screen(rt);
+        screen.Render().SetDrawing(how.drawing);
+        screen.Render().SetUndrawnInterval(how.undrawnInterval);
+        rt.Step(3);
+        const auto camera = Tessel::Aeonfold::App::Managers.Resolve<Tessel::Aeonfold::CCamera>();
+        ASSERT_NE(camera, nullptr);
+        int order = 0;
+        for (const auto civ : Tessel::Aeonfold::AllCivilizations) {
+            ++order;
+            const std::string root = "World/" + std::string(Tessel::Aeonfold::NameOf(civ));
+            camera->ScrollToClosestForUnlockCiv.Execute(order);
+            rt.Step(2);
+            int hidden = 0;
+            for (int look = 0; look < 40; ++look) {
+                rt.Step(0.25);
+                for (const char* place : {"Houses/Left", "Houses/Center", "Houses/Right", "Buildings/Bottom",
+                                          "Buildings/Center", "Buildings/Upper"}) {
+                    Aeon::SceneObject* button =
+                        rt.Engine().ActiveScene()->Find(root + "/" + place + "/Interface/Button");
+                    ASSERT_NE(button, nullptr) << root << "/" << place;
+                    hidden += !button->ActiveInHierarchy();
+                }
+            }
+            EXPECT_EQ(hidden, 0) << root << ": buttons out of sight while the civilization is in view";
+        }
     }
 }
 

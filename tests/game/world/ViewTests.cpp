@@ -1,6 +1,7 @@
 // The world's views through the real game scene: lock panels and the purchases they make, the taps that open
 // the windows, stage skins and badges, the civilization unlock, the ruler figure and the tappable animals.
 #include <algorithm>
+#include <functional>
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
@@ -150,6 +151,97 @@ TEST_F(ViewTest, TappingTheUnlockButtonBuysTheBuildingForItsPrice) {
     ASSERT_EQ(saved["BuildingsRx"].size(), 1u);
     EXPECT_EQ(saved["BuildingsRx"][0]["LevelRx"]["Value"], 1);
 }
+
+// A player taps the lock panel, not only its small unlock button: a tap on the panel away from the button buys as
+// the button does, and only when the button would.
+enum class LockedKind { Building, House, Civilization };
+
+class LockPanelTapTest : public ViewTest, public ::testing::WithParamInterface<LockedKind> {};
+
+TEST_P(LockPanelTapTest, ATapAnywhereOnThePanelBuysAsItsUnlockButtonDoes) {
+    EntityView* view = nullptr;
+    Aeon::SceneObject* panel = nullptr;
+    float price = 0;
+    int level = 0;
+    std::function<bool()> bought;
+    SavedWorld saved = Quiet(1, 0);
+    // The camera on the civilization whose panel is tapped: only a civilization in view shows its interface.
+    saved.lastOpenedCiv = GetParam() == LockedKind::Civilization ? 2 : 1;
+    switch (GetParam()) {
+    case LockedKind::Building:
+        Begin(saved);
+        view = ViewOf(Building(Cro, Buildings::Bottom));
+        panel = ViewOf(Building(Cro, Buildings::Bottom))->LockedHolder();
+        price = Building(Cro, Buildings::Bottom)->Config()->LevelData()[0].price;
+        level = Building(Cro, Buildings::Bottom)->Config()->LevelData()[0].requiredLevelForUnlock;
+        bought = [this] { return Building(Cro, Buildings::Bottom)->IsUnlocked.Value(); };
+        break;
+    case LockedKind::House:
+        Begin(saved);
+        view = ViewOf(House(Cro, Houses::Center));
+        panel = ViewOf(House(Cro, Houses::Center))->LockedHolder();
+        price = House(Cro, Houses::Center)->Config()->LevelData()[0].price;
+        level = House(Cro, Houses::Center)->Config()->LevelData()[0].requiredLevelForUnlock;
+        bought = [this] { return House(Cro, Houses::Center)->IsUnlocked.Value(); };
+        break;
+    case LockedKind::Civilization:
+        Begin(saved);
+        view = ViewOf(Civ(Vik));
+        panel = ViewOf(Civ(Vik))->LockedPanel();
+        price = Civ(Vik)->Config()->UnlockCost();
+        level = Civ(Vik)->Config()->LevelData()[0].requiredLevel;
+        bought = [this] { return Civ(Vik)->IsUnlocked.Value(); };
+        break;
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown(panel));
+    auto* panelRect = dynamic_cast<Aeon::RectTransform*>(&panel->GetTransform());
+    auto* buttonRect = dynamic_cast<Aeon::RectTransform*>(&view->UnlockButton()->GetTransform());
+    ASSERT_TRUE(panelRect && buttonRect);
+    // A point on the left of the panel, well away from its button on the right.
+    const Aeon::RectF r = panelRect->ScreenRect();
+    const Aeon::Vec2 onPanel{r.x + r.w * 0.2f, r.y + r.h * 0.5f};
+    const Aeon::RectF b = buttonRect->ScreenRect();
+    ASSERT_FALSE(onPanel.x >= b.x && onPanel.x <= b.x + b.w && onPanel.y >= b.y && onPanel.y <= b.y + b.h);
+
+    // Below the level the panel asks for, and then a tenth short of its price: the tap buys nothing.
+    SetResources(price + 50);
+    if (level > 1) {
+        screen.Input().Tap(onPanel);
+        rt.Frames(2);
+        EXPECT_FALSE(bought()) << "below level " << level;
+        EXPECT_NEAR(Resources(), price + 50, TenthRounding);
+        userData->DevIncreaseLevel.Execute(level - 1);
+    }
+    SetResources(price - 0.1);
+    screen.Input().Tap(onPanel);
+    rt.Frames(2);
+    EXPECT_FALSE(bought()) << "a tenth short";
+    EXPECT_NEAR(Resources(), price - 0.1, TenthRounding);
+    EXPECT_FALSE(rt.Logs().Contains(LogLevel::Warning, "refused")) << "the panel holds back what the button would";
+
+    SetResources(price + 50);
+    screen.Input().Tap(onPanel);
+    rt.Frames(2);
+    EXPECT_TRUE(bought());
+    EXPECT_NEAR(Resources(), 50, TenthRounding) << "charged the price once";
+    EXPECT_FALSE(Shown(panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LockPanelTapTest,
+                         ::testing::Values(LockedKind::Building, LockedKind::House, LockedKind::Civilization),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case LockedKind::Building:
+                                 return std::string("Building");
+                             case LockedKind::House:
+                                 return std::string("House");
+                             case LockedKind::Civilization:
+                                 return std::string("Civilization");
+                             }
+                             return std::string();
+                         });
 
 TEST_F(ViewTest, APurchaseRefusedWhenTheResourcesFellBelowThePriceChargesNothing) {
     Begin(Quiet(2, 0));
