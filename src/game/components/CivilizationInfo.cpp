@@ -28,8 +28,6 @@ namespace {
 constexpr int RoadTapVibration = 2;
 // The released human asks for a new drawing order once it stands on its path.
 constexpr int FramesBeforeSorting = 2;
-// A civilization has nine humans; more only if a designer adds some.
-constexpr size_t RoadCapacityHint = 16;
 } // namespace
 
 void CivilizationInfo::Awake() {
@@ -103,32 +101,6 @@ void CivilizationInfo::ReleaseHuman() {
     if (!human || !human->Movement()) return;
     human->Movement()->IsMoving.SetValue(true);
     _pendingSorts.push_back({human, Aeon::Time::FrameCount() + FramesBeforeSorting});
-}
-
-void CivilizationInfo::JoinRoad(HumanMovement* human, float remaining) {
-    const auto found = std::find(_humansOnRoad.begin(), _humansOnRoad.end(), human);
-    if (found != _humansOnRoad.end()) {
-        SetRoadRemaining(static_cast<size_t>(found - _humansOnRoad.begin()), remaining);
-        return;
-    }
-    // Every human of the civilization fits without growing the lists again.
-    if (_humansOnRoad.capacity() < RoadCapacityHint) {
-        _humansOnRoad.reserve(RoadCapacityHint);
-        _roadRemaining.reserve(RoadCapacityHint);
-    }
-    human->SetRoadSlot(_humansOnRoad.size());
-    _humansOnRoad.push_back(human);
-    _roadRemaining.push_back(remaining);
-}
-
-void CivilizationInfo::LeaveRoad(HumanMovement* human) {
-    const auto found = std::find(_humansOnRoad.begin(), _humansOnRoad.end(), human);
-    if (found == _humansOnRoad.end()) return;
-    const size_t slot = static_cast<size_t>(found - _humansOnRoad.begin());
-    _humansOnRoad.erase(found);
-    _roadRemaining.erase(_roadRemaining.begin() + static_cast<std::ptrdiff_t>(slot));
-    for (size_t i = slot; i < _humansOnRoad.size(); ++i)
-        _humansOnRoad[i]->SetRoadSlot(i);
 }
 
 void CivilizationInfo::Update() {

@@ -30,7 +30,6 @@ class CConfig;
 namespace Tessel::Aeonfold::Components {
 
 class HumanInfo;
-class HumanMovement;
 
 // Humans that have finished a trip and wait to be sent out again, first in first out. Its storage is reused, so
 // the steady coming and going of humans does not allocate.
@@ -93,19 +92,6 @@ public:
 
     // Sends the first waiting human on its trip, unless the ruler or the bird bonus holds every human back.
     void ReleaseHuman();
-    // The humans on their way to the town hall, in the order they set off: each keeps its distance to the ones
-    // ahead of it.
-    const std::vector<HumanMovement*>& HumansOnRoad() const { return _humansOnRoad; }
-    // The way each of them has left, in the same order: every walker compares its own with all the others' every
-    // frame, so they are kept side by side and each walker writes its own as it moves.
-    const std::vector<float>& RoadRemaining() const { return _roadRemaining; }
-    void SetRoadRemaining(size_t slot, float remaining) {
-        if (slot < _roadRemaining.size()) _roadRemaining[slot] = remaining;
-    }
-    // Puts the human on the road with the way it has left; it is told its place in the list, and told again when
-    // one ahead of it in the list leaves.
-    void JoinRoad(HumanMovement* human, float remaining);
-    void LeaveRoad(HumanMovement* human);
 
 private:
     Aeon::Async::Task StartUp();
@@ -130,8 +116,6 @@ private:
     };
     std::vector<PendingSort> _pendingSorts;
     Aeon::Scheduler::Id _releaseTimer = 0;
-    std::vector<HumanMovement*> _humansOnRoad;
-    std::vector<float> _roadRemaining;
     Aeon::Rx::CompositeDisposable _lifetimeDisposables;
 };
 

@@ -23,19 +23,18 @@
 
 namespace Tessel::Aeonfold::Components {
 
+using Systems::SHumanWalk;
+
 namespace {
-// Two points closer than this are the same point (squared distance, as the engine's vector equality has it).
-constexpr float SamePointSquared = 1e-10f;
-
-bool SamePoint(Aeon::Vec3 a, Aeon::Vec3 b) {
-    const Aeon::Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z < SamePointSquared;
-}
-
 Aeon::Color Blend(Aeon::Color a, Aeon::Color b, float t) {
     return {Aeon::Lerp(a.r, b.r, t), Aeon::Lerp(a.g, b.g, t), Aeon::Lerp(a.b, b.b, t), Aeon::Lerp(a.a, b.a, t)};
 }
 } // namespace
+
+HumanMovement::~HumanMovement() {
+    // A human freed without being switched off (its object never ran) must not stay in the walk.
+    LeaveWalk();
+}
 
 void HumanMovement::OnEnable() {
     _humanInfo = GetComponent<HumanInfo>();
@@ -50,7 +49,7 @@ Aeon::Async::Task HumanMovement::ResolveContracts() {
     _storm = co_await App::Managers.ResolveAsync<CStorm>();
     _game = co_await App::Managers.ResolveAsync<CGame>();
 
-    _stormSlow = _config->CoreConfig().StormSlow;
+    State().stormSlow = _config->CoreConfig().StormSlow;
     _originalColor = {1, 1, 1, 1};
     _transparentColor = {1, 1, 1, 0};
     // A human is invisible until it is released.
@@ -58,18 +57,38 @@ Aeon::Async::Task HumanMovement::ResolveContracts() {
     _lifetimeDisposables.Add(IsMoving.Subscribe([this](const bool& moving) {
         if (moving) OnReleased();
     }));
-    _lifetimeDisposables.Add(_storm->IsActive.Subscribe([this](const bool& active) { _slowedByStorm = active; }));
+    _lifetimeDisposables.Add(
+        _storm->IsActive.Subscribe([this](const bool& active) { State().slowedByStorm = active; }));
 }
 
 void HumanMovement::OnDisable() {
     LeaveRoad();
-    if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
-    _moveDisposable = 0;
+    LeaveWalk();
     if (_boostDisposable) Aeon::Scheduler::Main().CancelTimer(_boostDisposable);
     _boostDisposable = 0;
     _boostedByTap = false;
-    _entering = false;
+    _parked.entering = false;
     _lifetimeDisposables.Clear();
+}
+
+void HumanMovement::JoinWalk() {
+    SHumanWalk& walk = SHumanWalk::Main();
+    if (IsWalking()) {
+        // Starting over: the step moves behind every other, as a callback subscribed anew would; a place on the
+        // road stays taken.
+        _parked = walk.Remove(_walkSlot, true);
+        _walkSlot = SHumanWalk::None;
+    }
+    // The path's pointers were set where it was built.
+    _parked.movement = this;
+    _parked.transform = &GetTransform();
+    _walkSlot = walk.Add(_parked, Aeon::Scheduler::Main());
+}
+
+void HumanMovement::LeaveWalk() {
+    if (!IsWalking()) return;
+    _parked = SHumanWalk::Main().Remove(_walkSlot);
+    _walkSlot = SHumanWalk::None;
 }
 
 void HumanMovement::StartMove() {
@@ -98,13 +117,13 @@ void HumanMovement::StartMove() {
     _civilization = civilization;
     // The release interval at the base speed: a queue of humans leaving one by one sets off this far apart, and
     // keeping that distance where the houses' paths join keeps a face clear of the pearl carried behind it.
-    _roadSpacing = core.CooldownForDequeue * core.BaseMoveSpeed;
+    State().spacing = core.CooldownForDequeue * core.BaseMoveSpeed;
 
-    _moveSpeed.SetValue(core.BaseMoveSpeed);
+    SetMoveSpeed(core.BaseMoveSpeed);
     _targetSpeed = core.BaseMoveSpeed;
     // The flag that changed last decides.
-    if (_ruler) _lifetimeDisposables.Add(_ruler->IsActive.Subscribe([this](const bool& v) { _doMove = !v; }));
-    if (_bird) _lifetimeDisposables.Add(_bird->IsActive.Subscribe([this](const bool& v) { _doMove = !v; }));
+    if (_ruler) _lifetimeDisposables.Add(_ruler->IsActive.Subscribe([this](const bool& v) { State().doMove = !v; }));
+    if (_bird) _lifetimeDisposables.Add(_bird->IsActive.Subscribe([this](const bool& v) { State().doMove = !v; }));
     if (HumanView* view = _humanInfo->View()) {
         _lifetimeDisposables.Add(view->OnHumanTap.Subscribe([this, civilization] {
             if (civilization) civilization->SpeedUpHumans.Execute();
@@ -115,20 +134,25 @@ void HumanMovement::StartMove() {
         _lifetimeDisposables.Add(civilization->SpeedUpHumans.Subscribe([this] { BoostByTap(); }));
         _lifetimeDisposables.Add(civilization->MoveSpeedMultiplier.Subscribe([this](const float& m) {
             const float speed = _config->CoreConfig().BaseMoveSpeed * m;
-            _moveSpeed.SetValue(speed);
+            SetMoveSpeed(speed);
             _targetSpeed = speed;
         }));
     }
     _path = std::move(path);
-    _toParent = {};
+    _lengthFrom.assign(_path.size(), 0.0f);
+    // The walk reads the path in place; it changes only here, and no step runs before the pointers are current.
+    State().path = _path.data();
+    State().lengthFrom = _lengthFrom.data();
+    State().pathCount = static_cast<int>(_path.size());
+    SHumanWalk::ParentMap toParent;
     if (const Aeon::Transform* parent = GetTransform().Parent()) {
         const Aeon::Vec3 origin = parent->InverseTransformPoint({0, 0, 0});
-        _toParent = {origin, parent->InverseTransformPoint({1, 0, 0}) - origin,
-                     parent->InverseTransformPoint({0, 1, 0}) - origin,
-                     parent->InverseTransformPoint({0, 0, 1}) - origin};
+        toParent = {origin, parent->InverseTransformPoint({1, 0, 0}) - origin,
+                    parent->InverseTransformPoint({0, 1, 0}) - origin,
+                    parent->InverseTransformPoint({0, 0, 1}) - origin};
     }
-    _position = GetTransform().Position();
-    _lengthFrom.assign(_path.size(), 0.0f);
+    State().toParent = toParent;
+    State().position = GetTransform().Position();
     for (size_t i = _path.size() - 1; i-- > 0;)
         _lengthFrom[i] = _lengthFrom[i + 1] + Aeon::Vec3::Distance(_path[i], _path[i + 1]);
     _distance = 0;
@@ -142,106 +166,52 @@ void HumanMovement::StartMove() {
     }));
     _lifetimeDisposables.Add(
         _humanInfo->ResourcesIncome.Subscribe([this](const float&) { CalculateResourcesPerSec(); }));
-    _waypointIndex = 0;
-    RefreshRemaining();
-    if (_moveDisposable) Aeon::Scheduler::Main().RemoveEveryUpdate(_moveDisposable);
-    _moveDisposable = Aeon::Scheduler::Main().AddEveryUpdate([this] { OnFrame(); });
+    SHumanWalk::SetWaypoint(State(), 0);
+    SHumanWalk::Main().RefreshRemaining(State());
+    JoinWalk();
 }
 
-void HumanMovement::OnFrame() {
-    // The fade of an arrival goes on whether or not walking is allowed; it started with the arrival's step.
-    if (_entering) FadeStep();
-    if (_doMove && !_pathPassed) MoveUpdate();
-}
-
-void HumanMovement::MoveUpdate() {
-    if (_path.empty()) return;
-    const Aeon::Vec3 target = _path[static_cast<size_t>(_waypointIndex)];
-    float step = _moveSpeed.Value() * Aeon::Time::DeltaTime();
-    if (_slowedByStorm) step *= _stormSlow;
-    step = std::min(step, RoomAhead());
-
-    const Aeon::Vec3 position = _position;
-    const float dx = target.x - position.x;
-    const float dy = target.y - position.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    Aeon::Vec3 next{target.x, target.y, 0};
-    // The way on to the waypoint is what is left of this segment: no second root for the way left.
-    float toTarget = 0;
-    if (length > step && length > 0) {
-        next = {position.x + dx / length * step, position.y + dy / length * step, 0};
-        toTarget = length - step;
-    }
-    Place(next, toTarget);
-    if (!SamePoint(next, target)) return;
-
-    const int last = static_cast<int>(_path.size()) - 1;
-    if (_waypointIndex < last) {
-        ++_waypointIndex;
-        RefreshRemaining();
-        // Faces along the next segment: a target to the right mirrors the figure.
-        Flip(_path[static_cast<size_t>(_waypointIndex)].x <= next.x);
-        return;
-    }
+void HumanMovement::Arrive() {
     LeaveRoad();
     _humanInfo->FinishedPathMovement.Execute();
     HumanEntering(_config->CoreConfig().FadeDuration);
-    _pathPassed = true;
+    State().pathPassed = true;
 }
 
 void HumanMovement::HumanEntering(float duration) {
-    _entering = true;
-    _enterTime = 0;
-    _enterDuration = duration;
+    Walker& state = State();
+    state.entering = true;
+    state.enterTime = 0;
+    state.enterDuration = duration;
     // The first frame of the fade is the arrival's own.
     FadeStep();
 }
 
 void HumanMovement::FadeStep() {
-    if (_enterTime < _enterDuration) {
-        _enterTime += Aeon::Time::DeltaTime();
-        SetTint(Blend(_originalColor, _transparentColor, Aeon::Clamp01(_enterTime / _enterDuration)));
+    Walker& state = State();
+    if (state.enterTime < state.enterDuration) {
+        state.enterTime += Aeon::Time::DeltaTime();
+        SetTint(Blend(_originalColor, _transparentColor, Aeon::Clamp01(state.enterTime / state.enterDuration)));
         return;
     }
-    _entering = false;
+    state.entering = false;
     _humanInfo->EnterInTownHall.Execute(_humanInfo->ResourcesIncome.Value());
     IsMoving.SetValue(false);
 }
 
 void HumanMovement::OnReleased() {
     if (_path.empty()) return;
-    _waypointIndex = 0;
+    SHumanWalk::SetWaypoint(State(), 0);
     PlaceAt(_path.front());
     SetTint(_originalColor);
-    _pathPassed = false;
-    if (_civilization) {
-        _civilization->JoinRoad(this, _remaining);
-        _onRoad = true;
-    }
+    State().pathPassed = false;
+    // Only a walking human takes a place on the road: one that stands still there would hold up the others.
+    if (_civilization && IsWalking()) SHumanWalk::Main().JoinRoad(_walkSlot, _civilization);
     _humanInfo->StartedPathMovement.Execute();
 }
 
 void HumanMovement::LeaveRoad() {
-    if (_onRoad && _civilization) _civilization->LeaveRoad(this);
-    _onRoad = false;
-}
-
-float HumanMovement::RoomAhead() const {
-    if (!_onRoad || !_civilization) return FLT_MAX;
-    // The civilization's humans share one road once their houses' paths have joined: the human ahead is the one
-    // with the least way left beyond this one's, an equal way going to the one that set off first. Measured along
-    // the way left, humans still on different paths also keep apart, so they meet where the paths join in turn.
-    const float mine = _remaining;
-    const std::vector<float>& road = _civilization->RoadRemaining();
-    // The list holds this human's own way left too, which is neither less than its own nor set off earlier.
-    float ahead = -1;
-    for (size_t i = 0; i < road.size(); ++i) {
-        const float theirs = road[i];
-        const bool before = theirs < mine || (theirs == mine && i < _roadSlot);
-        ahead = std::max(ahead, before ? theirs : -1.0f);
-    }
-    if (ahead < 0) return FLT_MAX;
-    return std::max(0.0f, mine - ahead - _roadSpacing);
+    if (IsWalking()) SHumanWalk::Main().LeaveRoad(_walkSlot);
 }
 
 void HumanMovement::BoostByTap() {
@@ -250,11 +220,11 @@ void HumanMovement::BoostByTap() {
     _boostedByTap = true;
     Aeon::Scheduler& scheduler = Aeon::Scheduler::Main();
     if (_boostDisposable) scheduler.CancelTimer(_boostDisposable);
-    _moveSpeed.SetValue(_targetSpeed * core.BoostSpeedMultiplier);
+    SetMoveSpeed(_targetSpeed * core.BoostSpeedMultiplier);
     // The speed returns before the flag clears, so neither end of a boost changes the travel time.
     _boostDisposable = scheduler.AddTimer(core.BoostDuration, true, [this] {
         _boostDisposable = 0;
-        _moveSpeed.SetValue(_targetSpeed);
+        SetMoveSpeed(_targetSpeed);
         _boostedByTap = false;
     });
 }
@@ -266,30 +236,24 @@ void HumanMovement::CalculateResourcesPerSec() {
         _humanInfo->ResourcesPerSec.SetValue(perSecond);
 }
 
-void HumanMovement::RefreshRemaining() {
-    const size_t index = static_cast<size_t>(_waypointIndex);
-    _remaining = index < _path.size() ? Aeon::Vec3::Distance(_position, _path[index]) + _lengthFrom[index] : 0.0f;
-    if (_onRoad && _civilization) _civilization->SetRoadRemaining(_roadSlot, _remaining);
+void HumanMovement::SetMoveSpeed(float speed) {
+    // The step reads the speed beside the rest of the walking state.
+    State().speed = speed;
+    _moveSpeed.SetValue(speed);
 }
 
 float HumanMovement::DistanceToFinish() const {
     if (_path.empty()) return 0;
     // Just released, or not walking yet: such humans are drawn in front of all others.
-    if (_waypointIndex == 0) return FLT_MAX;
+    if (State().waypointIndex == 0) return FLT_MAX;
     return RemainingDistance();
 }
 
 void HumanMovement::PlaceAt(Aeon::Vec3 world) {
-    const size_t index = static_cast<size_t>(_waypointIndex);
-    Place(world, index < _path.size() ? Aeon::Vec3::Distance(world, _path[index]) : 0.0f);
-}
-
-void HumanMovement::Place(Aeon::Vec3 world, float toWaypoint) {
-    _position = world;
-    const size_t index = static_cast<size_t>(_waypointIndex);
-    _remaining = index < _path.size() ? toWaypoint + _lengthFrom[index] : 0.0f;
-    if (_onRoad && _civilization) _civilization->SetRoadRemaining(_roadSlot, _remaining);
-    GetTransform().SetLocalPosition(_toParent.Apply(world));
+    Walker& state = State();
+    const float toWaypoint = state.hasTarget ? Aeon::Vec3::Distance(world, state.target) : 0.0f;
+    if (!state.transform) state.transform = &GetTransform();
+    SHumanWalk::Main().Place(state, world, toWaypoint);
 }
 
 void HumanMovement::Flip(bool right) {

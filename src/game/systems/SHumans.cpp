@@ -60,6 +60,7 @@ bool BlockedByHouse(int humanLevel, int houseLevel) {
 Aeon::Async::Task SHumans::StartUp() {
     co_await Aeon::Async::NextFrame();
     CollectFromScene(_humanInfos);
+    _sortScratch.clear();
     _sortScratch.reserve(static_cast<size_t>(_humanInfos.Count()));
     _userData = co_await App::Managers.ResolveAsync<CUserData>();
     _game = co_await App::Managers.ResolveAsync<CGame>();
@@ -207,26 +208,40 @@ void SHumans::UpdateAffordability(HumanInfo& info, double resources) {
 }
 
 void SHumans::UpdateHumansRenderOrder() {
-    _sortScratch.clear();
-    for (HumanInfo* info : _humanInfos) {
-        const Components::HumanMovement* movement = info->Movement();
-        _sortScratch.push_back({info, movement ? movement->DistanceToFinish() : 0.0f});
+    // The order of the last sort is the start of this one: between two sorts the humans move a little, so the
+    // insertion sort below moves only the few that changed places. The key is the distance, largest first, then
+    // the world's order, the order a stable sort from the world's order gives.
+    if (_sortScratch.size() != static_cast<size_t>(_humanInfos.Count())) {
+        _sortScratch.clear();
+        int index = 0;
+        for (HumanInfo* info : _humanInfos)
+            _sortScratch.push_back({info, 0.0f, index++});
     }
-    // Largest distance first; equal distances keep the world's order.
+    for (SortEntry& entry : _sortScratch) {
+        const Components::HumanMovement* movement = entry.human->Movement();
+        entry.distance = movement ? movement->DistanceToFinish() : 0.0f;
+    }
+    const auto inFront = [](const SortEntry& a, const SortEntry& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.worldIndex < b.worldIndex);
+    };
     for (size_t i = 1; i < _sortScratch.size(); ++i) {
         const SortEntry entry = _sortScratch[i];
         size_t j = i;
-        for (; j > 0 && _sortScratch[j - 1].distance < entry.distance; --j)
+        for (; j > 0 && inFront(entry, _sortScratch[j - 1]); --j)
             _sortScratch[j] = _sortScratch[j - 1];
         _sortScratch[j] = entry;
     }
     // Two places each: a human's carried pearl lies just in front of its own figure and behind the humans nearer
-    // the viewer, so it never covers the face of the human ahead nor is it drawn over the one behind.
+    // the viewer, so it never covers the face of the human ahead nor is it drawn over the one behind. Only the
+    // places that changed are written.
     for (size_t i = 0; i < _sortScratch.size(); ++i) {
         const int order = FrontSortingOrder - 2 * static_cast<int>(i);
-        if (Components::HumanSkeleton* renderer = _sortScratch[i].human->MeshRenderer())
-            renderer->SetSortingOrder(order);
-        if (Aeon::SpriteRenderer* pearl = _sortScratch[i].human->CarriedPearl()) pearl->SetSortingOrder(order + 1);
+        if (Components::HumanSkeleton* renderer = _sortScratch[i].human->MeshRenderer()) {
+            if (renderer->SortingOrder() != order) renderer->SetSortingOrder(order);
+        }
+        if (Aeon::SpriteRenderer* pearl = _sortScratch[i].human->CarriedPearl()) {
+            if (pearl->SortingOrder() != order + 1) pearl->SetSortingOrder(order + 1);
+        }
     }
 }
 

@@ -49,10 +49,11 @@ private:
     std::shared_ptr<CRuler> _ruler;
     std::shared_ptr<CBird> _bird;
     std::shared_ptr<CBonusX2> _bonusX2;
-    // Reused by every sort, so that sorting does not allocate.
+    // Kept from sort to sort in the order of the last one, so that sorting neither allocates nor starts over.
     struct SortEntry {
         Components::HumanInfo* human;
         float distance;
+        int worldIndex;
     };
     std::vector<SortEntry> _sortScratch;
 };
