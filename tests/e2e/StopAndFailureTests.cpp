@@ -84,10 +84,12 @@ std::filesystem::path WriteAcceptNoticeScript(const std::filesystem::path& file)
     return file;
 }
 
-// A player's run: the first start's privacy notice, which holds the world still, is accepted a second in.
+// A player's run: the first start's privacy notice, which holds the world still, is accepted a second in. The
+// scripts live in one scratch folder of the test program's own, gone when it ends (tests wipe their data folders).
 std::vector<std::string> Headless(const fs::path& dataDir, const char* seconds = "1000000") {
-    const fs::path script =
-        WriteAcceptNoticeScript(dataDir.parent_path() / (dataDir.filename().string() + ".accept-notice.txt"));
+    static const ScratchFolder scripts;
+    const fs::path script = WriteAcceptNoticeScript(
+        scripts.Path() / (dataDir.parent_path().filename().string() + "-" + dataDir.filename().string() + ".txt"));
     return {"--headless", "--seconds", seconds, "--data-dir", dataDir.string(), "--script", script.string()};
 }
 
