@@ -506,15 +506,7 @@ int main(int argc, char** argv) {
     if (options.headless || !options.screenshot.empty())
         audio = std::make_unique<Aeon::Audio::NullAudioBackend>();
     else
-        audio =
-            std::make_unique<Aeon::Audio::SdlMixerAudioBackend>([](Aeon::Audio::LogLevel level, std::string_view text) {
-                if (level == Aeon::Audio::LogLevel::Error)
-                    Aeon::Log::Error(text);
-                else if (level == Aeon::Audio::LogLevel::Warning)
-                    Aeon::Log::Warning(text);
-                else
-                    Aeon::Log::Info(text);
-            });
+        audio = std::make_unique<Aeon::Audio::SdlMixerAudioBackend>(Tessel::Aeonfold::SoundLibrary::EngineLog());
     Aeon::Platform::Current().audio = audio.get();
     // A device that plays gets its clips from a worker: read back from the data folder, or made once the first
     // picture is up. Whatever is left of the making stops when the program does.

@@ -48,7 +48,16 @@ uint64_t Mix(uint64_t hash, const void* data, size_t size) {
     return hash;
 }
 
-Aeon::Audio::LogSink EngineLog() {
+Aeon::Audio::ClipMaker& Worker() {
+    Library& library = State();
+    // Asked for without a start-up that prepared it (tools, tests): made at once, kept nowhere.
+    if (!library.maker) SoundLibrary::PrepareInBackground({}, {}, true);
+    return *library.maker;
+}
+
+} // namespace
+
+Aeon::Audio::LogSink SoundLibrary::EngineLog() {
     return [](Aeon::Audio::LogLevel level, std::string_view text) {
         if (level == Aeon::Audio::LogLevel::Error)
             Aeon::Log::Error(text);
@@ -58,15 +67,6 @@ Aeon::Audio::LogSink EngineLog() {
             Aeon::Log::Info(text);
     };
 }
-
-Aeon::Audio::ClipMaker& Worker() {
-    Library& library = State();
-    // Asked for without a start-up that prepared it (tools, tests): made at once, kept nowhere.
-    if (!library.maker) SoundLibrary::PrepareInBackground({}, {}, true);
-    return *library.maker;
-}
-
-} // namespace
 
 std::string SoundLibrary::NameOf(std::string_view clipPath) {
     return std::string(NameView(clipPath));

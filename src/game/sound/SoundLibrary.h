@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLog.h"
 
 namespace Tessel::Aeonfold {
 
@@ -22,6 +23,9 @@ class SoundLibrary {
 public:
     // Makes one clip of the bank by name; what tests put in place of the synthesizer.
     using Maker = std::function<std::shared_ptr<const Aeon::Audio::AudioClip>(std::string_view name)>;
+
+    // The sound engine's lines (the worker's, the kept clips', the mixer's), into the game's log.
+    static Aeon::Audio::LogSink EngineLog();
 
     // Starts the worker for a backend that plays: it reads what `cacheFolder` keeps (empty: nothing is kept) and
     // makes the rest once making is allowed. `maker` stands in for the sound bank when given.

@@ -180,15 +180,7 @@ TEST_F(WorldTest, AWalkerFacesItsSegmentAndTheNewestOnTheRoadIsDrawnInFront) {
 // Where the houses' paths join, the humans of all three houses keep their distance on the shared road, so no face is
 // covered by the pearl carried behind it, and no one is held up for good.
 TEST_F(WorldTest, HumansOfAllThreeHousesKeepTheirDistanceOnTheSharedRoad) {
-    SavedWorld saved;
-    saved.houses.clear();
-    saved.humans.clear();
-    for (Houses house : {Houses::Left, Houses::Center, Houses::Right}) {
-        saved.houses.push_back({Cro, house, 3});
-        for (Humans type : {Humans::Upper, Humans::Center, Humans::Bottom})
-            saved.humans.push_back({Cro, house, type, 1});
-    }
-    Start(saved);
+    Start(SavedWorld::CrowdedCaveRoad());
     std::vector<HumanInfo*> humans;
     std::vector<int> trips;
     Aeon::Rx::CompositeDisposable watch;

@@ -17,18 +17,6 @@ using Aeon::Testing::TestRuntime;
 using Systems::SHumanWalk;
 constexpr auto Cro = Civilizations::CroMagnons;
 
-SavedWorld CrowdedCaveRoad() {
-    SavedWorld saved;
-    saved.houses.clear();
-    saved.humans.clear();
-    for (Houses house : {Houses::Left, Houses::Center, Houses::Right}) {
-        saved.houses.push_back({Cro, house, 3});
-        for (Humans type : {Humans::Upper, Humans::Center, Humans::Bottom})
-            saved.humans.push_back({Cro, house, type, 1});
-    }
-    return saved;
-}
-
 // The room ahead as every walker once found it, by reading the way left of all the others on its road: the one
 // ahead is the one with the most way left of those with less than its own, an equal way going to the one that set
 // off first.
@@ -46,7 +34,7 @@ float RoomByScan(const std::vector<HumanMovement*>& onRoad, const std::map<Human
 }
 
 TEST_F(WorldTest, OnACrowdedRoadEveryWalkerFindsTheOneAheadAsAScanOfTheWholeRoadWould) {
-    Start(CrowdedCaveRoad());
+    Start(SavedWorld::CrowdedCaveRoad());
     std::vector<HumanMovement*> walkers;
     for (Houses house : {Houses::Left, Houses::Center, Houses::Right}) {
         for (Humans type : {Humans::Upper, Humans::Center, Humans::Bottom})

@@ -76,6 +76,19 @@ struct SavedWorld {
     std::vector<Human> humans{{Civilizations::CroMagnons, Houses::Left, Humans::Upper, 1}};
 
     void Store() const;
+
+    // The cave people with their three houses at the top level and all nine humans bought: the most crowded road.
+    static SavedWorld CrowdedCaveRoad() {
+        SavedWorld saved;
+        saved.houses.clear();
+        saved.humans.clear();
+        for (Houses house : {Houses::Left, Houses::Center, Houses::Right}) {
+            saved.houses.push_back({Civilizations::CroMagnons, house, 3});
+            for (Humans type : {Humans::Upper, Humans::Center, Humans::Bottom})
+                saved.humans.push_back({Civilizations::CroMagnons, house, type, 1});
+        }
+        return saved;
+    }
 };
 
 // The game scene with its real managers and world, and the contracts whose managers the game does not have yet
